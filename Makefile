@@ -1,0 +1,29 @@
+# Entry points: make run, make test, make bench. Each installs what is missing first.
+.PHONY: run test bench deps build-debug build-release clean format
+
+deps:
+	@scripts/install-deps.sh
+
+build-debug: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug
+
+build-release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+
+test: build-debug
+	@ctest --preset debug
+
+run: build-release
+	@scripts/run.sh build/release/bin
+
+bench: build-release
+	@scripts/install-deps.sh sd perl
+	@bench/run_all.sh build/release/bin
+
+clean:
+	rm -rf build
+
+format:
+	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,187 @@
+// Throughput of the replacement engine on large documents, each case next to memcpy of the
+// same bytes measured in the same run.
+//
+// Usage: bench_engine [benchmark flags] [DOC_UTF8 [DOC_WINDOWS1252]]
+// The documents may also be named by TAGFEGER_BENCH_DOC and TAGFEGER_BENCH_DOC_1252; without
+// a Windows-1252 document its cases run on the UTF-8 one. bench/run_all.sh makes both.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_documents.h"
+#include "bench/engine_cases.h"
+#include "bench/ratio_reporter.h"
+#include "engine/replace.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace tagfeger::bench {
+namespace {
+
+constexpr std::size_t kAdversarialSize = 10'000'000;
+
+struct Documents {
+  Document utf8;
+  Document windows1252;
+  Document adversarial;
+
+  const std::string& Get(Corpus corpus) const {
+    if (corpus == Corpus::Utf8) return utf8.bytes;
+    return corpus == Corpus::Windows1252 ? windows1252.bytes : adversarial.bytes;
+  }
+};
+
+Documents& TheDocuments() {
+  static Documents documents;
+  return documents;
+}
+
+void SetBytes(benchmark::State& state, std::size_t size) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(size));
+}
+
+std::size_t Apply(const EngineCase& c, std::string_view html, std::string& out) {
+  if (c.radius < 0) {
+    return ReplaceTagsOrTextInto(html, c.ist, c.soll, c.mode, c.comparison, ByteOutput{out});
+  }
+  return ReplaceNearInto(html, c.ist, c.soll, c.comparison, c.radius, c.near, ByteOutput{out});
+}
+
+void RunEngineCase(benchmark::State& state, const EngineCase& c) {
+  const std::string& html = TheDocuments().Get(c.corpus);
+  std::string& out = WarmOutputBuffer(html.size() + html.size() / 4);
+  // One unmeasured pass, so that any growth of the buffer has happened and been touched.
+  std::size_t replaced = Apply(c, html, out);
+  for (auto _ : state) {
+    replaced = Apply(c, html, out);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, html.size());
+  state.counters["replaced"] = static_cast<double>(replaced);
+}
+
+void RunMemcpy(benchmark::State& state, Corpus corpus) {
+  const std::string& source = TheDocuments().Get(corpus);
+  std::string& out = WarmOutputBuffer(source.size() + source.size() / 4);
+  out.resize(source.size());
+  for (auto _ : state) {
+    std::memcpy(out.data(), source.data(), source.size());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, source.size());
+}
+
+// memcpy into memory allocated for each pass: what the first touch of fresh pages costs.
+void RunFirstTouchMemcpy(benchmark::State& state) {
+  const std::string& source = TheDocuments().utf8.bytes;
+  for (auto _ : state) {
+    const std::unique_ptr<char[]> fresh(new char[source.size()]);
+    std::memcpy(fresh.get(), source.data(), source.size());
+    benchmark::DoNotOptimize(fresh.get());
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, source.size());
+}
+
+std::string Setting(int argc, char** argv, int index, const char* variable) {
+  if (argc > index) return argv[index];
+  const char* value = std::getenv(variable);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+// Reads the documents named on the command line or in the environment; false (after a
+// message) when the UTF-8 document is missing or unreadable.
+bool LoadDocuments(int argc, char** argv) {
+  Documents& documents = TheDocuments();
+  const std::string utf8Path = Setting(argc, argv, 1, "TAGFEGER_BENCH_DOC");
+  if (utf8Path.empty()) {
+    std::cerr << "usage: bench_engine [benchmark flags] DOC_UTF8 [DOC_WINDOWS1252]\n"
+                 "  (or set TAGFEGER_BENCH_DOC and TAGFEGER_BENCH_DOC_1252;"
+                 " bench/run_all.sh makes the documents)\n";
+    return false;
+  }
+  LoadResult utf8 = LoadDocument(utf8Path);
+  if (!utf8.Ok()) {
+    std::cerr << "bench_engine: " << utf8.message << "\n";
+    return false;
+  }
+  documents.utf8 = std::move(utf8.document);
+  const std::string windowsPath = Setting(argc, argv, 2, "TAGFEGER_BENCH_DOC_1252");
+  LoadResult windows1252 = windowsPath.empty() ? LoadResult{documents.utf8, {}}
+                                               : LoadDocument(windowsPath);
+  if (!windows1252.Ok()) {
+    std::cerr << "bench_engine: " << windows1252.message << "\n";
+    return false;
+  }
+  documents.windows1252 = std::move(windows1252.document);
+  documents.adversarial = RepeatedLetter(kAdversarialSize, 'a');
+  std::cerr << "UTF-8 document: " << documents.utf8.origin << " (" << documents.utf8.bytes.size()
+            << " bytes)\nWindows-1252 document: " << documents.windows1252.origin << " ("
+            << documents.windows1252.bytes.size() << " bytes)\n";
+  return true;
+}
+
+// Throughput is taken over the thread's CPU time (page faults included): on a shared
+// machine, wall time also counts the time other processes hold the core.
+benchmark::internal::Benchmark* Tune(benchmark::internal::Benchmark* benchmark) {
+  return benchmark->Unit(benchmark::kMillisecond);
+}
+
+// Registers every case in running order and returns the rows of the closing table.
+std::vector<RatioRow> RegisterCases() {
+  std::vector<RatioRow> rows;
+  Tune(benchmark::RegisterBenchmark(kMemcpy, RunMemcpy, Corpus::Utf8));
+  rows.push_back({kMemcpy, "", 0});
+  const std::string firstTouch = std::string(kMemcpy) + "/FirstTouch";
+  Tune(benchmark::RegisterBenchmark(firstTouch.c_str(), RunFirstTouchMemcpy));
+  rows.push_back({firstTouch, kMemcpy, 0});
+  bool adversarialBaseline = false;
+  for (const EngineCase& c : EngineCases()) {
+    if (c.baseline == kAdversarialMemcpy && !adversarialBaseline) {
+      Tune(benchmark::RegisterBenchmark(kAdversarialMemcpy, RunMemcpy, Corpus::Adversarial));
+      rows.push_back({kAdversarialMemcpy, "", 0});
+      adversarialBaseline = true;
+    }
+    Tune(benchmark::RegisterBenchmark(c.name.c_str(), RunEngineCase, c));
+    rows.push_back({c.name, c.baseline, c.target});
+    // The small baseline partly runs from cache; show the large one beside it too.
+    if (c.baseline != kMemcpy) rows.push_back({c.name, kMemcpy, 0});
+  }
+  return rows;
+}
+
+benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
+  int options = benchmark::ConsoleReporter::OO_Tabular;
+#ifndef _WIN32
+  if (isatty(STDOUT_FILENO) != 0) options |= benchmark::ConsoleReporter::OO_Color;
+#endif
+  return static_cast<benchmark::ConsoleReporter::OutputOptions>(options);
+}
+
+}  // namespace
+}  // namespace tagfeger::bench
+
+int main(int argc, char** argv) {
+  using namespace tagfeger::bench;
+  benchmark::Initialize(&argc, argv);
+  if (argc > 3) {
+    benchmark::ReportUnrecognizedArguments(argc, argv);
+    return 2;
+  }
+  if (!LoadDocuments(argc, argv)) return 2;
+  RatioReporter reporter(RegisterCases(), ConsoleOptions());
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

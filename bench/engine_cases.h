@@ -1,0 +1,36 @@
+// The table of engine benchmark cases: which document, which call, and the largest
+// acceptable ratio of memcpy's throughput to the case's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/replace.h"
+
+namespace tagfeger::bench {
+
+// Which document a case reads.
+enum class Corpus : std::uint8_t { Utf8 = 0, Windows1252 = 1, Adversarial = 2 };
+
+// Baseline names: memcpy of the large documents, and of the adversarial one.
+inline constexpr char kMemcpy[] = "Memcpy";
+inline constexpr char kAdversarialMemcpy[] = "Adversarial/Memcpy";
+
+// One engine call. `radius` < 0 selects the segment replacement in `mode` (text or tags);
+// otherwise the whole-document replacement with that proximity radius and `near` term.
+struct EngineCase {
+  std::string name;
+  Corpus corpus = Corpus::Utf8;
+  ReplaceMode mode = ReplaceMode::ModeTextHtml;
+  Comparison comparison;
+  std::string ist, soll, near;
+  std::int32_t radius = -1;
+  std::string baseline = kMemcpy;
+  double target = 0;  // 0: shown for information only
+};
+
+// Every engine case, in the order they run.
+std::vector<EngineCase> EngineCases();
+
+}  // namespace tagfeger::bench

@@ -1,0 +1,217 @@
+// Parses the command line of tagfeger-cli from a table of options.
+#include "cli/cli_options.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace tagfeger::cli {
+namespace {
+
+enum class OptionId : std::uint8_t {
+  Search = 0,
+  SearchFile = 1,
+  Replace = 2,
+  ReplaceFile = 3,
+  Near = 4,
+  NearFile = 5,
+  Mode = 6,
+  MatchCase = 7,
+  Radius = 8,
+  Encoding = 9,
+  Help = 10,
+  Version = 11,
+};
+
+struct OptionSpec {
+  std::string_view name;
+  OptionId id;
+  bool takesValue;
+};
+
+constexpr std::array kOptionTable = {
+    OptionSpec{"--search", OptionId::Search, true},
+    OptionSpec{"--search-file", OptionId::SearchFile, true},
+    OptionSpec{"--replace", OptionId::Replace, true},
+    OptionSpec{"--replace-file", OptionId::ReplaceFile, true},
+    OptionSpec{"--near", OptionId::Near, true},
+    OptionSpec{"--near-file", OptionId::NearFile, true},
+    OptionSpec{"--mode", OptionId::Mode, true},
+    OptionSpec{"--match-case", OptionId::MatchCase, false},
+    OptionSpec{"--radius", OptionId::Radius, true},
+    OptionSpec{"--encoding", OptionId::Encoding, true},
+    OptionSpec{"--help", OptionId::Help, false},
+    OptionSpec{"--version", OptionId::Version, false},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptionTable) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+std::string Quoted(std::string_view text) { return "'" + Printable(text) + "'"; }
+
+// Options seen so far, to reject one given twice.
+struct SeenOptions {
+  std::array<bool, kOptionTable.size()> seen{};
+
+  bool MarkFirst(OptionId id) {
+    auto& flag = seen[static_cast<std::size_t>(id)];
+    const bool first = !flag;
+    flag = true;
+    return first;
+  }
+};
+
+CliStatus Store(std::optional<std::string>& slot, std::string_view value) {
+  slot = std::string(value);
+  return CliStatus::Success();
+}
+
+CliStatus ParseMode(std::string_view value, ReplaceMode& mode) {
+  if (value == "text") {
+    mode = ReplaceMode::ModeText;
+  } else if (value == "html") {
+    mode = ReplaceMode::ModeHtml;
+  } else if (value == "all") {
+    mode = ReplaceMode::ModeTextHtml;
+  } else {
+    return CliStatus::Usage("invalid --mode " + Quoted(value) + " (expected text, html or all)");
+  }
+  return CliStatus::Success();
+}
+
+CliStatus ParseEncoding(std::string_view value, TextEncoding& encoding) {
+  if (value == "utf-8") {
+    encoding = TextEncoding::Utf8;
+  } else if (value == "windows-1252") {
+    encoding = TextEncoding::Windows1252;
+  } else {
+    return CliStatus::Usage("invalid --encoding " + Quoted(value) +
+                            " (expected windows-1252 or utf-8)");
+  }
+  return CliStatus::Success();
+}
+
+// Digits only: no sign, no blanks, no trailing text. The engine counts the radius in a
+// signed 32-bit value, so anything larger is refused rather than silently cut.
+CliStatus ParseRadius(std::string_view value, std::int32_t& radius) {
+  const bool digitsOnly =
+      !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
+  if (!digitsOnly) {
+    return CliStatus::Usage("invalid --radius " + Quoted(value) +
+                            " (expected a whole number from 0 up)");
+  }
+  std::int32_t parsed = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+  if (error != std::errc{} || end != value.data() + value.size()) {
+    return CliStatus::Usage("--radius " + Quoted(value) + " is too large (at most 2147483647)");
+  }
+  radius = parsed;
+  return CliStatus::Success();
+}
+
+CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) {
+  switch (id) {
+    case OptionId::Search: return Store(options.search.text, value);
+    case OptionId::SearchFile: return Store(options.search.file, value);
+    case OptionId::Replace: return Store(options.replace.text, value);
+    case OptionId::ReplaceFile: return Store(options.replace.file, value);
+    case OptionId::Near: return Store(options.near.text, value);
+    case OptionId::NearFile: return Store(options.near.file, value);
+    case OptionId::Mode: return ParseMode(value, options.mode);
+    case OptionId::MatchCase: options.matchCase = true; return CliStatus::Success();
+    case OptionId::Radius: return ParseRadius(value, options.radius);
+    case OptionId::Encoding: return ParseEncoding(value, options.encoding);
+    case OptionId::Help: options.action = CliAction::Help; return CliStatus::Success();
+    case OptionId::Version:
+      if (options.action != CliAction::Help) options.action = CliAction::Version;
+      return CliStatus::Success();
+  }
+  return CliStatus::Success();
+}
+
+CliStatus CheckTerm(const TermArgument& term, std::string_view name) {
+  if (term.text && term.file) {
+    return CliStatus::Usage("--" + std::string(name) + " and --" + std::string(name) +
+                            "-file exclude each other");
+  }
+  return CliStatus::Success();
+}
+
+// Checks that need the whole command line; --help and --version skip them.
+CliStatus CheckFilterOptions(const CliOptions& options) {
+  for (const auto& [term, name] : {std::pair{&options.search, "search"},
+                                   std::pair{&options.replace, "replace"},
+                                   std::pair{&options.near, "near"}}) {
+    if (CliStatus status = CheckTerm(*term, name); !status.Ok()) return status;
+  }
+  if (!options.search.Given()) {
+    return CliStatus::Usage("no search text: give --search TEXT or --search-file FILE");
+  }
+  if (options.search.text && options.search.text->empty()) {
+    return CliStatus::Usage("the search text given with --search is empty");
+  }
+  return CliStatus::Success();
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      std::array<char, 5> escape{};
+      std::snprintf(escape.data(), escape.size(), "\\x%02X", static_cast<unsigned>(byte));
+      result += escape.data();
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options) {
+  options = CliOptions{};
+  SeenOptions seen;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+      options.paths.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const OptionSpec* spec = arg.starts_with("--") ? FindOption(name) : nullptr;
+    if (spec == nullptr) return CliStatus::Usage("unknown option " + Quoted(name));
+    if (!spec->takesValue && equals != std::string_view::npos) {
+      return CliStatus::Usage("option " + std::string(name) + " takes no value");
+    }
+    std::string_view value;
+    if (spec->takesValue && equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (spec->takesValue) {
+      if (i + 1 == args.size()) {
+        return CliStatus::Usage("option " + std::string(name) + " needs a value");
+      }
+      value = args[++i];
+    }
+    if (!seen.MarkFirst(spec->id) && spec->takesValue) {
+      return CliStatus::Usage("option " + std::string(name) + " is given more than once");
+    }
+    if (CliStatus status = ApplyOption(spec->id, value, options); !status.Ok()) return status;
+  }
+  if (options.action != CliAction::Filter) return CliStatus::Success();
+  return CheckFilterOptions(options);
+}
+
+}  // namespace tagfeger::cli

@@ -1,0 +1,52 @@
+// The options of tagfeger-cli and their parser. Parsing reads no file: files named by the
+// options are read by the command that runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_status.h"
+#include "engine/replace.h"
+
+namespace tagfeger::cli {
+
+// What the command line asks for. --help wins over --version, which wins over the filter.
+enum class CliAction : std::uint8_t { Filter = 0, Help = 1, Version = 2 };
+
+// A term given either on the command line (--search TEXT) or as the bytes of a file
+// (--search-file FILE). The parser rejects a term given both ways or twice.
+struct TermArgument {
+  std::optional<std::string> text;
+  std::optional<std::string> file;
+
+  [[nodiscard]] bool Given() const { return text.has_value() || file.has_value(); }
+};
+
+struct CliOptions {
+  CliAction action = CliAction::Filter;
+  TermArgument search;
+  TermArgument replace;  // absent: empty replacement
+  TermArgument near;     // absent: empty proximity term
+  ReplaceMode mode = ReplaceMode::ModeTextHtml;
+  bool matchCase = false;
+  std::int32_t radius = 0;  // 0: no proximity condition
+  TextEncoding encoding = TextEncoding::Utf8;
+  std::vector<std::string> paths;  // operands; the filter runs only when there are none
+};
+
+// Parses the arguments after the program name into `options`. Accepts "--name VALUE" and
+// "--name=VALUE"; the argument after an option that takes a value is taken as it is, even
+// when it starts with "-". "--" ends the options; "-" and anything not starting with "-" is a
+// path. Returns a usage status (exit code 2) for an unknown option, a missing or malformed
+// value, an option given twice, a term given both as text and as a file, and, for the filter,
+// a missing or empty search text. `options` is unspecified after a failure.
+CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options);
+
+// Returns text fit for a one-line message: control bytes become \xNN escapes.
+[[nodiscard]] std::string Printable(std::string_view text);
+
+}  // namespace tagfeger::cli

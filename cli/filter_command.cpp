@@ -1,0 +1,95 @@
+// Runs the engine over standard input, streaming the result to standard output.
+#include "cli/filter_command.h"
+
+#include <utility>
+
+#include "cli/fd_io.h"
+#include "engine/replace.h"
+
+namespace tagfeger::cli {
+namespace {
+
+CliStatus LoadTerm(const TermArgument& term, std::string_view optionName, std::string& bytes) {
+  bytes.clear();
+  if (term.text) {
+    bytes = *term.text;
+  } else if (term.file) {
+    if (const IoStatus status = ReadFileBytes(*term.file, bytes); !status.Ok()) {
+      return CliStatus::Usage("cannot read " + std::string(optionName) + " '" +
+                              Printable(*term.file) + "': " + status.Description());
+    }
+  }
+  return CliStatus::Success();
+}
+
+// Hands each full buffer of the engine to the output descriptor. The engine cannot be
+// stopped from inside the callback, so after the first failure the rest is discarded and the
+// failure is reported once the engine returns.
+class StreamingSink {
+ public:
+  explicit StreamingSink(int fd) : fd_(fd) {}
+
+  void Flush(std::string& buffer) {
+    if (error_.Ok()) error_ = WriteAllToFd(fd_, buffer);
+    buffer.clear();
+  }
+
+  [[nodiscard]] const IoStatus& Error() const { return error_; }
+
+ private:
+  int fd_;
+  IoStatus error_;
+};
+
+std::size_t Transform(const CliOptions& options, const FilterTerms& terms,
+                      std::string_view document, ByteOutput out) {
+  const Comparison comparison{.IgnoreCase = !options.matchCase, .encoding = options.encoding};
+  if (options.mode == ReplaceMode::ModeTextHtml) {
+    return ReplaceNearInto(document, terms.search, terms.replace, comparison, options.radius,
+                           terms.near, std::move(out));
+  }
+  return ReplaceTagsOrTextInto(document, terms.search, terms.replace, options.mode, comparison,
+                               std::move(out));
+}
+
+}  // namespace
+
+CliStatus LoadFilterTerms(const CliOptions& options, FilterTerms& terms) {
+  if (CliStatus status = LoadTerm(options.search, "--search-file", terms.search); !status.Ok()) {
+    return status;
+  }
+  if (terms.search.empty()) {
+    return CliStatus::Usage(options.search.file
+                                ? "the search file '" + Printable(*options.search.file) + "' is empty"
+                                : std::string("the search text is empty"));
+  }
+  if (CliStatus status = LoadTerm(options.replace, "--replace-file", terms.replace);
+      !status.Ok()) {
+    return status;
+  }
+  return LoadTerm(options.near, "--near-file", terms.near);
+}
+
+CliStatus RunFilter(const CliOptions& options, int inputFd, int outputFd) {
+  FilterTerms terms;
+  if (CliStatus status = LoadFilterTerms(options, terms); !status.Ok()) return status;
+
+  std::string document;
+  if (const IoStatus status = ReadAllFromFd(inputFd, document); !status.Ok()) {
+    return CliStatus::Io("cannot read standard input: " + status.Description());
+  }
+
+  StreamingSink sink(outputFd);
+  std::string buffer;
+  Transform(options, terms, document,
+            ByteOutput{.buffer = buffer,
+                       .flush = [&sink](std::string& full) { sink.Flush(full); }});
+  // The engine flushes at the end; anything left over is written here all the same.
+  if (!buffer.empty()) sink.Flush(buffer);
+  if (!sink.Error().Ok()) {
+    return CliStatus::Io("cannot write standard output: " + sink.Error().Description());
+  }
+  return CliStatus::Success();
+}
+
+}  // namespace tagfeger::cli

@@ -1,0 +1,30 @@
+// The whole command: parse the arguments, then show help or the version, or run the filter.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tagfeger::cli {
+
+inline constexpr std::string_view kProgramName = "tagfeger-cli";
+
+// The standard descriptors the command uses; tests may pass others.
+struct StandardFds {
+  int input = 0;
+  int output = 1;
+  int error = 2;
+};
+
+// "tagfeger-cli 4.5.114", from the build's version numbers.
+[[nodiscard]] std::string VersionLine();
+
+// The text printed by --help, ending with a newline.
+[[nodiscard]] std::string_view HelpText();
+
+// Runs the command for `args` (the arguments after the program name) and returns the exit
+// code: 0 success, 1 input or output failure, 2 usage error. A failure writes exactly one
+// line, "tagfeger-cli: " and the message, to fds.error.
+int RunCli(std::span<const std::string> args, const StandardFds& fds = {});
+
+}  // namespace tagfeger::cli

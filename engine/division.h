@@ -1,0 +1,71 @@
+// The division of a document into tag and text segments, and the protected comparison
+// operators that are neither delimiters nor part of any occurrence.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tagfeger {
+
+enum class SegmentKind : std::uint8_t { Text = 0, Tag = 1 };
+
+// Walks a document once, from the first byte to the last, and reports in document order
+// where segments begin and which bytes form protected operators. The document starts with a
+// text segment at 0, which is not reported.
+class DivisionScanner {
+ public:
+  struct Event {
+    enum class Type : std::uint8_t { SegmentStart, Protected } type;
+    SegmentKind kind;    // SegmentStart: the kind of the segment that begins at `begin`
+    std::size_t begin;   // SegmentStart: first byte; Protected: first byte of the operator
+    std::size_t end;     // Protected: one past the operator's last byte
+  };
+
+  explicit DivisionScanner(std::string_view doc) : doc_(doc) {}
+
+  // The next event, or false at the end of the document.
+  bool Next(Event& event);
+
+ private:
+  std::size_t CandidateLength(std::size_t op) const;
+  bool ResolveProtected(std::size_t op, std::size_t length);
+
+  std::string_view doc_;
+  std::size_t pos_ = 0;
+  SegmentKind state_ = SegmentKind::Text;
+  // Protection of a run of operators that share blanks depends on its neighbours; these
+  // carry the previous operator's state from one to the next.
+  std::size_t chainNextOp_ = static_cast<std::size_t>(-1);
+  bool chainLeft_[5] = {};
+};
+
+// Yields the stretches that occurrences must lie in wholly: the bytes of segments of one kind,
+// split at protected operators, in document order, never empty.
+class PieceScanner {
+ public:
+  PieceScanner(std::string_view doc, SegmentKind wanted) : scanner_(doc), size_(doc.size()),
+                                                           wanted_(wanted) {}
+  bool Next(std::size_t& begin, std::size_t& end);
+
+ private:
+  DivisionScanner scanner_;
+  std::size_t size_;
+  SegmentKind wanted_;
+  SegmentKind current_ = SegmentKind::Text;
+  std::size_t pieceStart_ = 0;
+  bool done_ = false;
+};
+
+// One pair of the division: a tag segment (empty in the first pair) and the text after it.
+struct SegmentPair {
+  std::string_view TagSegment;
+  std::string_view TextSegment;
+};
+
+// The division of a document into pairs; writing every TagSegment and TextSegment in order
+// gives back the document. There is one pair per tag opener, plus the first.
+std::vector<SegmentPair> Divide(std::string_view doc);
+
+}  // namespace tagfeger

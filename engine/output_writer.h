@@ -1,0 +1,43 @@
+// Appends the pieces of a transformed document to a ByteOutput, flushing it when it is full.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "engine/replace.h"
+
+namespace tagfeger {
+
+class OutputWriter {
+ public:
+  // `expectedSize` is the document's size: an in-memory result reserves it once.
+  OutputWriter(ByteOutput& out, std::size_t expectedSize) : out_(out) {
+    out_.buffer.clear();
+    out_.buffer.reserve(out_.flush ? std::min(expectedSize, out_.flushThreshold) + 4096
+                                   : expectedSize);
+  }
+
+  void Append(std::string_view bytes) {
+    out_.buffer.append(bytes);
+    written_ += bytes.size();
+    if (out_.flush && out_.buffer.size() >= out_.flushThreshold) Flush();
+  }
+
+  // Bytes appended so far, flushed or not.
+  std::size_t Written() const { return written_; }
+
+  void Finish() {
+    if (out_.flush && !out_.buffer.empty()) Flush();
+  }
+
+ private:
+  void Flush() {
+    out_.flush(out_.buffer);
+    out_.buffer.clear();
+  }
+
+  ByteOutput& out_;
+  std::size_t written_ = 0;
+};
+
+}  // namespace tagfeger

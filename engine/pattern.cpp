@@ -1,0 +1,121 @@
+// Chooses the cheapest exact way to compare a search text and prepares it.
+#include "engine/pattern.h"
+
+#include <algorithm>
+
+#include "engine/utf8.h"
+#include "util/unicode_case.h"
+
+namespace tagfeger {
+namespace {
+
+FoldTable MakeIdentity() {
+  FoldTable t{};
+  for (int i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>(i);
+  return t;
+}
+
+FoldTable MakeAscii() {
+  FoldTable t = MakeIdentity();
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<std::uint8_t>(c + 32);
+  return t;
+}
+
+FoldTable MakeWindows1252() {
+  FoldTable t = MakeAscii();
+  for (int c = 0xC0; c <= 0xDE; ++c) {
+    if (c != 0xD7) t[c] = static_cast<std::uint8_t>(c + 32);  // 0xD7 is the multiplication sign
+  }
+  t[0x8A] = 0x9A;  // S with caron
+  t[0x8C] = 0x9C;  // ligature OE
+  t[0x8E] = 0x9E;  // Z with caron
+  t[0x9F] = 0xFF;  // Y with diaeresis
+  return t;
+}
+
+// True when byte-wise ASCII folding finds exactly the matches that Unicode folding finds:
+// every unit is valid, and its case partners are itself or ASCII letters of one byte.
+bool AsciiFoldSuffices(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const utf8::Unit unit = utf8::DecodeUnit(p, end);
+    if (unit.value >= utf8::kInvalidBase) return false;
+    const std::vector<char32_t> orbit = CaseFoldOrbit(unit.value);
+    if (orbit.size() > 1) {
+      const bool asciiPair = orbit.size() == 2 && orbit[0] < 0x80 && orbit[1] < 0x80;
+      if (!asciiPair) return false;
+    }
+    p += unit.size;
+  }
+  return true;
+}
+
+UnitPattern MakeUnitPattern(std::string_view text) {
+  UnitPattern pattern;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  bool first = true;
+  while (p < end) {
+    const utf8::Unit unit = utf8::DecodeUnit(p, end);
+    if (unit.value >= utf8::kInvalidBase) {
+      pattern.units.push_back(unit.value);
+      if (first) pattern.firstBytes.push_back(*p);
+    } else {
+      pattern.units.push_back(SimpleCaseFold(unit.value));
+      if (first) {
+        for (char32_t member : CaseFoldOrbit(unit.value)) {
+          std::string encoded;
+          utf8::AppendUtf8(encoded, member);
+          pattern.firstBytes.push_back(static_cast<std::uint8_t>(encoded[0]));
+        }
+      }
+    }
+    first = false;
+    p += unit.size;
+  }
+  std::sort(pattern.firstBytes.begin(), pattern.firstBytes.end());
+  pattern.firstBytes.erase(std::unique(pattern.firstBytes.begin(), pattern.firstBytes.end()),
+                           pattern.firstBytes.end());
+  return pattern;
+}
+
+}  // namespace
+
+const FoldTable& IdentityFold() {
+  static const FoldTable table = MakeIdentity();
+  return table;
+}
+
+const FoldTable& AsciiFold() {
+  static const FoldTable table = MakeAscii();
+  return table;
+}
+
+const FoldTable& Windows1252Fold() {
+  static const FoldTable table = MakeWindows1252();
+  return table;
+}
+
+Pattern PreparePattern(std::string_view text, const Comparison& comparison) {
+  Pattern pattern;
+  pattern.byteLength = text.size();
+  if (comparison.IgnoreCase && comparison.encoding == TextEncoding::Utf8 &&
+      !AsciiFoldSuffices(text)) {
+    pattern.usesUnits = true;
+    pattern.units = MakeUnitPattern(text);
+    return pattern;
+  }
+  const FoldTable* fold = &IdentityFold();
+  if (comparison.IgnoreCase) {
+    fold = comparison.encoding == TextEncoding::Utf8 ? &AsciiFold() : &Windows1252Fold();
+  }
+  pattern.bytes.fold = fold;
+  pattern.bytes.folded.resize(text.size());
+  std::transform(text.begin(), text.end(), pattern.bytes.folded.begin(), [fold](char c) {
+    return static_cast<char>((*fold)[static_cast<unsigned char>(c)]);
+  });
+  return pattern;
+}
+
+}  // namespace tagfeger

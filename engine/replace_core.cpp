@@ -1,0 +1,82 @@
+// Replacement restricted to the text segments or to the tag segments of a document.
+#include <algorithm>
+
+#include "engine/byte_search.h"
+#include "engine/division.h"
+#include "engine/output_writer.h"
+#include "engine/pattern.h"
+#include "engine/replace.h"
+#include "engine/unit_search.h"
+
+namespace tagfeger {
+namespace {
+
+// Occurrences are looked for in the whole document and kept only when they lie wholly in one
+// piece. A rejected occurrence moves the search on by one byte, so an overlapping later
+// occurrence inside the piece still counts: the same leftmost-first, non-overlapping result
+// as searching every piece on its own, without a search call per piece.
+template <class Finder>
+std::size_t ReplaceInPieces(std::string_view html, Finder& finder, PieceScanner& pieces,
+                            std::string_view soll, OutputWriter& out) {
+  std::size_t from = 0, copied = 0, count = 0;
+  std::size_t pieceBegin = 0, pieceEnd = 0;
+  bool havePiece = pieces.Next(pieceBegin, pieceEnd);
+  while (havePiece) {
+    const std::size_t pos = finder.Next(std::max(from, pieceBegin));
+    if (pos == kNotFound) break;
+    while (havePiece && pieceEnd <= pos) havePiece = pieces.Next(pieceBegin, pieceEnd);
+    if (!havePiece) break;
+    if (pos < pieceBegin) {
+      from = pieceBegin;
+      continue;
+    }
+    const std::size_t length = finder.MatchLength(pos);
+    if (pos + length > pieceEnd) {
+      from = pos + 1;
+      continue;
+    }
+    out.Append(html.substr(copied, pos - copied));
+    out.Append(soll);
+    copied = from = pos + length;
+    ++count;
+  }
+  out.Append(html.substr(copied));
+  return count;
+}
+
+}  // namespace
+
+std::size_t ReplaceTagsOrTextInto(std::string_view Html, std::string_view Ist,
+                                  std::string_view Soll, ReplaceMode ReplaceMode,
+                                  const Comparison& comparison, ByteOutput out) {
+  OutputWriter writer(out, Html.size());
+  std::size_t count = 0;
+  const bool searchable =
+      ReplaceMode == ReplaceMode::ModeText || ReplaceMode == ReplaceMode::ModeHtml;
+  if (!searchable || Ist.empty()) {
+    writer.Append(Html);
+  } else {
+    const SegmentKind wanted =
+        ReplaceMode == ReplaceMode::ModeText ? SegmentKind::Text : SegmentKind::Tag;
+    PieceScanner pieces(Html, wanted);
+    const Pattern pattern = PreparePattern(Ist, comparison);
+    if (pattern.usesUnits) {
+      UnitFinder finder(pattern.units, Html);
+      count = ReplaceInPieces(Html, finder, pieces, Soll, writer);
+    } else {
+      ByteFinder finder(pattern.bytes, Html);
+      count = ReplaceInPieces(Html, finder, pieces, Soll, writer);
+    }
+  }
+  writer.Finish();
+  return count;
+}
+
+std::string ReplaceTagsOrText(std::string_view Html, std::string_view Ist, std::string_view Soll,
+                              ReplaceMode ReplaceMode, const Comparison& comparison) {
+  std::string result;
+  ReplaceTagsOrTextInto(Html, Ist, Soll, ReplaceMode, comparison, ByteOutput{result});
+  return result;
+}
+
+}  // namespace tagfeger

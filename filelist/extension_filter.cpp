@@ -1,0 +1,71 @@
+// The extension list, loaded once from the options file, and the test of a path against it.
+#include "filelist/extension_filter.h"
+
+#include <algorithm>
+
+#include "filelist/ini_reader.h"
+#include "filelist/path_text.h"
+#include "util/app_folder.h"
+
+namespace tagfeger {
+namespace {
+
+struct ExtensionSettings {
+  std::string optionsFile;
+  std::vector<std::string> extensionList;
+};
+
+ExtensionSettings& Settings() {
+  static ExtensionSettings settings;
+  return settings;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> ParseExtensions(std::string_view value) {
+  std::vector<std::string> entries;
+  if (value.empty()) return entries;
+  while (true) {
+    const std::size_t comma = value.find(',');
+    std::string entry = ".";
+    AppendFoldedPath(TrimSpaces(value.substr(0, comma)), entry);
+    entries.push_back(std::move(entry));
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return entries;
+}
+
+void LoadExtensions() { LoadExtensions(AppFolder() + std::string(kOptionsFileName)); }
+
+void LoadExtensions(std::string_view optionsFile) {
+  ExtensionSettings& settings = Settings();
+  settings.optionsFile = std::string(optionsFile);
+  settings.extensionList = ParseExtensions(
+      ReadIniString("Include", "Extensions", kDefaultExtensions, settings.optionsFile));
+}
+
+const std::string& OptionsFile() { return Settings().optionsFile; }
+
+const std::vector<std::string>& ExtensionList() { return Settings().extensionList; }
+
+bool MatchesExtension(std::string_view path) {
+  return MatchesExtension(path, Settings().extensionList);
+}
+
+bool MatchesExtension(std::string_view path, const std::vector<std::string>& extensionList) {
+  if (extensionList.empty()) return false;
+  // Simple case folding maps one character to one character, so "the last characters of the
+  // path, as many as the entry has, equal the entry" is "the folded path ends with it".
+  const std::string folded = FoldPathCase(path);
+  return std::any_of(extensionList.begin(), extensionList.end(),
+                     [&folded](const std::string& entry) { return folded.ends_with(entry); });
+}
+
+}  // namespace tagfeger

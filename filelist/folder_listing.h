@@ -1,0 +1,62 @@
+// The file-system services of the folder scan: listing a folder's entries and testing whether
+// a path is a folder. Linux and Windows branches side by side in folder_listing.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "filelist/file_status.h"
+
+namespace tagfeger {
+
+// What the listing already knows about an entry, so that the scan needs no further call for
+// most entries. Unknown: ask IsFolder (symbolic links, file systems that do not say).
+enum class EntryType : std::uint8_t { Unknown = 0, File = 1, Folder = 2 };
+
+// Identity of a folder on its device, to notice a folder met twice through links.
+struct FolderId {
+  std::uint64_t device = 0;
+  std::uint64_t node = 0;
+  friend bool operator==(const FolderId&, const FolderId&) = default;
+};
+
+// The entries of one folder, ordered by name (byte order), "." and ".." included when the
+// system lists them, hidden and system entries included. Names live in one buffer that the
+// next listing reuses, so listing many folders allocates little.
+class FolderListing {
+ public:
+  [[nodiscard]] std::size_t Count() const { return entries_.size(); }
+  [[nodiscard]] std::string_view Name(std::size_t index) const;
+  [[nodiscard]] EntryType Type(std::size_t index) const { return entries_[index].type; }
+  [[nodiscard]] const FolderId& Id() const { return id_; }
+
+  // Used by ListFolderEntries.
+  void Clear();
+  void Add(std::string_view name, EntryType type);
+  void SortByName();
+  void SetId(const FolderId& id) { id_ = id; }
+
+ private:
+  struct Entry {
+    std::size_t offset;
+    std::size_t length;
+    EntryType type;
+  };
+  std::string names_;
+  std::vector<Entry> entries_;
+  FolderId id_;
+};
+
+// Lists the folder (a path with or without a trailing separator) into `listing`. Fails when
+// the folder cannot be opened or read; the status names the folder.
+FileStatus ListFolderEntries(std::string_view folder, FolderListing& listing);
+
+// Sets isFolder to whether path names a folder, following symbolic links. A link whose target
+// is missing, or a loop of links, is an entry but no folder. Fails when the path cannot be
+// examined: kind PathFileAccessError for a missing permission, NotFound when it is not there.
+FileStatus IsFolder(const std::string& path, bool& isFolder);
+
+}  // namespace tagfeger

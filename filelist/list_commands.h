@@ -1,0 +1,40 @@
+// The commands on the whole list: ticking, ordering by the column header, opening a row's file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "filelist/main_view.h"
+
+namespace tagfeger {
+
+// The values of ListeSelect's mode.
+inline constexpr std::int16_t kSelectNone = 0;
+inline constexpr std::int16_t kSelectAll = 1;
+inline constexpr std::int16_t kSelectInvert = 2;
+
+// Sets every row's check box, first row to last: mode 0 clears it, 1 sets it, 2 inverts it; any
+// other mode changes nothing. The count panel is not touched. Does nothing while a long
+// operation runs (the rows are then being added or processed).
+void ListeSelect(MainView& view, std::int16_t mode);
+
+// A click on the header of column `column` (1-based). sortColumn is the window's record of the
+// header clicked last (0 at start): a click on that same header reverses the direction, a
+// click on another one records it and switches ordering on in the current direction. Does
+// nothing while a long operation runs.
+void Liste_ColumnClick(MainView& view, std::int16_t column, std::int16_t& sortColumn);
+
+// Opens path in the desktop's editor for its type (Windows: the shell verb "Edit"; Linux: the
+// desktop's default handler through xdg-open, the path passed as one argument, no shell).
+// Returns at once without waiting. A failure is the desktop's to report, so nothing is shown.
+void ShellEditFile(const std::string& path);
+
+// Hands a file to the program that edits it: ShellEditFile, or a test's stand-in.
+using FileEditor = std::function<void(const std::string& path)>;
+
+// A double-click on the list: the current row's file goes to editFile; without a current row
+// nothing happens.
+void Liste_DblClick(MainView& view, const FileEditor& editFile = ShellEditFile);
+
+}  // namespace tagfeger

@@ -1,0 +1,28 @@
+// The panel procedures and InitListe, written once for every MainView.
+#include "filelist/main_view.h"
+
+#include <string>
+
+#include "filelist/messages.h"
+#include "filelist/operation_guard.h"
+
+namespace tagfeger {
+
+void ShowStatusMessage(MainView& view, std::string_view text) {
+  view.SetPanelText(kMessagePanel, text);
+}
+
+void ShowFileCount(MainView& view, std::int64_t n) {
+  std::string text = std::to_string(n);
+  text.append(messages::kFileCountSuffix);
+  view.SetPanelText(kCountPanel, text);
+}
+
+void InitListe(MainView& view) {
+  // Emptying the list under a running intake or replace run would pull its rows away.
+  if (OperationGuard::Busy()) return;
+  view.ClearRows();
+  ShowFileCount(view, 0);
+}
+
+}  // namespace tagfeger

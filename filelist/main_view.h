@@ -1,0 +1,98 @@
+// The operations through which the logic reaches the main window: the candidate list, the
+// status panels, the inputs of a run, progress, pointer, yield and message boxes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tagfeger {
+
+enum class ButtonSet : std::uint8_t { Ok = 0, OkCancel = 1, YesNo = 2 };
+
+enum class MessageIcon : std::uint8_t {
+  None = 0,
+  Information = 1,
+  Warning = 2,
+  Question = 3,
+  Critical = 4
+};
+
+enum class ButtonPressed : std::uint8_t { Ok = 0, Cancel = 1, Yes = 2, No = 3 };
+
+enum class SortDirection : std::uint8_t { Ascending = 0, Descending = 1 };
+
+// The panels of the status bar that the logic writes.
+inline constexpr int kCountPanel = 1;    // number of rows, "<n> Dateien"
+inline constexpr int kMessagePanel = 2;  // progress and result texts
+
+// Implemented by the window (and by anything else that stands in for it: a console, a test
+// fake). Every call happens on the user-interface thread, and every value is read at the moment
+// of the call; an implementation keeps no copies of its own.
+//
+// Rows are addressed by position 1..RowCount(). Paths are the platform's native bytes (on
+// Linux the bytes of the file name, not necessarily UTF-8; on Windows UTF-8); every other text
+// is UTF-8. A position outside 1..RowCount() reads as an empty, unchecked row and is ignored
+// when written.
+class MainView {
+ public:
+  virtual ~MainView() = default;
+
+  // The candidate list.
+  [[nodiscard]] virtual std::int64_t RowCount() const = 0;
+  [[nodiscard]] virtual std::string RowPath(std::int64_t position) const = 0;
+  [[nodiscard]] virtual bool RowChecked(std::int64_t position) const = 0;
+  virtual void SetRowChecked(std::int64_t position, bool checked) = 0;
+  // Position of the first row whose path equals `path` with letter case ignored, or 0.
+  [[nodiscard]] virtual std::int64_t FindRow(std::string_view path) const = 0;
+  // Adds an unchecked row at position 1 (the others move down) while automatic ordering is
+  // off; while it is on, the row goes where the ordering puts it.
+  virtual void InsertRowAtTop(std::string_view path) = 0;
+  virtual void ClearRows() = 0;
+  // The path of the list's current (selected) row; nothing when there is none.
+  [[nodiscard]] virtual std::optional<std::string> CurrentRowPath() const = 0;
+  // true: orders the rows now by sort column and direction and keeps them ordered.
+  virtual void SetAutoSort(bool enabled) = 0;
+  virtual void SetSortColumn(std::int32_t column) = 0;  // 0-based column key
+  [[nodiscard]] virtual SortDirection SortOrder() const = 0;
+  // Reorders at once while automatic ordering is on.
+  virtual void SetSortOrder(SortDirection direction) = 0;
+  // panel is kCountPanel or kMessagePanel; the text replaces the panel's text unchanged.
+  virtual void SetPanelText(int panel, std::string_view text) = 0;
+
+  // Inputs of a run, exactly as typed.
+  [[nodiscard]] virtual std::string SearchText() const = 0;
+  [[nodiscard]] virtual std::string ReplaceText() const = 0;
+  [[nodiscard]] virtual std::string NearTermText() const = 0;
+  [[nodiscard]] virtual bool SameCaseTicked() const = 0;
+  [[nodiscard]] virtual bool NearTicked() const = 0;
+  [[nodiscard]] virtual bool NearEnabled() const = 0;
+  [[nodiscard]] virtual std::int32_t NearRadius() const = 0;  // characters
+  // The selected mode: 0 text, 1 HTML, 2 whole document (the values of ReplaceMode).
+  [[nodiscard]] virtual std::int16_t CurrentMode() const = 0;
+
+  // Progress, pointer and the window's breathing space during long operations.
+  virtual void SetProgressRange(std::int64_t minimum, std::int64_t maximum) = 0;
+  virtual void SetProgressValue(std::int64_t value) = 0;  // 0 empties the bar
+  virtual void SetBusyCursor(bool busy) = 0;
+  // Handles pending input and paint events; other commands of the window may run inside.
+  virtual void YieldToEvents() = 0;
+
+  // A modal message box. The text is shown exactly as given (a lone carriage return breaks
+  // the line); an empty title shows the product name. The first button is the default.
+  virtual ButtonPressed ShowMessageBox(std::string_view text, std::string_view title,
+                                       ButtonSet buttons, MessageIcon icon) = 0;
+};
+
+// Writes text unchanged into the message panel.
+void ShowStatusMessage(MainView& view, std::string_view text);
+
+// Writes "<n> Dateien" into the count panel (decimal digits, no separators, no singular).
+void ShowFileCount(MainView& view, std::int64_t n);
+
+// Empties the list and shows "0 Dateien"; ordering state and the message panel stay as they
+// are. Does nothing while a long operation (intake or replace run) is running.
+void InitListe(MainView& view);
+
+}  // namespace tagfeger

@@ -1,0 +1,39 @@
+// The German texts of the candidate list: panels, the list's captions and the intake's
+// messages. Used exactly as written; "\r" is the single carriage return that breaks a line.
+#pragma once
+
+#include <string_view>
+
+namespace tagfeger::messages {
+
+// Title of every message box that names no other.
+inline constexpr std::string_view kProductName = "Tagfeger";
+
+// The list itself.
+inline constexpr std::string_view kListColumnHeader = "Dateiname mit Pfad";
+inline constexpr std::string_view kListToolTip =
+    "Relevante Dateien hier hineinziehen, Doppelklick = Edit";
+
+// Panels.
+inline constexpr std::string_view kFileCountSuffix = " Dateien";
+inline constexpr std::string_view kListFilling = "Die Liste wird aufgefüllt: ";
+inline constexpr std::string_view kIntakeFinished = "Eintragung beendet";
+inline constexpr std::string_view kIntakeAborted = "Eintragung abgebrochen";
+
+// Drop intake.
+inline constexpr std::string_view kDropHoldsNoFiles =
+    "Bitte nur Datei- und Verzeichnisnamen in die Liste ziehen.";
+inline constexpr std::string_view kInvalidNameBefore = "Der Verzeichnisname '";
+inline constexpr std::string_view kInvalidNameAfter =
+    "'\renthält ungültige Zeichen und wird daher nicht berücksichtigt.";
+// A folder that cannot be listed or an entry that cannot be examined (vanished, no access):
+// before + path + middle + error text + after.
+inline constexpr std::string_view kInaccessibleBefore = "Auf ''";
+inline constexpr std::string_view kInaccessibleMiddle = "'' liess sich nicht zugreifen:\r";
+inline constexpr std::string_view kIntakeAbortedAfter =
+    "\r\rDie Eintragung wurde abgebrochen; die bis dahin eingetragenen Dateien bleiben in der Liste.";
+// A drop that arrives while the list is being filled or a replace run is going on.
+inline constexpr std::string_view kBusyRefused =
+    "Bitte warten Sie, bis die laufende Aktion beendet ist.";
+
+}  // namespace tagfeger::messages

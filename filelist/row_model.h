@@ -1,0 +1,77 @@
+// The rows of the candidate list in memory: what the window displays and what a view without
+// a window serves.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "filelist/main_view.h"
+
+namespace tagfeger {
+
+// One row of the candidate list. Path is the file's full path in native bytes, exactly as
+// taken in; it never changes after the row was added.
+struct FileRow {
+  bool Checked = false;
+  std::string Path;
+};
+
+// The candidate list: rows at positions 1..RowCount(), a case-insensitive index of their paths
+// and the ordering state. No operation scans the rows except ordering and clearing:
+// InsertRowAtTop and FindRow take constant time on average.
+//
+// Ordering compares the case-folded paths (FoldPathCase) code point by code point, with the
+// path separator ranked below every other character so that a folder's files stay together
+// ("a/x" before "a-b/x"); paths that fold equal are ordered by their bytes. Sorting is stable.
+//
+// Positions outside 1..RowCount() read as an empty, unchecked row and are ignored when written.
+class RowModel {
+ public:
+  [[nodiscard]] std::int64_t RowCount() const { return static_cast<std::int64_t>(rows_.size()); }
+  // The row itself, for a display model that must not copy; valid until the next change.
+  [[nodiscard]] const FileRow& Row(std::int64_t position) const;
+  [[nodiscard]] const std::string& RowPath(std::int64_t position) const;
+  [[nodiscard]] bool RowChecked(std::int64_t position) const;
+  void SetRowChecked(std::int64_t position, bool checked);
+
+  // Position of the first row whose path equals `path` with letter case ignored, or 0.
+  [[nodiscard]] std::int64_t FindRow(std::string_view path) const;
+  // Adds an unchecked row: at position 1 while automatic ordering is off, where the ordering
+  // puts it while it is on (that takes time proportional to the number of rows).
+  void InsertRowAtTop(std::string path);
+  void ClearRows();
+
+  [[nodiscard]] bool AutoSort() const { return autoSort_; }
+  // Turning it on orders the rows once; while on, the rows stay ordered.
+  void SetAutoSort(bool enabled);
+  [[nodiscard]] std::int32_t SortColumn() const { return sortColumn_; }
+  void SetSortColumn(std::int32_t column) { sortColumn_ = column; }
+  [[nodiscard]] SortDirection SortOrder() const { return sortOrder_; }
+  void SetSortOrder(SortDirection direction);
+
+ private:
+  // Stored in reverse: rows_[0] is the last position, rows_.back() position 1, so that adding
+  // at the top is a push_back and never moves the other rows.
+  [[nodiscard]] std::size_t Slot(std::int64_t position) const;
+  [[nodiscard]] bool InRange(std::int64_t position) const;
+  [[nodiscard]] bool ComesBefore(const std::string& keyA, const std::string& pathA,
+                                 const std::string& keyB, const std::string& pathB) const;
+  void SortRows();
+  void RebuildIndex();
+  void IndexSlot(std::size_t slot);
+
+  std::vector<FileRow> rows_;
+  std::vector<std::string> keys_;  // FoldPathCase of each row's path, same slots as rows_
+  // Hash of a folded path -> slots holding it. Several slots share a hash only on a collision
+  // or when a caller added a path twice.
+  std::unordered_multimap<std::size_t, std::size_t> index_;
+  bool autoSort_ = false;
+  std::int32_t sortColumn_ = 0;
+  SortDirection sortOrder_ = SortDirection::Ascending;
+};
+
+}  // namespace tagfeger

@@ -1,0 +1,157 @@
+// Table tests of the tagfeger-cli command-line parser.
+#include "cli/cli_options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tagfeger::cli {
+namespace {
+
+void ExpectSameTerm(const TermArgument& actual, const TermArgument& expected) {
+  EXPECT_EQ(actual.text, expected.text);
+  EXPECT_EQ(actual.file, expected.file);
+}
+
+void ExpectSameOptions(const CliOptions& actual, const CliOptions& expected) {
+  EXPECT_EQ(actual.action, expected.action);
+  ExpectSameTerm(actual.search, expected.search);
+  ExpectSameTerm(actual.replace, expected.replace);
+  ExpectSameTerm(actual.near, expected.near);
+  EXPECT_EQ(actual.mode, expected.mode);
+  EXPECT_EQ(actual.matchCase, expected.matchCase);
+  EXPECT_EQ(actual.radius, expected.radius);
+  EXPECT_EQ(actual.encoding, expected.encoding);
+  EXPECT_EQ(actual.paths, expected.paths);
+}
+
+struct AcceptedCase {
+  const char* rule;
+  std::vector<std::string> args;
+  std::function<void(CliOptions&)> expect;  // changes from the defaults with search "a"
+};
+
+TEST(ParseCliOptionsTest, AcceptedCommandLinesGiveTheseOptions) {
+  const AcceptedCase cases[] = {
+      {"defaults: mode all, ignore case, no radius, utf-8", {"--search", "a"}, {}},
+      {"equals form splits at the first equals sign",
+       {"--search=a=b"},
+       [](CliOptions& o) { o.search.text = "a=b"; }},
+      {"a value starting with dashes is taken as it is",
+       {"--search", "--mode"},
+       [](CliOptions& o) { o.search.text = "--mode"; }},
+      {"empty replacement given explicitly", {"--search", "a", "--replace="},
+       [](CliOptions& o) { o.replace.text = ""; }},
+      {"terms from files keep their paths",
+       {"--search-file", "s.txt", "--replace-file=r.txt", "--near-file", "n.txt"},
+       [](CliOptions& o) {
+         o.search = {.text = {}, .file = "s.txt"};
+         o.replace.file = "r.txt";
+         o.near.file = "n.txt";
+       }},
+      {"mode text", {"--search", "a", "--mode", "text"},
+       [](CliOptions& o) { o.mode = ReplaceMode::ModeText; }},
+      {"mode html", {"--search", "a", "--mode=html"},
+       [](CliOptions& o) { o.mode = ReplaceMode::ModeHtml; }},
+      {"mode all", {"--search", "a", "--mode", "all"}, {}},
+      {"match case, repeated flag is harmless", {"--match-case", "--search", "a", "--match-case"},
+       [](CliOptions& o) { o.matchCase = true; }},
+      {"radius zero means no condition", {"--search", "a", "--radius", "0"}, {}},
+      {"radius with leading zeros", {"--search", "a", "--radius=007"},
+       [](CliOptions& o) { o.radius = 7; }},
+      {"largest radius", {"--search", "a", "--radius", "2147483647"},
+       [](CliOptions& o) { o.radius = 2147483647; }},
+      {"near term and radius", {"--search", "a", "--near", "b", "--radius", "20"},
+       [](CliOptions& o) {
+         o.near.text = "b";
+         o.radius = 20;
+       }},
+      {"windows-1252", {"--search", "a", "--encoding", "windows-1252"},
+       [](CliOptions& o) { o.encoding = TextEncoding::Windows1252; }},
+      {"help needs no search text", {"--help"},
+       [](CliOptions& o) {
+         o.search = {};
+         o.action = CliAction::Help;
+       }},
+      {"version needs no search text", {"--version"},
+       [](CliOptions& o) {
+         o.search = {};
+         o.action = CliAction::Version;
+       }},
+      {"help wins over version", {"--version", "--help"},
+       [](CliOptions& o) {
+         o.search = {};
+         o.action = CliAction::Help;
+       }},
+      {"operands are paths, a lone dash included", {"--search", "a", "x.html", "-"},
+       [](CliOptions& o) { o.paths = {"x.html", "-"}; }},
+      {"double dash ends the options", {"--search", "a", "--", "--mode"},
+       [](CliOptions& o) { o.paths = {"--mode"}; }},
+  };
+  for (const AcceptedCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    CliOptions expected;
+    expected.search.text = "a";
+    if (c.expect) c.expect(expected);
+    CliOptions actual;
+    const CliStatus status = ParseCliOptions(c.args, actual);
+    ASSERT_TRUE(status.Ok()) << status.message;
+    ExpectSameOptions(actual, expected);
+  }
+}
+
+struct RejectedCase {
+  const char* rule;
+  std::vector<std::string> args;
+  const char* messagePart;
+};
+
+TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
+  const RejectedCase cases[] = {
+      {"nothing at all", {}, "no search text"},
+      {"replacement without search", {"--replace", "b"}, "no search text"},
+      {"empty search text", {"--search", ""}, "empty"},
+      {"empty search text in equals form", {"--search="}, "empty"},
+      {"missing value at the end", {"--search"}, "--search needs a value"},
+      {"missing radius value", {"--search", "a", "--radius"}, "--radius needs a value"},
+      {"unknown long option", {"--search", "a", "--bogus"}, "unknown option '--bogus'"},
+      {"unknown option with a value", {"--bogus=1", "--search", "a"}, "unknown option '--bogus'"},
+      {"no abbreviations", {"--sea", "a"}, "unknown option '--sea'"},
+      {"no short options", {"-s", "a"}, "unknown option '-s'"},
+      {"flag given a value", {"--search", "a", "--match-case=yes"}, "takes no value"},
+      {"search twice", {"--search", "a", "--search", "b"}, "more than once"},
+      {"mode twice", {"--search", "a", "--mode", "text", "--mode=html"}, "more than once"},
+      {"search as text and file", {"--search", "a", "--search-file", "f"}, "exclude each other"},
+      {"replacement as text and file", {"--search", "a", "--replace", "b", "--replace-file", "f"},
+       "exclude each other"},
+      {"near term as text and file", {"--search", "a", "--near=b", "--near-file=f"},
+       "exclude each other"},
+      {"mode names are exact", {"--search", "a", "--mode", "Text"}, "invalid --mode"},
+      {"mode by number", {"--search", "a", "--mode", "2"}, "invalid --mode"},
+      {"unknown encoding", {"--search", "a", "--encoding", "latin1"}, "invalid --encoding"},
+      {"negative radius", {"--search", "a", "--radius", "-1"}, "invalid --radius"},
+      {"radius with a plus sign", {"--search", "a", "--radius", "+5"}, "invalid --radius"},
+      {"radius not a number", {"--search", "a", "--radius", "abc"}, "invalid --radius"},
+      {"radius with trailing text", {"--search", "a", "--radius=5x"}, "invalid --radius"},
+      {"radius with a blank", {"--search", "a", "--radius", " 5"}, "invalid --radius"},
+      {"empty radius", {"--search", "a", "--radius="}, "invalid --radius"},
+      {"radius beyond 32 bits", {"--search", "a", "--radius", "2147483648"}, "too large"},
+      {"radius far beyond 64 bits", {"--search", "a", "--radius", "99999999999999999999999"},
+       "too large"},
+      {"syntax errors count even with help", {"--help", "--bogus"}, "unknown option"},
+      {"control bytes are escaped", {"--bad\noption"}, "unknown option '--bad\\x0Aoption'"},
+  };
+  for (const RejectedCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    CliOptions options;
+    const CliStatus status = ParseCliOptions(c.args, options);
+    EXPECT_EQ(status.exitCode, kExitUsage);
+    EXPECT_NE(status.message.find(c.messagePart), std::string::npos) << status.message;
+    EXPECT_EQ(status.message.find('\n'), std::string::npos) << status.message;
+  }
+}
+
+}  // namespace
+}  // namespace tagfeger::cli

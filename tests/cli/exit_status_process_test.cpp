@@ -1,0 +1,127 @@
+// Process-level tests of tagfeger-cli's exit codes, messages, help and version.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+
+namespace tagfeger::cli::testing {
+namespace {
+
+class ExitStatusProcessTest : public ::testing::Test {
+ protected:
+  TempFolder scratch_;
+};
+
+void ExpectOneLineFailure(const ChildResult& result, int exitCode, const std::string& part) {
+  EXPECT_EQ(result.termSignal, 0);
+  EXPECT_EQ(result.exitCode, exitCode);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(CountLines(result.err), 1) << result.err;
+  EXPECT_EQ(result.err.rfind("tagfeger-cli: ", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find(part), std::string::npos) << result.err;
+}
+
+struct UsageCase {
+  const char* rule;
+  std::vector<std::string> args;
+  const char* messagePart;
+};
+
+TEST_F(ExitStatusProcessTest, UsageErrorsExitWithTwoAndOneLine) {
+  const std::string emptyFile = scratch_.WriteFile("empty", "");
+  const std::string missing = (scratch_.Path() / "missing").string();
+  const std::string folder = scratch_.Path().string();
+  const UsageCase cases[] = {
+      {"no arguments", {}, "no search text"},
+      {"unknown option", {"--search", "a", "--frobnicate"}, "unknown option"},
+      {"missing option value", {"--search"}, "needs a value"},
+      {"radius not a number", {"--search", "a", "--radius", "zwei"}, "--radius"},
+      {"search file missing", {"--search-file", missing}, "No such file or directory"},
+      {"search file is a folder", {"--search-file", folder}, "Is a directory"},
+      {"replace file missing", {"--search", "a", "--replace-file", missing}, "--replace-file"},
+      {"near file missing", {"--search", "a", "--near-file", missing}, "--near-file"},
+      {"empty search file", {"--search-file", emptyFile}, "is empty"},
+      {"file mode is not built yet", {"--search", "a", "page.html"}, "not available"},
+      {"file name with a newline stays on one line", {"--search-file", missing + "\nx"},
+       "\\x0A"},
+  };
+  for (const UsageCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ExpectOneLineFailure(RunCliOnInput(c.args, "document", scratch_), 2, c.messagePart);
+  }
+}
+
+TEST_F(ExitStatusProcessTest, VersionPrintsProgramNameAndVersion) {
+  const ChildResult result = RunCliProcess({"--version"}, {}, scratch_);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "tagfeger-cli 4.5.114\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(ExitStatusProcessTest, HelpNamesEveryOptionAndExitCode) {
+  const ChildResult result = RunCliProcess({"--help"}, {}, scratch_);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  for (const char* option : {"--search ", "--search-file", "--replace ", "--replace-file",
+                             "--near ", "--near-file", "--mode text|html|all", "--match-case",
+                             "--radius", "--encoding windows-1252|utf-8", "--help",
+                             "--version", "Exit status"}) {
+    EXPECT_NE(result.out.find(option), std::string::npos) << option;
+  }
+}
+
+// Output failures must never look like success: the caller would keep a cut document.
+TEST_F(ExitStatusProcessTest, ClosedPipeOnStandardOutputIsReportedNotFatal) {
+  int pipeFds[2] = {-1, -1};
+  ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+  ::close(pipeFds[0]);
+  const std::string input = scratch_.WriteFile("doc", std::string(1 << 20, 'x'));
+  const int inputFd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(inputFd, 0);
+  const ChildResult result = RunCliProcess({"--search", "y"}, {inputFd, pipeFds[1]}, scratch_);
+  ::close(inputFd);
+  ::close(pipeFds[1]);
+  EXPECT_NE(result.termSignal, SIGPIPE) << "the program died by SIGPIPE";
+  ExpectOneLineFailure(result, 1, "Broken pipe");
+}
+
+TEST_F(ExitStatusProcessTest, FullDeviceOnStandardOutputExitsWithOne) {
+  const int fullFd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (fullFd < 0) GTEST_SKIP() << "/dev/full is not available on this machine";
+  const std::string input = scratch_.WriteFile("doc", "abc");
+  const int inputFd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(inputFd, 0);
+  const ChildResult filter = RunCliProcess({"--search", "b"}, {inputFd, fullFd}, scratch_);
+  const ChildResult version = RunCliProcess({"--version"}, {-1, fullFd}, scratch_);
+  ::close(inputFd);
+  ::close(fullFd);
+  ExpectOneLineFailure(filter, 1, "No space left on device");
+  ExpectOneLineFailure(version, 1, "No space left on device");
+}
+
+TEST_F(ExitStatusProcessTest, UnreadableOrClosedStandardStreamsExitWithOne) {
+  const int folderFd = ::open(scratch_.Path().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(folderFd, 0);
+  const ChildResult folderInput = RunCliProcess({"--search", "a"}, {folderFd, -1}, scratch_);
+  ::close(folderFd);
+  ExpectOneLineFailure(folderInput, 1, "cannot read standard input");
+
+  const ChildResult closedInput = RunCliProcess({"--search", "a"}, {kClosedFd, -1}, scratch_);
+  ExpectOneLineFailure(closedInput, 1, "cannot read standard input");
+
+  const std::string input = scratch_.WriteFile("doc", "a document");
+  const int inputFd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(inputFd, 0);
+  const ChildResult noOutput = RunCliProcess({"--search", "a"}, {inputFd, kClosedFd}, scratch_);
+  ::close(inputFd);
+  ExpectOneLineFailure(noOutput, 1, "cannot write standard output");
+}
+
+}  // namespace
+}  // namespace tagfeger::cli::testing
