@@ -31,12 +31,13 @@ class ByteFinder {
   // `pattern` must outlive the finder and must not be empty.
   ByteFinder(const BytePattern& pattern, std::string_view hay);
 
-  // Start of the leftmost occurrence at or after `from`, or kNotFound. Successive calls must
-  // not decrease `from`; together they run in time linear in the document's length.
+  // Start of the leftmost occurrence at or after `from`, or kNotFound. Each call's `from` must
+  // lie beyond the position the previous call returned; together they run in time linear in the document's length.
   std::size_t Next(std::size_t from);
 
   // Bytes an occurrence covers (always the pattern's length here).
   std::size_t MatchLength(std::size_t /*pos*/) const { return m_; }
+  std::size_t MaxMatchLength() const { return m_; }
 
  private:
   std::size_t NextByPrefilter(std::size_t from);

@@ -60,16 +60,18 @@ UnitPattern MakeUnitPattern(std::string_view text) {
     const utf8::Unit unit = utf8::DecodeUnit(p, end);
     if (unit.value >= utf8::kInvalidBase) {
       pattern.units.push_back(unit.value);
+      pattern.maxByteLength += 1;
       if (first) pattern.firstBytes.push_back(*p);
     } else {
       pattern.units.push_back(SimpleCaseFold(unit.value));
-      if (first) {
-        for (char32_t member : CaseFoldOrbit(unit.value)) {
-          std::string encoded;
-          utf8::AppendUtf8(encoded, member);
-          pattern.firstBytes.push_back(static_cast<std::uint8_t>(encoded[0]));
-        }
+      std::size_t longest = 0;
+      for (char32_t member : CaseFoldOrbit(unit.value)) {
+        std::string encoded;
+        utf8::AppendUtf8(encoded, member);
+        longest = std::max(longest, encoded.size());
+        if (first) pattern.firstBytes.push_back(static_cast<std::uint8_t>(encoded[0]));
       }
+      pattern.maxByteLength += longest;
     }
     first = false;
     p += unit.size;

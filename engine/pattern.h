@@ -28,6 +28,7 @@ struct BytePattern {
 struct UnitPattern {
   std::vector<char32_t> units;           // folded units of the text
   std::vector<std::uint8_t> firstBytes;  // every byte a match can start with
+  std::size_t maxByteLength = 0;         // the most bytes a match can cover
 };
 
 struct Pattern {

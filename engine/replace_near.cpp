@@ -37,7 +37,6 @@ class TailWindow {
 
   void Start() { next_ = finder_.Next(0); }
 
- private:
   static Finder Make(const Pattern& term, std::string_view html) {
     if constexpr (std::is_same_v<Finder, UnitFinder>) {
       return UnitFinder(term.units, html);
@@ -45,6 +44,8 @@ class TailWindow {
       return ByteFinder(term.bytes, html);
     }
   }
+
+ private:
 
   struct Occurrence {
     std::size_t start, end;
@@ -61,7 +62,11 @@ template <class TermFinder, class HeadMatcher>
 class Proximity {
  public:
   Proximity(const Pattern& term, std::string_view html, std::size_t radius)
-      : html_(html), radius_(radius), tail_(term, html), head_(HeadPattern(term)) {
+      : html_(html),
+        radius_(radius),
+        tail_(term, html),
+        head_(HeadPattern(term)),
+        cursor_(TailWindow<TermFinder>::Make(term, html)) {
     tail_.Start();
     head_.Restart(0);
   }
@@ -75,6 +80,29 @@ class Proximity {
     const std::size_t windowStart = headLength > radius_ ? headLength - radius_ : 0;
     CatchUp(written, copied, pos, windowStart);
     return head_.FoundFrom(windowStart);
+  }
+
+  // After an occurrence at `pos` failed: the first position where a later occurrence could
+  // qualify. Until a replacement happens the head grows by unchanged bytes only, so with no
+  // term under way in the head, only the term's next occurrence in the document can make an
+  // occurrence qualify, from `radius` bytes before it on. Skipping the occurrences in between
+  // leaves them unchanged, as their tests would have; without it a long run of failing
+  // occurrences would cost a test each.
+  // `maxLength` is the most bytes an occurrence of the search text can cover.
+  std::size_t NextChance(std::size_t pos, std::size_t maxLength) {
+    if (!head_.Idle()) return pos + 1;  // Qualifies has fed the head up to `pos`
+    if (cursorTerm_ == kNotFound || cursorTerm_ < pos) {
+      if (cursorDone_) return kNotFound;
+      cursorTerm_ = cursor_.Next(pos);
+      if (cursorTerm_ == kNotFound) {
+        cursorDone_ = true;
+        return kNotFound;
+      }
+      cursorTermEnd_ = cursorTerm_ + cursor_.MatchLength(cursorTerm_);
+    }
+    const std::size_t termEnd = cursorTermEnd_;
+    const std::size_t reach = maxLength + radius_;
+    return std::max(pos + 1, termEnd > reach ? termEnd - reach : 0);
   }
 
   // Called for every replacement: the head grows by html[copied, pos) and then `soll`.
@@ -115,11 +143,16 @@ class Proximity {
   std::size_t radius_;
   TailWindow<TermFinder> tail_;
   HeadMatcher head_;
+  TermFinder cursor_;  // the term's occurrences in the unchanged document, for NextChance
+  std::size_t cursorTerm_ = kNotFound;  // the term's first occurrence at or after the last test
+  std::size_t cursorTermEnd_ = 0;
+  bool cursorDone_ = false;
 };
 
 // Every occurrence qualifies: the plain replace-all rule over the whole document.
 struct NoCondition {
   bool Qualifies(std::size_t, std::size_t, std::size_t, std::size_t) { return true; }
+  std::size_t NextChance(std::size_t pos, std::size_t) { return pos + 1; }
   void Replaced(std::size_t, std::size_t, std::size_t, std::string_view) {}
 };
 
@@ -129,6 +162,7 @@ struct EmptyTerm {
   bool Qualifies(std::size_t written, std::size_t copied, std::size_t pos, std::size_t length) {
     return written + (pos - copied) > 0 || pos + length < size;
   }
+  std::size_t NextChance(std::size_t pos, std::size_t) { return pos + 1; }
   void Replaced(std::size_t, std::size_t, std::size_t, std::string_view) {}
 };
 
@@ -141,7 +175,9 @@ std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view 
     if (pos == kNotFound) break;
     const std::size_t length = finder.MatchLength(pos);
     if (!condition.Qualifies(out.Written(), copied, pos, length)) {
-      from = pos + 1;  // an overlapping later occurrence gets its own test
+      // Usually one byte on, so that an overlapping later occurrence gets its own test.
+      from = condition.NextChance(pos, finder.MaxMatchLength());
+      if (from == kNotFound) break;
       continue;
     }
     condition.Replaced(out.Written(), copied, pos, soll);

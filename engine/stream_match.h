@@ -47,6 +47,9 @@ class ByteStreamMatcher {
 
   std::size_t Position() const { return position_; }
 
+  // True when no occurrence is under way: the next one starts at a byte not fed yet.
+  bool Idle() const { return state_ == 0; }
+
   // Whether an occurrence fed so far starts at or after `windowStart`.
   bool FoundFrom(std::size_t windowStart) const {
     return lastStart_ != kNotFound && lastStart_ >= windowStart;
@@ -90,6 +93,8 @@ class UnitStreamMatcher {
   }
 
   std::size_t Position() const { return position_; }
+
+  bool Idle() const { return state_ == 0 && pendingSize_ == 0; }
 
   bool FoundFrom(std::size_t windowStart) const {
     return lastStart_ != kNotFound && lastStart_ >= windowStart;

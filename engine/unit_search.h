@@ -18,12 +18,14 @@ class UnitFinder {
   UnitFinder(const UnitPattern& pattern, std::string_view hay);
 
   // Start of the leftmost occurrence at or after `from` (always the start of a unit), or
-  // kNotFound. Successive calls must not decrease `from`; together they run in linear time.
+  // kNotFound. Each call's `from` must lie beyond the position the previous call returned;
+  // together the calls run in linear time.
   std::size_t Next(std::size_t from);
 
   // Bytes covered by the occurrence that the last call of Next returned. Folding can pair
   // units of different sizes ('k' and U+212A), so this varies between occurrences.
   std::size_t MatchLength(std::size_t /*pos*/) const { return lastLength_; }
+  std::size_t MaxMatchLength() const { return pattern_.maxByteLength; }
 
  private:
   std::size_t NextByPrefilter(std::size_t from);
