@@ -73,7 +73,13 @@ class ByteFinder {
 std::uint32_t FindAnyOf4(const std::uint8_t* hay, std::size_t size, std::size_t& start,
                          const std::uint8_t* values);
 
-// Position of the first '<' or '>' in [from, size), or size.
-std::size_t FindAngleBracket(const char* data, std::size_t from, std::size_t size);
+// Bit k set when data[from + k] is '<' or '>', for k below 64 and from + k below size.
+std::uint64_t AngleBracketMask(const char* data, std::size_t from, std::size_t size);
+
+// Masks of '<', '>', ' ' and '=' over the 64 bytes data[from, from + 64), which must exist.
+struct MarkupMasks {
+  std::uint64_t lt, gt, blank, equals;
+};
+MarkupMasks MarkupMasks64(const char* data, std::size_t from);
 
 }  // namespace tagfeger

@@ -2,6 +2,8 @@
 // " >= ", found in one pass over the document.
 #include "engine/division.h"
 
+#include <bit>
+
 #include "engine/byte_search.h"
 
 namespace tagfeger {
@@ -60,20 +62,41 @@ bool DivisionScanner::ResolveProtected(std::size_t op, std::size_t length) {
   return t[4][0];
 }
 
+// The next '<' or '>' at or after pos_, or the document's size. Brackets are found 64 bytes at
+// a time and the mask is kept, so markup with a bracket every few bytes costs one vector
+// compare per 64 bytes, not one per bracket.
+std::size_t DivisionScanner::NextBracket() {
+  const std::size_t n = doc_.size();
+  for (;;) {
+    if (maskLoaded_ && pos_ < maskBase_ + 64) {
+      const std::uint64_t pending = pos_ > maskBase_ ? mask_ & (~std::uint64_t{0} << (pos_ - maskBase_)) : mask_;
+      if (pending != 0) return maskBase_ + static_cast<std::size_t>(std::countr_zero(pending));
+      pos_ = maskBase_ + 64;
+    }
+    if (pos_ >= n) return n;
+    maskBase_ = pos_;
+    mask_ = AngleBracketMask(doc_.data(), pos_, n);
+    maskLoaded_ = true;
+  }
+}
+
 bool DivisionScanner::Next(Event& event) {
   const std::size_t n = doc_.size();
   while (pos_ < n) {
-    const std::size_t i = FindAngleBracket(doc_.data(), pos_, n);
+    const std::size_t i = NextBracket();
     if (i >= n) break;
     pos_ = i + 1;
     if (const std::size_t length = CandidateLength(i); length != 0 && ResolveProtected(i, length)) {
       event = {Event::Type::Protected, state_, i - 1, i - 1 + length};
       return true;
     }
+    // A joint: tags written back to back stay one segment. Its '<' is checked on its own as
+    // well, since a skipped block may end between the two.
     if (doc_[i] == '>' && i + 1 < n && doc_[i + 1] == '<') {
-      pos_ = i + 2;  // a joint: tags written back to back stay one segment
+      pos_ = i + 2;
       continue;
     }
+    if (doc_[i] == '<' && i > 0 && doc_[i - 1] == '>') continue;
     if (doc_[i] == '<') {
       state_ = SegmentKind::Tag;
       event = {Event::Type::SegmentStart, SegmentKind::Tag, i, 0};
@@ -89,9 +112,52 @@ bool DivisionScanner::Next(Event& event) {
   return false;
 }
 
-bool PieceScanner::Next(std::size_t& begin, std::size_t& end) {
+bool DivisionScanner::SkipBlock(std::size_t limit, SegmentKind& kind, std::size_t& segmentStart) {
+  const std::size_t base = pos_;
+  const std::size_t n = doc_.size();
+  if (base + 64 > limit || base + 66 > n) return false;
+  const MarkupMasks masks = MarkupMasks64(doc_.data(), base);
+  const std::uint64_t one = 1;
+  // Operator candidates: a bracket with a blank before it and " " or "= " after it.
+  const bool blankBefore = base > 0 && doc_[base - 1] == ' ';
+  const std::uint64_t before = (masks.blank << 1) | (blankBefore ? one : 0);
+  const std::uint64_t after1 = (masks.blank >> 1) | (doc_[base + 64] == ' ' ? one << 63 : 0);
+  const std::uint64_t equalsAfter = (masks.equals >> 1) | (doc_[base + 64] == '=' ? one << 63 : 0);
+  const std::uint64_t after2 = (masks.blank >> 2) | (doc_[base + 64] == ' ' ? one << 62 : 0) |
+                               (doc_[base + 65] == ' ' ? one << 63 : 0);
+  const std::uint64_t candidates =
+      (masks.lt | masks.gt) & before & (after1 | (equalsAfter & after2));
+  if (candidates != 0) return false;
+  const bool gtBefore = base > 0 && doc_[base - 1] == '>';
+  const bool ltAfter = doc_[base + 64] == '<';
+  const std::uint64_t jointGt = masks.gt & ((masks.lt >> 1) | (ltAfter ? one << 63 : 0));
+  const std::uint64_t jointLt = masks.lt & ((masks.gt << 1) | (gtBefore ? one : 0));
+  const std::uint64_t openers = masks.lt & ~jointLt;
+  const std::uint64_t closers = masks.gt & ~jointGt;
+  if (openers != 0) {
+    const int last = 63 - std::countl_zero(openers);
+    const std::uint64_t after = last == 63 ? 0 : closers & (~std::uint64_t{0} << (last + 1));
+    if (after != 0) {
+      kind = SegmentKind::Text;
+      segmentStart = base + static_cast<std::size_t>(std::countr_zero(after)) + 1;
+    } else {
+      kind = SegmentKind::Tag;
+      segmentStart = base + static_cast<std::size_t>(last);
+    }
+  } else if (kind == SegmentKind::Tag && closers != 0) {
+    kind = SegmentKind::Text;
+    segmentStart = base + static_cast<std::size_t>(std::countr_zero(closers)) + 1;
+  }
+  state_ = kind;
+  pos_ = base + 64;
+  maskLoaded_ = false;
+  return true;
+}
+
+bool PieceScanner::Next(std::size_t& begin, std::size_t& end, std::size_t skipBefore) {
   DivisionScanner::Event event{};
   while (!done_) {
+    if (scanner_.SkipBlock(skipBefore, current_, pieceStart_)) continue;
     if (!scanner_.Next(event)) {
       done_ = true;
       if (current_ == wanted_ && pieceStart_ < size_) {

@@ -28,12 +28,21 @@ class DivisionScanner {
   // The next event, or false at the end of the document.
   bool Next(Event& event);
 
+  // Passes the next 64 bytes at once when they hold no operator candidate and end before
+  // `limit`; reports no event, but updates `kind` and, when a segment begins in them,
+  // `segmentStart`. Returns false, changing nothing, when the bytes need the full scan.
+  bool SkipBlock(std::size_t limit, SegmentKind& kind, std::size_t& segmentStart);
+
  private:
+  std::size_t NextBracket();
   std::size_t CandidateLength(std::size_t op) const;
   bool ResolveProtected(std::size_t op, std::size_t length);
 
   std::string_view doc_;
   std::size_t pos_ = 0;
+  std::size_t maskBase_ = 0;  // bit k of mask_: a bracket at maskBase_ + k, from pos_ on
+  std::uint64_t mask_ = 0;
+  bool maskLoaded_ = false;
   SegmentKind state_ = SegmentKind::Text;
   // Protection of a run of operators that share blanks depends on its neighbours; these
   // carry the previous operator's state from one to the next.
@@ -47,7 +56,9 @@ class PieceScanner {
  public:
   PieceScanner(std::string_view doc, SegmentKind wanted) : scanner_(doc), size_(doc.size()),
                                                            wanted_(wanted) {}
-  bool Next(std::size_t& begin, std::size_t& end);
+  // The next piece. Pieces that end before `skipBefore` may be passed over without being
+  // reported, which lets the caller jump to the next occurrence cheaply.
+  bool Next(std::size_t& begin, std::size_t& end, std::size_t skipBefore = 0);
 
  private:
   DivisionScanner scanner_;

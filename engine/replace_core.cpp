@@ -24,7 +24,7 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, PieceScanner&
   while (havePiece) {
     const std::size_t pos = finder.Next(std::max(from, pieceBegin));
     if (pos == kNotFound) break;
-    while (havePiece && pieceEnd <= pos) havePiece = pieces.Next(pieceBegin, pieceEnd);
+    while (havePiece && pieceEnd <= pos) havePiece = pieces.Next(pieceBegin, pieceEnd, pos);
     if (!havePiece) break;
     if (pos < pieceBegin) {
       from = pieceBegin;

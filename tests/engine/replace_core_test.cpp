@@ -166,6 +166,31 @@ TEST(ReplaceTagsOrTextTest, AgreesWithTheLiteralRulesOnRandomDocuments) {
   }
 }
 
+TEST(ReplaceTagsOrTextTest, AgreesWithTheLiteralRulesOnLongMarkup) {
+  // Long documents made of markup pieces, so that stretches without any operator are passed
+  // 64 bytes at a time and the segment state has to be right across those blocks.
+  const std::string pieces[] = {"<p>", "</p>", "<a href=x>", "abab", "xxxxxxxxxxxx", "a", "><",
+                                ">", "<", " < ", " >= ", "--", "<b><i>", "\n", "ab ab"};
+  const std::string searches[] = {"ab", "a", "b><i", "x", "p>a", "b ", "<a"};
+  std::mt19937 rng(2024);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(20, 400);
+  for (int round = 0; round < 1500; ++round) {
+    std::string doc;
+    for (int i = count(rng); i > 0; --i) {
+      const std::string& piece = pieces[pick(rng)];
+      doc += piece;
+      if (rng() % 4 == 0) doc += std::string(rng() % 90, 'y');
+    }
+    const std::string& ist = searches[round % std::size(searches)];
+    for (int mode : {0, 1}) {
+      ASSERT_EQ(ReplaceTagsOrText(doc, ist, "#", static_cast<ReplaceMode>(mode), kExact),
+                reference::ReplaceTagsOrText(doc, ist, "#", mode, IdentityFold()))
+          << "round " << round << " mode " << mode;
+    }
+  }
+}
+
 TEST(ReplaceTagsOrTextTest, LongDocumentsKeepEveryOccurrence) {
   // Long enough to exercise the vectorised scans, their block edges and the tail.
   std::string doc, expected;
