@@ -20,6 +20,8 @@ constexpr std::size_t kBlock = 32;
 constexpr std::string_view kCommonBytes =
     " etaoinsrhldcumfpgwybvkxjqz<>/=\"\n.-,:;'_0123456789#&!?()\t\rETAOINSRHLDCUMFPGWYBVKXJQZ";
 
+}  // namespace
+
 int Commonness(std::uint8_t b, const std::uint8_t* fold) {
   int best = 0;
   for (std::size_t i = 0; i < kCommonBytes.size(); ++i) {
@@ -31,13 +33,14 @@ int Commonness(std::uint8_t b, const std::uint8_t* fold) {
   return best;
 }
 
-// The byte other than b that folds like b, or b itself when there is none.
 std::uint8_t Partner(std::uint8_t b, const std::uint8_t* fold) {
   for (int c = 0; c < 256; ++c) {
     if (c != b && fold[c] == fold[b]) return static_cast<std::uint8_t>(c);
   }
   return b;
 }
+
+namespace {
 
 struct PrefilterBytes {
   std::uint8_t a1, b1, a2, b2;
@@ -194,12 +197,10 @@ ByteFinder::ByteFinder(const BytePattern& pattern, std::string_view hay)
     }
   }
   if (m_ == 1) second = best;
-  offset1_ = best;
-  offset2_ = second;
-  first1_ = folded[offset1_];
-  second1_ = Partner(first1_, fold_);
-  first2_ = folded[offset2_];
-  second2_ = Partner(first2_, fold_);
+  auto probe = [&](std::size_t offset) {
+    return PairPrefilter::Probe{offset, folded[offset], Partner(folded[offset], fold_)};
+  };
+  prefilter_ = PairPrefilter(probe(best), probe(second));
 }
 
 bool ByteFinder::Verify(std::size_t pos) const {
@@ -210,16 +211,6 @@ bool ByteFinder::Verify(std::size_t pos) const {
     if (fold_[h[i]] != p[i]) return false;
   }
   return true;
-}
-
-std::uint32_t ByteFinder::ScalarMask(std::size_t blockStart) const {
-  std::uint32_t mask = 0;
-  for (std::size_t k = 0; k < kBlock && blockStart + k + m_ <= n_; ++k) {
-    const std::uint8_t x = hay_[blockStart + k + offset1_];
-    const std::uint8_t y = hay_[blockStart + k + offset2_];
-    if ((x == first1_ || x == second1_) && (y == first2_ || y == second2_)) mask |= 1u << k;
-  }
-  return mask;
 }
 
 std::size_t ByteFinder::Next(std::size_t from) {
@@ -257,31 +248,48 @@ std::size_t ByteFinder::NextByPrefilter(std::size_t from) {
 }
 
 bool ByteFinder::LoadBlock(std::size_t start) {
-  const std::size_t lastPos = n_ - m_;  // the last position an occurrence can start at
+  if (prefilter_.Load(hay_, n_, n_ - m_, start, blockStart_, blockMask_)) return true;
+  blockStart_ = kNotFound;
+  return false;
+}
+
+std::uint32_t PairPrefilter::ScalarMask(const std::uint8_t* hay, std::size_t lastPos,
+                                        std::size_t blockStart) const {
+  std::uint32_t mask = 0;
+  for (std::size_t k = 0; k < kBlock && blockStart + k <= lastPos; ++k) {
+    const std::uint8_t x = hay[blockStart + k + first_.offset];
+    const std::uint8_t y = hay[blockStart + k + second_.offset];
+    if ((x == first_.a || x == first_.b) && (y == second_.a || y == second_.b)) mask |= 1u << k;
+  }
+  return mask;
+}
+
+bool PairPrefilter::Load(const std::uint8_t* hay, std::size_t n, std::size_t lastPos,
+                         std::size_t start, std::size_t& blockStart, std::uint32_t& mask) const {
 #ifdef TAGFEGER_X86_SIMD
-  const std::size_t reach = std::max(offset1_, offset2_) + kBlock;
-  if (start <= lastPos && start + reach <= n_) {
-    const std::size_t lastVector = n_ - reach;
-    const PrefilterBytes bytes{first1_, second1_, first2_, second2_, offset1_, offset2_};
-    std::uint32_t mask = 0;
-    const std::size_t found = ChooseScan()(hay_, start, lastVector, bytes, mask);
-    if (found <= lastVector) {
-      blockStart_ = found;
-      const std::size_t keep = lastPos - found + 1;
-      blockMask_ = keep < kBlock ? mask & ((1u << keep) - 1) : mask;
-      if (blockMask_ != 0) return true;
-      start = found + kBlock;
+  const std::size_t reach = std::max(first_.offset, second_.offset) + kBlock;
+  if (start <= lastPos && start + reach <= n) {
+    const std::size_t lastVector = n - reach;
+    const PrefilterBytes bytes{first_.a, first_.b, second_.a, second_.b, first_.offset,
+                               second_.offset};
+    std::uint32_t found = 0;
+    const std::size_t at = ChooseScan()(hay, start, lastVector, bytes, found);
+    if (at <= lastVector) {
+      blockStart = at;
+      const std::size_t keep = lastPos - at + 1;
+      mask = keep < kBlock ? found & ((1u << keep) - 1) : found;
+      if (mask != 0) return true;
+      start = at + kBlock;
     } else {
-      start = found;
+      start = at;
     }
   }
 #endif
   for (; start <= lastPos; start += kBlock) {
-    blockStart_ = start;
-    blockMask_ = ScalarMask(start);
-    if (blockMask_ != 0) return true;
+    blockStart = start;
+    mask = ScalarMask(hay, lastPos, start);
+    if (mask != 0) return true;
   }
-  blockStart_ = kNotFound;
   return false;
 }
 

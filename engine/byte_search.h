@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,38 @@ std::vector<std::uint32_t> FailureFunction(const Seq& seq) {
   return fail;
 }
 
+// Finds candidate positions of a pattern 32 at a time: positions where two of its offsets each
+// hold one of two given bytes (a letter and its case partner, or the same byte twice).
+class PairPrefilter {
+ public:
+  struct Probe {
+    std::size_t offset;
+    std::uint8_t a, b;
+  };
+
+  PairPrefilter() = default;
+  PairPrefilter(Probe first, Probe second) : first_(first), second_(second) {}
+
+  // The first block of 32 positions from `start` that holds a candidate at or before lastPos:
+  // sets blockStart and the candidates' bit mask (bit k: blockStart + k). False when none.
+  // lastPos + the larger offset must lie inside the document.
+  bool Load(const std::uint8_t* hay, std::size_t n, std::size_t lastPos, std::size_t start,
+            std::size_t& blockStart, std::uint32_t& mask) const;
+
+  std::size_t Reach() const { return std::max(first_.offset, second_.offset) + 1; }
+
+ private:
+  std::uint32_t ScalarMask(const std::uint8_t* hay, std::size_t lastPos,
+                           std::size_t blockStart) const;
+  Probe first_{}, second_{};
+};
+
+// How common a byte is in markup and European text (0: rare), for choosing probes.
+int Commonness(std::uint8_t b, const std::uint8_t* fold);
+
+// The byte other than b that folds like b, or b itself when there is none.
+std::uint8_t Partner(std::uint8_t b, const std::uint8_t* fold);
+
 class ByteFinder {
  public:
   // `pattern` must outlive the finder and must not be empty.
@@ -43,7 +76,6 @@ class ByteFinder {
   std::size_t NextByPrefilter(std::size_t from);
   std::size_t NextByKmp(std::size_t from);
   bool LoadBlock(std::size_t start);  // first block from `start` with candidates
-  std::uint32_t ScalarMask(std::size_t blockStart) const;
   bool Verify(std::size_t pos) const;
 
   const BytePattern& pattern_;
@@ -52,9 +84,7 @@ class ByteFinder {
   std::size_t m_;
   const std::uint8_t* fold_;
 
-  // Prefilter: the two rarest offsets of the pattern and the bytes that may stand there.
-  std::size_t offset1_ = 0, offset2_ = 0;
-  std::uint8_t first1_ = 0, second1_ = 0, first2_ = 0, second2_ = 0;
+  PairPrefilter prefilter_;  // on the two rarest bytes of the pattern
   std::size_t blockStart_ = kNotFound;  // candidates of 32 positions from here
   std::uint32_t blockMask_ = 0;
   std::size_t verifyWork_ = 0;

@@ -51,27 +51,53 @@ bool AsciiFoldSuffices(std::string_view text) {
   return true;
 }
 
+// Adds the fixed bytes of one unit whose case partners are `members`; false when the partners
+// differ in size, so that nothing after this unit stands at a fixed offset.
+bool AddFixedBytes(const std::vector<std::string>& members, std::size_t& offset,
+                   UnitPattern& pattern) {
+  const std::size_t size = members.front().size();
+  for (const std::string& member : members) {
+    if (member.size() != size) return false;
+  }
+  for (std::size_t k = 0; k < size; ++k) {
+    std::vector<std::uint8_t> values;
+    for (const std::string& member : members) {
+      const auto b = static_cast<std::uint8_t>(member[k]);
+      if (std::find(values.begin(), values.end(), b) == values.end()) values.push_back(b);
+    }
+    if (values.size() <= 2) pattern.fixedBytes.push_back({offset + k, values.front(), values.back()});
+  }
+  offset += size;
+  return true;
+}
+
 UnitPattern MakeUnitPattern(std::string_view text) {
   UnitPattern pattern;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   bool first = true;
+  bool fixed = true;
+  std::size_t fixedOffset = 0;
   while (p < end) {
     const utf8::Unit unit = utf8::DecodeUnit(p, end);
     if (unit.value >= utf8::kInvalidBase) {
       pattern.units.push_back(unit.value);
       pattern.maxByteLength += 1;
       if (first) pattern.firstBytes.push_back(*p);
+      if (fixed) fixed = AddFixedBytes({std::string(1, static_cast<char>(*p))}, fixedOffset, pattern);
     } else {
       pattern.units.push_back(SimpleCaseFold(unit.value));
+      std::vector<std::string> members;
       std::size_t longest = 0;
       for (char32_t member : CaseFoldOrbit(unit.value)) {
         std::string encoded;
         utf8::AppendUtf8(encoded, member);
         longest = std::max(longest, encoded.size());
         if (first) pattern.firstBytes.push_back(static_cast<std::uint8_t>(encoded[0]));
+        members.push_back(std::move(encoded));
       }
       pattern.maxByteLength += longest;
+      if (fixed) fixed = AddFixedBytes(members, fixedOffset, pattern);
     }
     first = false;
     p += unit.size;

@@ -29,6 +29,13 @@ struct UnitPattern {
   std::vector<char32_t> units;           // folded units of the text
   std::vector<std::uint8_t> firstBytes;  // every byte a match can start with
   std::size_t maxByteLength = 0;         // the most bytes a match can cover
+  // Bytes at fixed offsets from a match's start, each one of at most two values, for the
+  // prefilter: taken from the units at the start whose case partners all have their size.
+  struct FixedByte {
+    std::size_t offset;
+    std::uint8_t a, b;
+  };
+  std::vector<FixedByte> fixedBytes;
 };
 
 struct Pattern {

@@ -1,6 +1,7 @@
 // Unit pattern search over UTF-8 with Unicode simple case folding.
 #include "engine/unit_search.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/utf8.h"
@@ -26,6 +27,25 @@ UnitFinder::UnitFinder(const UnitPattern& pattern, std::string_view hay)
   useTable_ = first.size() > 4;
   for (std::size_t i = 0; i < 4; ++i) firstBytes_[i] = first[std::min(i, first.size() - 1)];
   for (std::uint8_t b : first) firstByteTable_[b] = true;
+  // Probe the two rarest fixed bytes, as the byte search does.
+  const UnitPattern::FixedByte* best = nullptr;
+  const UnitPattern::FixedByte* second = nullptr;
+  auto rank = [](const UnitPattern::FixedByte& f) {
+    return std::max(Commonness(f.a, IdentityFold().data()), Commonness(f.b, IdentityFold().data()));
+  };
+  for (const auto& fixed : pattern.fixedBytes) {
+    if (best == nullptr || rank(fixed) <= rank(*best)) {
+      second = best;
+      best = &fixed;
+    } else if (second == nullptr || rank(fixed) <= rank(*second)) {
+      second = &fixed;
+    }
+  }
+  if (best != nullptr) {
+    if (second == nullptr) second = best;
+    usePairs_ = true;
+    pairs_ = PairPrefilter({best->offset, best->a, best->b}, {second->offset, second->a, second->b});
+  }
 }
 
 bool UnitFinder::VerifyAt(std::size_t pos, std::size_t& length) const {
@@ -43,6 +63,10 @@ bool UnitFinder::VerifyAt(std::size_t pos, std::size_t& length) const {
 }
 
 bool UnitFinder::LoadBlock(std::size_t start) {
+  if (usePairs_) {
+    const std::size_t reach = pairs_.Reach();
+    return n_ >= reach && pairs_.Load(hay_, n_, n_ - reach, start, blockStart_, blockMask_);
+  }
   if (useTable_) {
     for (; start < n_; start += kBlock) {
       std::uint32_t mask = 0;

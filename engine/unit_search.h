@@ -40,6 +40,8 @@ class UnitFinder {
   std::uint8_t firstBytes_[4] = {};
   bool firstByteTable_[256] = {};
   bool useTable_ = false;  // more than four possible first bytes
+  bool usePairs_ = false;  // fixed bytes at the start allow the two-byte prefilter
+  PairPrefilter pairs_;
 
   std::size_t blockStart_ = kNotFound;
   std::uint32_t blockMask_ = 0;
