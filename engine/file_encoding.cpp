@@ -1,0 +1,108 @@
+// Encoding detection and Windows-1252 encoding of UTF-8 texts.
+#include "engine/file_encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "engine/utf8.h"
+
+namespace tagfeger {
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F in Windows-1252; 0 where the code page has none.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::optional<char> Windows1252Byte(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+    if (kHighControls[i] == c && c != 0) return static_cast<char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
+bool ValidUtf8(std::string_view bytes, bool& allAscii) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = p + bytes.size();
+  allAscii = true;
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    allAscii = false;
+    const utf8::Unit unit = utf8::DecodeUnit(p, end);
+    if (unit.value >= utf8::kInvalidBase) return false;
+    p += unit.size;
+  }
+  return true;
+}
+
+// The charset named by a meta tag ("charset=NAME" inside a tag), lower case, or empty.
+std::string DeclaredCharset(std::string_view head) {
+  std::string lower(head);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (std::size_t at = lower.find("<meta"); at != std::string::npos;
+       at = lower.find("<meta", at + 1)) {
+    const std::size_t close = lower.find('>', at);
+    const std::string_view tag =
+        std::string_view(lower).substr(at, close == std::string::npos ? std::string::npos
+                                                                       : close - at);
+    const std::size_t key = tag.find("charset=");
+    if (key == std::string_view::npos) continue;
+    std::size_t begin = key + 8;
+    while (begin < tag.size() && (tag[begin] == '"' || tag[begin] == '\'' || tag[begin] == ' '))
+      ++begin;
+    std::size_t end = begin;
+    while (end < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[end])) ||
+                                tag[end] == '-' || tag[end] == '_'))
+      ++end;
+    return std::string(tag.substr(begin, end - begin));
+  }
+  return {};
+}
+
+}  // namespace
+
+TextEncoding DetectEncoding(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return TextEncoding::Utf8;
+  bool allAscii = true;
+  if (!ValidUtf8(bytes, allAscii)) return TextEncoding::Windows1252;
+  if (!allAscii) return TextEncoding::Utf8;
+  const std::string charset = DeclaredCharset(bytes.substr(0, 1024));
+  static constexpr std::string_view kLatin1Names[] = {
+      "iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1", "cp819",
+      "windows-1252", "cp1252", "x-cp1252"};
+  for (std::string_view name : kLatin1Names) {
+    if (charset == name) return TextEncoding::Windows1252;
+  }
+  return TextEncoding::Utf8;
+}
+
+std::optional<std::string> EncodeText(std::string_view utf8Text, TextEncoding encoding) {
+  bool allAscii = true;
+  if (!ValidUtf8(utf8Text, allAscii)) return std::nullopt;
+  if (encoding == TextEncoding::Utf8 || allAscii) return std::string(utf8Text);
+  std::string out;
+  out.reserve(utf8Text.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8Text.data());
+  const auto* end = p + utf8Text.size();
+  while (p < end) {
+    const utf8::Unit unit = utf8::DecodeUnit(p, end);
+    const std::optional<char> byte = Windows1252Byte(unit.value);
+    if (!byte) return std::nullopt;
+    out.push_back(*byte);
+    p += unit.size;
+  }
+  return out;
+}
+
+std::string_view EncodingName(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf8 ? "UTF-8" : "Windows-1252";
+}
+
+}  // namespace tagfeger

@@ -1,0 +1,42 @@
+// The German texts of the replace run, used exactly as written ("\r" breaks a line).
+#pragma once
+
+#include <string_view>
+
+namespace tagfeger::messages {
+
+inline constexpr std::string_view kNoFilesListed =
+    "Ziehen Sie zunächst die zu bearbeitenden Dateien in die Liste.";
+inline constexpr std::string_view kNoSearchText =
+    "In das Feld ''Suche nach'' wurde noch kein Text eingetragen!";
+inline constexpr std::string_view kAngleBracketsInTextMode =
+    "Im Modus ''Text ersetzen'' sind die Zeichen ''<'' und ''>'' in den Feldern ''Suche nach'' "
+    "bzw. ''Ersetze durch'' nicht erlaubt!";
+
+inline constexpr std::string_view kRunRunning = "Ersetzen läuft ...";
+inline constexpr std::string_view kRunFinishedBefore = "Ersetzen beendet: ";
+inline constexpr std::string_view kRunFinishedAfter = " Dateien verändert.";
+
+inline constexpr std::string_view kFailurePromptFirstLine =
+    "Folgende Datei liess sich nicht bearbeiten: ";
+inline constexpr std::string_view kFailurePromptLastLine =
+    "Klicken Sie 'OK', um fortzusetzen oder 'Abbrechen' um die Aktion zu beenden.";
+
+// Log lines.
+inline constexpr std::string_view kLogStarted = " Suchen&Ersetzen gestartet";
+inline constexpr std::string_view kLogMode = "Mode=";
+inline constexpr std::string_view kLogSearchBefore = "Suche nach=''";
+inline constexpr std::string_view kLogReplaceBefore = "Ersetze durch=''";
+inline constexpr std::string_view kLogQuoteAfter = "''";
+inline constexpr std::string_view kLogFileList = "Dateiliste:";
+inline constexpr std::string_view kLogFailedFile = "Fehler bei Datei ";
+inline constexpr std::string_view kLogTotal = "Anzahl veränderter Dateien: ";
+
+// A search, replacement or proximity text that the file's encoding has no bytes for:
+// before + encoding name + after.
+inline constexpr std::string_view kNotRepresentableBefore =
+    "Suchtext, Ersetzungstext oder Umgebungsbegriff enthält Zeichen, die in der Kodierung "
+    "der Datei (";
+inline constexpr std::string_view kNotRepresentableAfter = ") nicht darstellbar sind";
+
+}  // namespace tagfeger::messages
