@@ -183,6 +183,10 @@ ReplaceRunResult ReplaceRun::Run() {
       }
     }
     view_.YieldToEvents();
+    if (options_.shouldStop && options_.shouldStop()) {
+      result.cancelled = true;
+      break;
+    }
   }
   Finish();
   return result;

@@ -24,6 +24,9 @@ struct ReplaceRunOptions {
   // Told of every file that changed (or, in a dry run, would change) and every failure.
   std::function<void(const std::string& path)> onChanged;
   std::function<void(const std::string& path, const std::string& errorText)> onFailed;
+  // Asked after every row's yield; true ends the run there as Cancel would (the window
+  // closing during a run).
+  std::function<bool()> shouldStop;
 };
 
 struct ReplaceRunResult {

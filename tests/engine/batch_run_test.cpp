@@ -354,6 +354,19 @@ TEST_F(BatchRunTest, ModeIsReadAgainForEveryRowAndASecondRunIsRefused) {
   EXPECT_FALSE(secondStarted);
 }
 
+TEST_F(BatchRunTest, StopRequestEndsTheRunAfterTheCurrentFile) {
+  const fs::path a = File("a.htm", "alt");
+  const fs::path b = File("b.htm", "alt");
+  view_.SetRows({a.string(), b.string()});
+  ReplaceRunOptions options;
+  options.shouldStop = [] { return true; };
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, RealFileOperations(), options);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(ReadFile(b), "neu");
+  EXPECT_EQ(ReadFile(a), "alt");
+  EXPECT_EQ(LogLines().back(), "Anzahl veränderter Dateien: 1");
+}
+
 TEST_F(BatchRunTest, DryRunWritesNothingNotEvenTheLog) {
   const fs::path a = File("a.htm", "alt");
   view_.SetRows({a.string()});
