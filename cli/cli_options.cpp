@@ -51,7 +51,13 @@ const OptionSpec* FindOption(std::string_view name) {
   return nullptr;
 }
 
-std::string Quoted(std::string_view text) { return "'" + Printable(text) + "'"; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about "'" + std::string.
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += Printable(text);
+  quoted += '\'';
+  return quoted;
+}
 
 // Options seen so far, to reject one given twice.
 struct SeenOptions {
@@ -115,17 +121,30 @@ CliStatus ParseRadius(std::string_view value, std::int32_t& radius) {
 
 CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) {
   switch (id) {
-    case OptionId::Search: return Store(options.search.text, value);
-    case OptionId::SearchFile: return Store(options.search.file, value);
-    case OptionId::Replace: return Store(options.replace.text, value);
-    case OptionId::ReplaceFile: return Store(options.replace.file, value);
-    case OptionId::Near: return Store(options.near.text, value);
-    case OptionId::NearFile: return Store(options.near.file, value);
-    case OptionId::Mode: return ParseMode(value, options.mode);
-    case OptionId::MatchCase: options.matchCase = true; return CliStatus::Success();
-    case OptionId::Radius: return ParseRadius(value, options.radius);
-    case OptionId::Encoding: return ParseEncoding(value, options.encoding);
-    case OptionId::Help: options.action = CliAction::Help; return CliStatus::Success();
+    case OptionId::Search:
+      return Store(options.search.text, value);
+    case OptionId::SearchFile:
+      return Store(options.search.file, value);
+    case OptionId::Replace:
+      return Store(options.replace.text, value);
+    case OptionId::ReplaceFile:
+      return Store(options.replace.file, value);
+    case OptionId::Near:
+      return Store(options.near.text, value);
+    case OptionId::NearFile:
+      return Store(options.near.file, value);
+    case OptionId::Mode:
+      return ParseMode(value, options.mode);
+    case OptionId::MatchCase:
+      options.matchCase = true;
+      return CliStatus::Success();
+    case OptionId::Radius:
+      return ParseRadius(value, options.radius);
+    case OptionId::Encoding:
+      return ParseEncoding(value, options.encoding);
+    case OptionId::Help:
+      options.action = CliAction::Help;
+      return CliStatus::Success();
     case OptionId::Version:
       if (options.action != CliAction::Help) options.action = CliAction::Version;
       return CliStatus::Success();
@@ -143,9 +162,9 @@ CliStatus CheckTerm(const TermArgument& term, std::string_view name) {
 
 // Checks that need the whole command line; --help and --version skip them.
 CliStatus CheckFilterOptions(const CliOptions& options) {
-  for (const auto& [term, name] : {std::pair{&options.search, "search"},
-                                   std::pair{&options.replace, "replace"},
-                                   std::pair{&options.near, "near"}}) {
+  for (const auto& [term, name] :
+       {std::pair{&options.search, "search"}, std::pair{&options.replace, "replace"},
+        std::pair{&options.near, "near"}}) {
     if (CliStatus status = CheckTerm(*term, name); !status.Ok()) return status;
   }
   if (!options.search.Given()) {

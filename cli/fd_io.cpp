@@ -7,14 +7,17 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #else
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace tagfeger::cli {
@@ -61,6 +64,18 @@ std::size_t RemainingRegularFileSize(int fd) {
   return static_cast<std::size_t>(info.st_size - offset);
 }
 
+// A document too large for memory is reported like any other read failure.
+bool Resize(std::string& data, std::size_t size) {
+  try {
+    data.resize(size);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string IoStatus::Description() const { return std::strerror(errorNumber); }
@@ -68,7 +83,7 @@ std::string IoStatus::Description() const { return std::strerror(errorNumber); }
 IoStatus ReadAllFromFd(int fd, std::string& data) {
   const std::size_t expected = RemainingRegularFileSize(fd);
   data.clear();
-  data.resize(expected > 0 ? expected : kInitialCapacity);
+  if (!Resize(data, expected > 0 ? expected : kInitialCapacity)) return {ENOMEM};
   std::size_t used = 0;
   for (;;) {
     if (used == data.size()) {
@@ -78,7 +93,8 @@ IoStatus ReadAllFromFd(int fd, std::string& data) {
       const long long n = ReadSome(fd, probe.data(), probe.size());
       if (n < 0) return {errno};
       if (n == 0) break;
-      data.resize(data.size() * 2);
+      // Growing by half keeps the peak while copying at 2.5 times the old size.
+      if (!Resize(data, data.size() + data.size() / 2 + probe.size())) return {ENOMEM};
       std::memcpy(data.data() + used, probe.data(), static_cast<std::size_t>(n));
       used += static_cast<std::size_t>(n);
       continue;
@@ -127,7 +143,7 @@ void PrepareStandardStreams() {
   _setmode(0, _O_BINARY);
   _setmode(1, _O_BINARY);
 #else
-  ::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
 }
 

@@ -29,9 +29,8 @@ class StreamingSink {
  public:
   explicit StreamingSink(int fd) : fd_(fd) {}
 
-  void Flush(std::string& buffer) {
-    if (error_.Ok()) error_ = WriteAllToFd(fd_, buffer);
-    buffer.clear();
+  void Flush(std::string_view bytes) {
+    if (error_.Ok()) error_ = WriteAllToFd(fd_, bytes);
   }
 
   [[nodiscard]] const IoStatus& Error() const { return error_; }
@@ -59,12 +58,11 @@ CliStatus LoadFilterTerms(const CliOptions& options, FilterTerms& terms) {
     return status;
   }
   if (terms.search.empty()) {
-    return CliStatus::Usage(options.search.file
-                                ? "the search file '" + Printable(*options.search.file) + "' is empty"
-                                : std::string("the search text is empty"));
+    return CliStatus::Usage(options.search.file ? "the search file '" +
+                                                      Printable(*options.search.file) + "' is empty"
+                                                : std::string("the search text is empty"));
   }
-  if (CliStatus status = LoadTerm(options.replace, "--replace-file", terms.replace);
-      !status.Ok()) {
+  if (CliStatus status = LoadTerm(options.replace, "--replace-file", terms.replace); !status.Ok()) {
     return status;
   }
   return LoadTerm(options.near, "--near-file", terms.near);
@@ -81,9 +79,9 @@ CliStatus RunFilter(const CliOptions& options, int inputFd, int outputFd) {
 
   StreamingSink sink(outputFd);
   std::string buffer;
-  Transform(options, terms, document,
-            ByteOutput{.buffer = buffer,
-                       .flush = [&sink](std::string& full) { sink.Flush(full); }});
+  Transform(
+      options, terms, document,
+      ByteOutput{.buffer = buffer, .flush = [&sink](std::string_view bytes) { sink.Flush(bytes); }});
   // The engine flushes at the end; anything left over is written here all the same.
   if (!buffer.empty()) sink.Flush(buffer);
   if (!sink.Error().Ok()) {

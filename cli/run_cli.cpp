@@ -52,9 +52,12 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
   CliOptions options;
   if (CliStatus status = ParseCliOptions(args, options); !status.Ok()) return status;
   switch (options.action) {
-    case CliAction::Help: return WriteText(fds.output, HelpText());
-    case CliAction::Version: return WriteText(fds.output, VersionLine() + "\n");
-    case CliAction::Filter: break;
+    case CliAction::Help:
+      return WriteText(fds.output, HelpText());
+    case CliAction::Version:
+      return WriteText(fds.output, VersionLine() + "\n");
+    case CliAction::Filter:
+      break;
   }
   if (!options.paths.empty()) {
     return CliStatus::Usage("file mode ('" + Printable(options.paths.front()) +
@@ -67,7 +70,8 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
 }  // namespace
 
 std::string VersionLine() {
-  return std::string(kProgramName) + " " TAGFEGER_STRINGIFY(TAGFEGER_VERSION_MAJOR) "." TAGFEGER_STRINGIFY(
+  return std::string(kProgramName) +
+         " " TAGFEGER_STRINGIFY(TAGFEGER_VERSION_MAJOR) "." TAGFEGER_STRINGIFY(
              TAGFEGER_VERSION_MINOR) "." TAGFEGER_STRINGIFY(TAGFEGER_VERSION_REVISION);
 }
 

@@ -13,14 +13,22 @@ class OutputWriter {
   // `expectedSize` is the document's size: an in-memory result reserves it once.
   OutputWriter(ByteOutput& out, std::size_t expectedSize) : out_(out) {
     out_.buffer.clear();
-    out_.buffer.reserve(out_.flush ? std::min(expectedSize, out_.flushThreshold) + 4096
+    out_.buffer.reserve(out_.flush ? std::min(expectedSize, out_.flushThreshold)
                                    : expectedSize);
   }
 
   void Append(std::string_view bytes) {
-    out_.buffer.append(bytes);
     written_ += bytes.size();
-    if (out_.flush && out_.buffer.size() >= out_.flushThreshold) Flush();
+    if (!out_.flush || out_.buffer.size() + bytes.size() < out_.flushThreshold) {
+      out_.buffer.append(bytes);
+      return;
+    }
+    if (!out_.buffer.empty()) Flush();
+    if (bytes.size() >= out_.flushThreshold) {
+      out_.flush(bytes);
+    } else {
+      out_.buffer.append(bytes);
+    }
   }
 
   // Bytes appended so far, flushed or not.

@@ -25,12 +25,13 @@ struct Comparison {
   TextEncoding encoding = TextEncoding::Utf8;
 };
 
-// Where transformed bytes go. Appends to `buffer`; when `flush` is set, the buffer is handed
-// to it (and then cleared) whenever it holds at least `flushThreshold` bytes, and once more
-// at the end, so a caller can stream a large result instead of holding it whole.
+// Where transformed bytes go. Appends to `buffer`; when `flush` is set, the result is handed
+// to it instead, in order, in pieces of about `flushThreshold` bytes or more (long unchanged
+// stretches go straight from the document, without a copy), and `buffer` only collects the
+// small pieces in between; so a caller can stream a large result instead of holding it whole.
 struct ByteOutput {
   std::string& buffer;
-  std::function<void(std::string&)> flush = {};
+  std::function<void(std::string_view)> flush = {};
   std::size_t flushThreshold = std::size_t{1} << 22;
 };
 

@@ -34,7 +34,7 @@ struct AcceptedCase {
 };
 
 TEST(ParseCliOptionsTest, AcceptedCommandLinesGiveTheseOptions) {
-  const AcceptedCase cases[] = {
+  const std::vector<AcceptedCase> cases = {
       {"defaults: mode all, ignore case, no radius, utf-8", {"--search", "a"}, {}},
       {"equals form splits at the first equals sign",
        {"--search=a=b"},
@@ -42,7 +42,8 @@ TEST(ParseCliOptionsTest, AcceptedCommandLinesGiveTheseOptions) {
       {"a value starting with dashes is taken as it is",
        {"--search", "--mode"},
        [](CliOptions& o) { o.search.text = "--mode"; }},
-      {"empty replacement given explicitly", {"--search", "a", "--replace="},
+      {"empty replacement given explicitly",
+       {"--search", "a", "--replace="},
        [](CliOptions& o) { o.replace.text = ""; }},
       {"terms from files keep their paths",
        {"--search-file", "s.txt", "--replace-file=r.txt", "--near-file", "n.txt"},
@@ -51,43 +52,57 @@ TEST(ParseCliOptionsTest, AcceptedCommandLinesGiveTheseOptions) {
          o.replace.file = "r.txt";
          o.near.file = "n.txt";
        }},
-      {"mode text", {"--search", "a", "--mode", "text"},
+      {"mode text",
+       {"--search", "a", "--mode", "text"},
        [](CliOptions& o) { o.mode = ReplaceMode::ModeText; }},
-      {"mode html", {"--search", "a", "--mode=html"},
+      {"mode html",
+       {"--search", "a", "--mode=html"},
        [](CliOptions& o) { o.mode = ReplaceMode::ModeHtml; }},
       {"mode all", {"--search", "a", "--mode", "all"}, {}},
-      {"match case, repeated flag is harmless", {"--match-case", "--search", "a", "--match-case"},
+      {"match case, repeated flag is harmless",
+       {"--match-case", "--search", "a", "--match-case"},
        [](CliOptions& o) { o.matchCase = true; }},
       {"radius zero means no condition", {"--search", "a", "--radius", "0"}, {}},
-      {"radius with leading zeros", {"--search", "a", "--radius=007"},
+      {"radius with leading zeros",
+       {"--search", "a", "--radius=007"},
        [](CliOptions& o) { o.radius = 7; }},
-      {"largest radius", {"--search", "a", "--radius", "2147483647"},
+      {"largest radius",
+       {"--search", "a", "--radius", "2147483647"},
        [](CliOptions& o) { o.radius = 2147483647; }},
-      {"near term and radius", {"--search", "a", "--near", "b", "--radius", "20"},
+      {"near term and radius",
+       {"--search", "a", "--near", "b", "--radius", "20"},
        [](CliOptions& o) {
          o.near.text = "b";
          o.radius = 20;
        }},
-      {"windows-1252", {"--search", "a", "--encoding", "windows-1252"},
+      {"windows-1252",
+       {"--search", "a", "--encoding", "windows-1252"},
        [](CliOptions& o) { o.encoding = TextEncoding::Windows1252; }},
-      {"help needs no search text", {"--help"},
+      {"help needs no search text",
+       {"--help"},
        [](CliOptions& o) {
          o.search = {};
          o.action = CliAction::Help;
        }},
-      {"version needs no search text", {"--version"},
+      {"version needs no search text",
+       {"--version"},
        [](CliOptions& o) {
          o.search = {};
          o.action = CliAction::Version;
        }},
-      {"help wins over version", {"--version", "--help"},
+      {"help wins over version",
+       {"--version", "--help"},
        [](CliOptions& o) {
          o.search = {};
          o.action = CliAction::Help;
        }},
-      {"operands are paths, a lone dash included", {"--search", "a", "x.html", "-"},
-       [](CliOptions& o) { o.paths = {"x.html", "-"}; }},
-      {"double dash ends the options", {"--search", "a", "--", "--mode"},
+      {"operands are paths, a lone dash included",
+       {"--search", "a", "x.html", "-"},
+       [](CliOptions& o) {
+         o.paths = {"x.html", "-"};
+       }},
+      {"double dash ends the options",
+       {"--search", "a", "--", "--mode"},
        [](CliOptions& o) { o.paths = {"--mode"}; }},
   };
   for (const AcceptedCase& c : cases) {
@@ -109,7 +124,7 @@ struct RejectedCase {
 };
 
 TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
-  const RejectedCase cases[] = {
+  const std::vector<RejectedCase> cases = {
       {"nothing at all", {}, "no search text"},
       {"replacement without search", {"--replace", "b"}, "no search text"},
       {"empty search text", {"--search", ""}, "empty"},
@@ -124,9 +139,11 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
       {"search twice", {"--search", "a", "--search", "b"}, "more than once"},
       {"mode twice", {"--search", "a", "--mode", "text", "--mode=html"}, "more than once"},
       {"search as text and file", {"--search", "a", "--search-file", "f"}, "exclude each other"},
-      {"replacement as text and file", {"--search", "a", "--replace", "b", "--replace-file", "f"},
+      {"replacement as text and file",
+       {"--search", "a", "--replace", "b", "--replace-file", "f"},
        "exclude each other"},
-      {"near term as text and file", {"--search", "a", "--near=b", "--near-file=f"},
+      {"near term as text and file",
+       {"--search", "a", "--near=b", "--near-file=f"},
        "exclude each other"},
       {"mode names are exact", {"--search", "a", "--mode", "Text"}, "invalid --mode"},
       {"mode by number", {"--search", "a", "--mode", "2"}, "invalid --mode"},
@@ -138,7 +155,8 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
       {"radius with a blank", {"--search", "a", "--radius", " 5"}, "invalid --radius"},
       {"empty radius", {"--search", "a", "--radius="}, "invalid --radius"},
       {"radius beyond 32 bits", {"--search", "a", "--radius", "2147483648"}, "too large"},
-      {"radius far beyond 64 bits", {"--search", "a", "--radius", "99999999999999999999999"},
+      {"radius far beyond 64 bits",
+       {"--search", "a", "--radius", "99999999999999999999999"},
        "too large"},
       {"syntax errors count even with help", {"--help", "--bogus"}, "unknown option"},
       {"control bytes are escaped", {"--bad\noption"}, "unknown option '--bad\\x0Aoption'"},

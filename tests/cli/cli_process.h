@@ -9,11 +9,11 @@ namespace tagfeger::cli::testing {
 
 // How a child ended and what it wrote.
 struct ChildResult {
-  int exitCode = -1;    // -1 when the child ended by a signal
-  int termSignal = 0;   // the signal that ended it, else 0
-  long maxRssKb = 0;    // the child's peak resident memory
-  std::string out;      // standard output when captured, else empty
-  std::string err;      // standard error
+  int exitCode = -1;   // -1 when the child ended by a signal
+  int termSignal = 0;  // the signal that ended it, else 0
+  long maxRssKb = 0;   // the child's peak resident memory
+  std::string out;     // standard output when captured, else empty
+  std::string err;     // standard error
 };
 
 // Standard descriptors for the child. Input -1 reads /dev/null; output -1 is captured into a
@@ -35,7 +35,7 @@ class TempFolder {
 
   [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
   // Writes `bytes` exactly to a file `name` in the folder and returns its path.
-  std::string WriteFile(const std::string& name, const std::string& bytes) const;
+  [[nodiscard]] std::string WriteFile(const std::string& name, const std::string& bytes) const;
 
  private:
   std::filesystem::path path_;

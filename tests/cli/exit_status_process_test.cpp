@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -37,7 +38,7 @@ TEST_F(ExitStatusProcessTest, UsageErrorsExitWithTwoAndOneLine) {
   const std::string emptyFile = scratch_.WriteFile("empty", "");
   const std::string missing = (scratch_.Path() / "missing").string();
   const std::string folder = scratch_.Path().string();
-  const UsageCase cases[] = {
+  const std::vector<UsageCase> cases = {
       {"no arguments", {}, "no search text"},
       {"unknown option", {"--search", "a", "--frobnicate"}, "unknown option"},
       {"missing option value", {"--search"}, "needs a value"},
@@ -48,8 +49,7 @@ TEST_F(ExitStatusProcessTest, UsageErrorsExitWithTwoAndOneLine) {
       {"near file missing", {"--search", "a", "--near-file", missing}, "--near-file"},
       {"empty search file", {"--search-file", emptyFile}, "is empty"},
       {"file mode is not built yet", {"--search", "a", "page.html"}, "not available"},
-      {"file name with a newline stays on one line", {"--search-file", missing + "\nx"},
-       "\\x0A"},
+      {"file name with a newline stays on one line", {"--search-file", missing + "\nx"}, "\\x0A"},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -68,18 +68,18 @@ TEST_F(ExitStatusProcessTest, HelpNamesEveryOptionAndExitCode) {
   const ChildResult result = RunCliProcess({"--help"}, {}, scratch_);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
-  for (const char* option : {"--search ", "--search-file", "--replace ", "--replace-file",
-                             "--near ", "--near-file", "--mode text|html|all", "--match-case",
-                             "--radius", "--encoding windows-1252|utf-8", "--help",
-                             "--version", "Exit status"}) {
+  for (const char* option :
+       {"--search ", "--search-file", "--replace ", "--replace-file", "--near ", "--near-file",
+        "--mode text|html|all", "--match-case", "--radius", "--encoding windows-1252|utf-8",
+        "--help", "--version", "Exit status"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
 }
 
 // Output failures must never look like success: the caller would keep a cut document.
 TEST_F(ExitStatusProcessTest, ClosedPipeOnStandardOutputIsReportedNotFatal) {
-  int pipeFds[2] = {-1, -1};
-  ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+  std::array<int, 2> pipeFds = {-1, -1};
+  ASSERT_EQ(::pipe2(pipeFds.data(), O_CLOEXEC), 0);
   ::close(pipeFds[0]);
   const std::string input = scratch_.WriteFile("doc", std::string(1 << 20, 'x'));
   const int inputFd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);

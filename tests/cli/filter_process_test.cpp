@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,8 +17,7 @@ using namespace std::string_literals;
 
 // Bytes that a careless filter would lose or change: NUL, CR, CR LF, control characters,
 // invalid UTF-8, a lone ">" and an unclosed tag.
-const std::string kAwkwardDocument =
-    "a\0b\r\nc\rd\x01\x1F\x7F\xFF\xFE\xC3(<b>x</b> a < b >c <i"s;
+const std::string kAwkwardDocument = "a\0b\r\nc\rd\x01\x1F\x7F\xFF\xFE\xC3(<b>x</b> a < b >c <i"s;
 
 struct FilterCase {
   const char* rule;
@@ -46,44 +46,65 @@ TEST_F(FilterProcessTest, DocumentWithoutMatchPassesThroughByteForByte) {
       {"mode all", {"--search", "zzz"}, kAwkwardDocument, kAwkwardDocument},
       {"mode text", {"--search", "zzz", "--mode", "text"}, kAwkwardDocument, kAwkwardDocument},
       {"mode html", {"--search", "zzz", "--mode", "html"}, kAwkwardDocument, kAwkwardDocument},
-      {"windows-1252, exact", {"--search=zzz", "--encoding=windows-1252", "--match-case"},
-       kAwkwardDocument, kAwkwardDocument},
+      {"windows-1252, exact",
+       {"--search=zzz", "--encoding=windows-1252", "--match-case"},
+       kAwkwardDocument,
+       kAwkwardDocument},
       {"empty document", {"--search", "a"}, "", ""},
   });
 }
 
 TEST_F(FilterProcessTest, OptionsReachTheEngine) {
   ExpectCases({
-      {"mode all is the default and replaces everywhere", {"--search", "b", "--replace", "X"},
-       "<b>b</b> b", "<X>X</X> X"},
-      {"mode text replaces only between tags", {"--search", "b", "--replace", "X", "--mode=text"},
-       "<b>b</b> b", "<b>X</b> X"},
-      {"mode html replaces only inside tags", {"--search", "b", "--replace", "X", "--mode=html"},
-       "<b>b</b> b", "<X>X</X> b"},
+      {"mode all is the default and replaces everywhere",
+       {"--search", "b", "--replace", "X"},
+       "<b>b</b> b",
+       "<X>X</X> X"},
+      {"mode text replaces only between tags",
+       {"--search", "b", "--replace", "X", "--mode=text"},
+       "<b>b</b> b",
+       "<b>X</b> X"},
+      {"mode html replaces only inside tags",
+       {"--search", "b", "--replace", "X", "--mode=html"},
+       "<b>b</b> b",
+       "<X>b</X> b"},
       {"no replacement deletes", {"--search", "b"}, "abc", "ac"},
-      {"case is ignored by default", {"--search", "foo", "--replace", "bar"}, "FOO Foo foo",
+      {"case is ignored by default",
+       {"--search", "foo", "--replace", "bar"},
+       "FOO Foo foo",
        "bar bar bar"},
-      {"match case", {"--search", "foo", "--replace", "bar", "--match-case"}, "FOO Foo foo",
+      {"match case",
+       {"--search", "foo", "--replace", "bar", "--match-case"},
+       "FOO Foo foo",
        "FOO Foo bar"},
       {"radius needs the near term close by",
-       {"--search", "x", "--replace", "Z", "--near", "y", "--radius", "3"}, "y..x y...x",
+       {"--search", "x", "--replace", "Z", "--near", "y", "--radius", "3"},
+       "y..x y...x",
        "y..Z y...x"},
-      {"radius 0 drops the condition", {"--search", "x", "--replace", "Z", "--near", "y",
-                                        "--radius", "0"},
-       "y..x y...x", "y..Z y...Z"},
+      {"radius 0 drops the condition",
+       {"--search", "x", "--replace", "Z", "--near", "y", "--radius", "0"},
+       "y..x y...x",
+       "y..Z y...Z"},
       {"radius plays no part in mode text",
        {"--search", "x", "--replace", "Z", "--near", "y", "--radius", "1", "--mode", "text"},
-       "x", "Z"},
-      {"utf-8 folds code points", {"--search", "\xC3\x84", "--replace", "ae"},
-       "\xC3\xA4 \xC3\x84", "ae ae"},
+       "x",
+       "Z"},
+      {"utf-8 folds code points",
+       {"--search", "\xC3\x84", "--replace", "ae"},
+       "\xC3\xA4 \xC3\x84",
+       "ae ae"},
       {"windows-1252 folds the byte E4 with C4",
-       {"--search", "\xC4", "--replace", "ae", "--encoding", "windows-1252"}, "\xE4 \xC4 \xC3\xA4",
+       {"--search", "\xC4", "--replace", "ae", "--encoding", "windows-1252"},
+       "\xE4 \xC4 \xC3\xA4",
        "ae ae \xC3\xA4"},
       {"utf-8 leaves invalid bytes to match only themselves",
-       {"--search", "\xC4", "--replace", "ae"}, "\xE4 \xC4", "\xE4 ae"},
-      {"windows-1252 with match case keeps E4", {"--search", "\xC4", "--replace", "ae",
-                                                 "--encoding", "windows-1252", "--match-case"},
-       "\xE4 \xC4", "\xE4 ae"},
+       {"--search", "\xC4", "--replace", "ae"},
+       "\xE4 \xC4",
+       "\xE4 ae"},
+      {"windows-1252 with match case keeps E4",
+       {"--search", "\xC4", "--replace", "ae", "--encoding", "windows-1252", "--match-case"},
+       "\xE4 \xC4",
+       "\xE4 ae"},
   });
 }
 
@@ -93,14 +114,19 @@ TEST_F(FilterProcessTest, TermFilesAreUsedAsRawBytes) {
   const std::string empty = scratch_.WriteFile("empty", "");
   const std::string near = scratch_.WriteFile("near", "<p>\n");
   ExpectCases({
-      {"search file with CR LF and NUL", {"--search-file", search, "--replace", "R"},
-       "x a\r\n\0b y a\r\nb z A\r\n\0B"s, "x R y a\r\nb z R"},
-      {"replace file inserted as it is", {"--search", "b", "--replace-file", replace}, "abc",
+      {"search file with CR LF and NUL",
+       {"--search-file", search, "--replace", "R"},
+       "x a\r\n\0b y a\r\nb z A\r\n\0B"s,
+       "x R y a\r\nb z R"},
+      {"replace file inserted as it is",
+       {"--search", "b", "--replace-file", replace},
+       "abc",
        "a\0\xFF\nc"s},
       {"empty replace file deletes", {"--search=b", "--replace-file=" + empty}, "abc", "ac"},
       {"near file keeps its newline",
        {"--search", "x", "--replace", "Z", "--near-file", near, "--radius", "4"},
-       "<p>\nx <p>x", "<p>\nZ <p>x"},
+       "<p>\nx <p>x",
+       "<p>\nZ <p>x"},
   });
 }
 
@@ -135,8 +161,8 @@ TEST_F(FilterProcessTest, LargeDocumentFromAFileIsStreamedWhole) {
 TEST_F(FilterProcessTest, LargeDocumentFromAPipeIsReadToTheEnd) {
   const std::string input = LargeDocument(80000, "needle");
   const std::string expected = LargeDocument(80000, "pin");
-  int pipeFds[2] = {-1, -1};
-  ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+  std::array<int, 2> pipeFds = {-1, -1};
+  ASSERT_EQ(::pipe2(pipeFds.data(), O_CLOEXEC), 0);
   // The writer feeds the pipe while the child runs; the child's output goes to a file, so
   // neither side can block the other.
   std::thread writer([&] {

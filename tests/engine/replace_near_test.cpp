@@ -96,9 +96,18 @@ TEST(ReplaceNearTest, StreamedOutputEqualsTheWholeResult) {
   std::string streamed, buffer;
   const std::size_t count = ReplaceNearInto(
       doc, "a", "[A]", Comparison{true, TextEncoding::Utf8}, 3, "b",
-      ByteOutput{buffer, [&](std::string& chunk) { streamed += chunk; }, 1000});
+      ByteOutput{buffer, [&](std::string_view chunk) { streamed += chunk; }, 1000});
   EXPECT_EQ(streamed, whole);
   EXPECT_GT(count, 0u);
+
+  // A long stretch without a match is handed over as it stands, between small pieces.
+  const std::string sparse = std::string(5000, 'x') + "a" + std::string(3000, 'y') + "a";
+  streamed.clear();
+  buffer.clear();
+  ReplaceNearInto(sparse, "a", "[A]", Comparison{}, 0, "",
+                  ByteOutput{buffer, [&](std::string_view chunk) { streamed += chunk; }, 1000});
+  EXPECT_EQ(streamed, std::string(5000, 'x') + "[A]" + std::string(3000, 'y') + "[A]");
+  EXPECT_LT(buffer.capacity(), 5000u) << "the stretch must not be copied into the buffer";
 }
 
 }  // namespace
