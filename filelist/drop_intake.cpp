@@ -116,7 +116,7 @@ FileStatus TakeInPath(MainView& view, const std::string& path,
 void ShowInvalidName(MainView& view, std::string_view path) {
   std::string text(messages::kInvalidNameBefore);
   text.append(DisplayPath(path)).append(messages::kInvalidNameAfter);
-  (void)view.ShowMessageBox(text, messages::kProductName, ButtonSet::Ok, MessageIcon::None);
+  view.ShowMessageBox(text, messages::kProductName, ButtonSet::Ok, MessageIcon::None);
 }
 
 void ShowIntakeFailure(MainView& view, const FileStatus& failure) {
@@ -125,21 +125,21 @@ void ShowIntakeFailure(MainView& view, const FileStatus& failure) {
       .append(messages::kInaccessibleMiddle)
       .append(failure.ErrorText())
       .append(messages::kIntakeAbortedAfter);
-  (void)view.ShowMessageBox(text, messages::kProductName, ButtonSet::Ok, MessageIcon::Critical);
+  view.ShowMessageBox(text, messages::kProductName, ButtonSet::Ok, MessageIcon::Critical);
 }
 
 }  // namespace
 
 void Liste_OLEDragDrop(MainView& view, const DroppedPaths& droppedPaths) {
   if (!droppedPaths) {
-    (void)view.ShowMessageBox(messages::kDropHoldsNoFiles, messages::kProductName, ButtonSet::Ok,
-                              MessageIcon::Information);
+    view.ShowMessageBox(messages::kDropHoldsNoFiles, messages::kProductName, ButtonSet::Ok,
+                        MessageIcon::Information);
     return;
   }
   const OperationGuard guard;
   if (!guard.Acquired()) {
-    (void)view.ShowMessageBox(messages::kBusyRefused, messages::kProductName, ButtonSet::Ok,
-                              MessageIcon::Information);
+    view.ShowMessageBox(messages::kBusyRefused, messages::kProductName, ButtonSet::Ok,
+                        MessageIcon::Information);
     return;
   }
   const std::vector<std::string>& paths = *droppedPaths;

@@ -63,9 +63,11 @@ bool MatchesExtension(std::string_view path, const std::vector<std::string>& ext
   if (extensionList.empty()) return false;
   // Simple case folding maps one character to one character, so "the last characters of the
   // path, as many as the entry has, equal the entry" is "the folded path ends with it".
-  const std::string folded = FoldPathCase(path);
+  thread_local std::string folded;  // reused: the intake asks once for every file it finds
+  folded.clear();
+  AppendFoldedPath(path, folded);
   return std::any_of(extensionList.begin(), extensionList.end(),
-                     [&folded](const std::string& entry) { return folded.ends_with(entry); });
+                     [](const std::string& entry) { return folded.ends_with(entry); });
 }
 
 }  // namespace tagfeger

@@ -69,8 +69,8 @@ FileStatus ListFolderEntries(std::string_view folder, FolderListing& listing) {
   if (dir == nullptr) return FileStatus::Failure(errno, std::move(path));
   struct stat info {};
   if (fstat(dirfd(dir), &info) == 0) {
-    listing.SetId(FolderId{static_cast<std::uint64_t>(info.st_dev),
-                           static_cast<std::uint64_t>(info.st_ino)});
+    listing.SetId(
+        FolderId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)});
   }
   int error = 0;
   while (true) {
@@ -115,9 +115,9 @@ EntryType TypeOf(const WIN32_FIND_DATAW& data) {
 
 FolderId IdOf(const std::wstring& folder) {
   FolderId id;
-  HANDLE handle = CreateFileW(folder.c_str(), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle =
+      CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return id;
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileInformationByHandle(handle, &info)) {

@@ -2,9 +2,8 @@
 // values, the default for anything missing.
 #include "filelist/ini_reader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <array>
+#include <cstdio>
 #include <optional>
 
 #include "filelist/native_path.h"
@@ -29,11 +28,23 @@ std::string CutToMaximum(std::string_view value) {
   return std::string(value.substr(0, Utf8PrefixBytes(value, kIniValueMaxChars)));
 }
 
-std::optional<std::string> ReadFileText(std::string_view file) {
-  std::ifstream stream(NativePath(file), std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (stream.bad()) return std::nullopt;
+// The whole file, or nothing when it cannot be read (missing, a folder, no permission).
+// Plain C streams: a read error must come back as a result, not as an exception.
+std::optional<std::string> ReadFileText(const std::string& file) {
+#ifdef _WIN32
+  std::FILE* stream = _wfopen(WidePath(file).c_str(), L"rb");
+#else
+  std::FILE* stream = std::fopen(file.c_str(), "rb");
+#endif
+  if (stream == nullptr) return std::nullopt;
+  std::string text;
+  std::array<char, 16384> buffer{};
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0)
+    text.append(buffer.data(), got);
+  const bool failed = std::ferror(stream) != 0;
+  std::fclose(stream);
+  if (failed) return std::nullopt;
   return text;
 }
 

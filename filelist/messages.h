@@ -31,7 +31,8 @@ inline constexpr std::string_view kInvalidNameAfter =
 inline constexpr std::string_view kInaccessibleBefore = "Auf ''";
 inline constexpr std::string_view kInaccessibleMiddle = "'' liess sich nicht zugreifen:\r";
 inline constexpr std::string_view kIntakeAbortedAfter =
-    "\r\rDie Eintragung wurde abgebrochen; die bis dahin eingetragenen Dateien bleiben in der Liste.";
+    "\r\rDie Eintragung wurde abgebrochen; die bis dahin eingetragenen Dateien bleiben in der "
+    "Liste.";
 // A drop that arrives while the list is being filled or a replace run is going on.
 inline constexpr std::string_view kBusyRefused =
     "Bitte warten Sie, bis die laufende Aktion beendet ist.";

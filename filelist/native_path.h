@@ -1,30 +1,19 @@
-// Turns paths held as native bytes into the forms that the platform's calls take.
+// Conversions between paths held as UTF-8 and the UTF-16 that the Win32 calls take.
 #pragma once
-
-#include <filesystem>
-#include <string>
-#include <string_view>
 
 #ifdef _WIN32
 #include <windows.h>
-#endif
+
+#include <string>
+#include <string_view>
 
 namespace tagfeger {
 
 // Paths are kept as the platform's native bytes: the file name's own bytes on Linux, UTF-8 on
-// Windows (where the file system speaks UTF-16).
-inline std::filesystem::path NativePath(std::string_view path) {
-#ifdef _WIN32
-  return std::filesystem::path(std::u8string(path.begin(), path.end()));
-#else
-  return std::filesystem::path(std::string(path));
-#endif
-}
-
-#ifdef _WIN32
+// Windows, where the file system speaks UTF-16 and these convert at the call.
 inline std::wstring WidePath(std::string_view path) {
-  const int size = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()),
-                                       nullptr, 0);
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), size);
   return wide;
@@ -38,6 +27,7 @@ inline std::string Utf8Path(std::wstring_view wide) {
                       nullptr, nullptr);
   return path;
 }
-#endif
 
 }  // namespace tagfeger
+
+#endif

@@ -55,18 +55,20 @@ void RowModel::SetRowChecked(std::int64_t position, bool checked) {
 }
 
 std::int64_t RowModel::FindRow(std::string_view path) const {
-  const std::string key = FoldPathCase(path);
-  const auto [first, last] = index_.equal_range(HashKey(key));
-  std::size_t best = 0;
+  // Reused between calls: the intake asks once for every file it finds.
+  thread_local std::string key;
+  key.clear();
+  AppendFoldedPath(path, key);
+  std::size_t first = 0;
   bool found = false;
-  for (auto it = first; it != last; ++it) {
+  index_.ForEachWithHash(HashKey(key), [&](std::size_t slot) {
     // The highest slot is the lowest position: the first matching row.
-    if (keys_[it->second] == key && (!found || it->second > best)) {
-      best = it->second;
+    if (keys_[slot] == key && (!found || slot > first)) {
+      first = slot;
       found = true;
     }
-  }
-  return found ? static_cast<std::int64_t>(rows_.size() - best) : 0;
+  });
+  return found ? static_cast<std::int64_t>(rows_.size() - first) : 0;
 }
 
 void RowModel::InsertRowAtTop(std::string path) {
@@ -99,7 +101,7 @@ void RowModel::InsertRowAtTop(std::string path) {
 void RowModel::ClearRows() {
   rows_.clear();
   keys_.clear();
-  index_.clear();
+  index_.Clear();
 }
 
 void RowModel::SetAutoSort(bool enabled) {
@@ -142,11 +144,11 @@ void RowModel::SortRows() {
 }
 
 void RowModel::RebuildIndex() {
-  index_.clear();
-  index_.reserve(keys_.size());
+  index_.Clear();
+  index_.Reserve(keys_.size());
   for (std::size_t slot = 0; slot < keys_.size(); ++slot) IndexSlot(slot);
 }
 
-void RowModel::IndexSlot(std::size_t slot) { index_.emplace(HashKey(keys_[slot]), slot); }
+void RowModel::IndexSlot(std::size_t slot) { index_.Insert(HashKey(keys_[slot]), slot); }
 
 }  // namespace tagfeger

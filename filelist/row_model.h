@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "filelist/main_view.h"
+#include "filelist/path_index.h"
 
 namespace tagfeger {
 
@@ -66,9 +66,7 @@ class RowModel {
 
   std::vector<FileRow> rows_;
   std::vector<std::string> keys_;  // FoldPathCase of each row's path, same slots as rows_
-  // Hash of a folded path -> slots holding it. Several slots share a hash only on a collision
-  // or when a caller added a path twice.
-  std::unordered_multimap<std::size_t, std::size_t> index_;
+  PathIndex index_;                // hash of keys_[slot] -> slot
   bool autoSort_ = false;
   std::int32_t sortColumn_ = 0;
   SortDirection sortOrder_ = SortDirection::Ascending;

@@ -2,6 +2,7 @@
 #include "filelist/list_commands.h"
 
 #ifdef _WIN32
+// windows.h must come first: shellapi.h relies on its types.
 #include <shellapi.h>
 #include <windows.h>
 
@@ -9,6 +10,10 @@
 #else
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
 #endif
 
 namespace tagfeger {
@@ -24,24 +29,45 @@ void ShellEditFile(const std::string& path) {
 
 #else
 
+namespace {
+
+// The full path of program found along PATH, or empty. Looked up before fork, since the
+// child may only make async-signal-safe calls and the PATH search of execvp is not one.
+std::string FindProgram(std::string_view program) {
+  const char* searchPath = std::getenv("PATH");
+  std::string_view folders =
+      searchPath != nullptr && *searchPath != '\0' ? searchPath : "/usr/bin:/bin";
+  while (!folders.empty()) {
+    const std::size_t colon = folders.find(':');
+    std::string candidate(folders.substr(0, colon));
+    candidate.append("/").append(program);
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
+  }
+  return {};
+}
+
+}  // namespace
+
 void ShellEditFile(const std::string& path) {
+  // The desktop shows its own message when nothing can open the file; the program stays
+  // silent here as on Windows, and so it does when no opener is installed or fork fails.
+  const std::string opener = FindProgram("xdg-open");
+  if (opener.empty()) return;
   // A relative path starting with "-" would read as an option, one holding ":" as an address.
   const std::string argument = path.starts_with('/') ? path : "./" + path;
-  // Everything the child needs is prepared before fork: between fork and exec only
-  // async-signal-safe calls are allowed.
-  char program[] = "xdg-open";
-  char* const arguments[] = {program, const_cast<char*>(argument.c_str()), nullptr};
+  const std::array<char*, 3> arguments = {const_cast<char*>(opener.c_str()),
+                                          const_cast<char*>(argument.c_str()), nullptr};
   const pid_t child = fork();
   if (child == 0) {
     // The grandchild runs the opener; the child ends at once, so the opener is reparented and
-    // this process never collects it or waits for the editor.
+    // this process neither collects it later nor waits for the editor.
     if (fork() == 0) {
-      execvp(program, arguments);
+      execv(arguments[0], arguments.data());
       _exit(127);
     }
     _exit(0);
   }
-  // A failing fork or opener is left to the desktop to report; the program shows nothing.
   if (child > 0) waitpid(child, nullptr, 0);
 }
 

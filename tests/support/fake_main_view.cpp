@@ -19,8 +19,8 @@ void FakeMainView::SetRows(const std::vector<std::string>& paths, bool checked) 
   currentRow_ = 0;
   const bool autoSort = rows_.AutoSort();
   rows_.SetAutoSort(false);
-  for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
-    rows_.InsertRowAtTop(*it);
+  for (std::size_t i = paths.size(); i-- > 0;) {  // the last path first: it ends at the bottom
+    rows_.InsertRowAtTop(paths[i]);
     rows_.SetRowChecked(1, checked);
   }
   rows_.SetAutoSort(autoSort);

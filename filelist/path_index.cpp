@@ -1,0 +1,40 @@
+// Growth and insertion of the flat path index.
+#include "filelist/path_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+namespace tagfeger {
+
+void PathIndex::Clear() {
+  buckets_.clear();
+  mask_ = 0;
+  count_ = 0;
+}
+
+void PathIndex::Reserve(std::size_t count) {
+  if (2 * count > buckets_.size()) Grow(2 * count);
+}
+
+void PathIndex::Insert(std::size_t hash, std::size_t slot) {
+  // At most half full, so that probe runs stay short.
+  if (2 * (count_ + 1) > buckets_.size()) Grow(2 * (count_ + 1));
+  std::size_t at = hash & mask_;
+  while (buckets_[at].slot != kEmpty) at = (at + 1) & mask_;
+  buckets_[at] = Bucket{hash, slot};
+  ++count_;
+}
+
+void PathIndex::Grow(std::size_t minimumBuckets) {
+  const std::size_t size = std::bit_ceil(std::max<std::size_t>(minimumBuckets, 64));
+  std::vector<Bucket> old = std::move(buckets_);
+  buckets_.assign(size, Bucket{});
+  mask_ = size - 1;
+  count_ = 0;
+  for (const Bucket& bucket : old) {
+    if (bucket.slot != kEmpty) Insert(static_cast<std::size_t>(bucket.hash), bucket.slot);
+  }
+}
+
+}  // namespace tagfeger

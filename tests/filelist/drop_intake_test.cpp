@@ -1,0 +1,210 @@
+// Dropping files and folders on the list: what is taken in, in which order, with which panels.
+#include "filelist/drop_intake.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "filelist/extension_filter.h"
+#include "tests/filelist/temp_tree.h"
+#include "tests/support/fake_main_view.h"
+
+namespace tagfeger {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+class DropIntakeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadExtensions(options_.Path("absent.ini")); }
+
+  void Drop(const Paths& paths) { Liste_OLEDragDrop(view_, paths); }
+
+  // The calls that start with prefix, in order.
+  [[nodiscard]] Paths CallsStartingWith(std::string_view prefix) const {
+    Paths found;
+    for (const std::string& call : view_.Calls()) {
+      if (call.starts_with(prefix)) found.push_back(call);
+    }
+    return found;
+  }
+
+  const TempTree options_;
+  const TempTree tree_;
+  FakeMainView view_;
+};
+
+TEST_F(DropIntakeTest, DropWithoutFileListOnlyShowsAHint) {
+  Liste_OLEDragDrop(view_, std::nullopt);
+  ASSERT_EQ(view_.MessageBoxes().size(), 1u);
+  const MessageBoxCall& box = view_.MessageBoxes()[0];
+  EXPECT_EQ(box.text, "Bitte nur Datei- und Verzeichnisnamen in die Liste ziehen.");
+  EXPECT_EQ(box.title, "Tagfeger");
+  EXPECT_EQ(box.buttons, ButtonSet::Ok);
+  EXPECT_EQ(box.icon, MessageIcon::Information);
+  EXPECT_EQ(view_.Calls().size(), 1u);
+}
+
+TEST_F(DropIntakeTest, FolderGivesCheckedOrderedRowsOfAcceptedFilesOnly) {
+  for (const char* file : {"b.HTML", "a.htm", "c.txt", "S1/d.php", "_vti_cnf/e.htm",
+                           "_vti_inf.html", "S1/_VTI_PVT/f.htm", ".svn/g.htm", ".htaccess.htm"}) {
+    tree_.AddFile(file);
+  }
+  Drop({tree_.Root()});
+  EXPECT_EQ(view_.Paths(),
+            (Paths{tree_.Path("a.htm"), tree_.Path("b.HTML"), tree_.Path("S1/d.php")}));
+  EXPECT_EQ(view_.Checks(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(view_.PanelText(kCountPanel), "3 Dateien");
+  EXPECT_EQ(view_.PanelText(kMessagePanel), "Eintragung beendet");
+  EXPECT_TRUE(view_.MessageBoxes().empty());
+}
+
+TEST_F(DropIntakeTest, RowsGoInAtTheTopInOrderOfDiscoveryThenTheListIsOrdered) {
+  tree_.AddFile("one.htm");
+  tree_.AddFile("D/x.htm");
+  tree_.AddFile("D/S1/y.htm");
+  tree_.AddFile("D/S2/z.htm");
+  tree_.AddFile("two.htm");
+  Drop({tree_.Path("two.htm"), tree_.Path("D"), tree_.Path("one.htm")});
+  EXPECT_EQ(CallsStartingWith("InsertRowAtTop"),
+            (Paths{"InsertRowAtTop(" + tree_.Path("two.htm") + ")",
+                   "InsertRowAtTop(" + tree_.Path("D/x.htm") + ")",
+                   "InsertRowAtTop(" + tree_.Path("D/S2/z.htm") + ")",
+                   "InsertRowAtTop(" + tree_.Path("D/S1/y.htm") + ")",
+                   "InsertRowAtTop(" + tree_.Path("one.htm") + ")"}));
+  EXPECT_EQ(view_.Paths(),
+            (Paths{tree_.Path("D/S1/y.htm"), tree_.Path("D/S2/z.htm"), tree_.Path("D/x.htm"),
+                   tree_.Path("one.htm"), tree_.Path("two.htm")}));
+}
+
+TEST_F(DropIntakeTest, EachAddedRowIsAnnouncedInsertedAndChecked) {
+  tree_.AddFile("a.htm");
+  Drop({tree_.Path("a.htm")});
+  const Paths& calls = view_.Calls();
+  const auto insert =
+      std::find(calls.begin(), calls.end(), "InsertRowAtTop(" + tree_.Path("a.htm") + ")");
+  ASSERT_NE(insert, calls.end());
+  EXPECT_EQ(*(insert - 1),
+            "SetPanelText(2, Die Liste wird aufgefüllt: " + tree_.Path("a.htm") + ")");
+  EXPECT_EQ(*(insert + 1), "SetRowChecked(1, true)");
+}
+
+TEST_F(DropIntakeTest, ProgressPointerAndOrderingFrameTheIntake) {
+  tree_.AddFile("a.htm");
+  tree_.AddFile("b.txt");
+  tree_.AddFile("D/c.htm");
+  Drop({tree_.Path("a.htm"), tree_.Path("D"), tree_.Path("b.txt")});
+  const Paths& calls = view_.Calls();
+  ASSERT_GE(calls.size(), 9u);
+  EXPECT_EQ(Paths(calls.begin(), calls.begin() + 4),
+            (Paths{"SetAutoSort(false)", "SetProgressRange(0, 3)", "SetProgressValue(0)",
+                   "SetBusyCursor(true)"}));
+  EXPECT_EQ(
+      Paths(calls.end() - 5, calls.end()),
+      (Paths{"SetProgressValue(0)", "SetAutoSort(true)", "SetPanelText(2, Eintragung beendet)",
+             "SetPanelText(1, 2 Dateien)", "SetBusyCursor(false)"}));
+  EXPECT_EQ(view_.ProgressValues(), (std::vector<std::int64_t>{0, 1, 2, 3, 0}));
+  EXPECT_FALSE(view_.BusyCursor());
+}
+
+TEST_F(DropIntakeTest, SingleDroppedFilesFollowTheFilterRules) {
+  tree_.AddFile("page.HTM");
+  tree_.AddFile("notes.txt");
+  tree_.AddFile(".htaccess.htm");
+  tree_.AddFile("_vti_cnf/page.htm");
+  tree_.AddFile("web/_vti_pvt/page.htm");
+  const struct {
+    const char* rule;
+    std::string dropped;
+    bool added;
+  } cases[] = {
+      {"accepted ending in another case", tree_.Path("page.HTM"), true},
+      {"other ending", tree_.Path("notes.txt"), false},
+      {"dot name dropped directly", tree_.Path(".htaccess.htm"), true},
+      {"file in a _vti_ folder", tree_.Path("_vti_cnf/page.htm"), false},
+      {"folder whose path holds _vti_", tree_.Path("web/_vti_pvt"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    FakeMainView view;
+    Liste_OLEDragDrop(view, Paths{c.dropped});
+    EXPECT_EQ(view.Paths(), c.added ? Paths{c.dropped} : Paths{});
+    EXPECT_TRUE(view.MessageBoxes().empty());
+    EXPECT_EQ(view.PanelText(kMessagePanel), "Eintragung beendet");
+  }
+}
+
+TEST_F(DropIntakeTest, SameFolderTwiceAddsNothingTheSecondTime) {
+  tree_.AddFile("a.htm");
+  tree_.AddFile("S/b.htm");
+  Drop({tree_.Root()});
+  view_.ClearCalls();
+  Drop({tree_.Root() + "/"});
+  EXPECT_EQ(view_.RowCount(), 2);
+  EXPECT_TRUE(CallsStartingWith("InsertRowAtTop").empty());
+  EXPECT_EQ(view_.PanelText(kCountPanel), "2 Dateien");
+  EXPECT_EQ(view_.PanelText(kMessagePanel), "Eintragung beendet");
+}
+
+TEST_F(DropIntakeTest, PathsDifferingOnlyInLetterCaseAreListedOnce) {
+  tree_.AddFile("A.htm");
+  tree_.AddFile("a.htm");
+  tree_.AddFile("S/\xC3\x84.htm");
+  tree_.AddFile("S/\xC3\xA4.HTM");
+  Drop({tree_.Root()});
+  // Byte order lists "A.htm" before "a.htm" and "Ä" before "ä": the first found stays.
+  EXPECT_EQ(view_.Paths(), (Paths{tree_.Path("A.htm"), tree_.Path("S/\xC3\x84.htm")}));
+}
+
+TEST_F(DropIntakeTest, PathWithQuestionMarkIsRefusedAndTheOthersGoOn) {
+  tree_.AddFile("a.htm");
+  Drop({"/web/what?.htm", tree_.Path("a.htm")});
+  ASSERT_EQ(view_.MessageBoxes().size(), 1u);
+  const MessageBoxCall& box = view_.MessageBoxes()[0];
+  EXPECT_EQ(box.text,
+            "Der Verzeichnisname '/web/what?.htm'\renthält ungültige Zeichen und wird daher nicht "
+            "berücksichtigt.");
+  EXPECT_EQ(box.title, "Tagfeger");
+  EXPECT_EQ(box.buttons, ButtonSet::Ok);
+  EXPECT_EQ(box.icon, MessageIcon::None);
+  EXPECT_EQ(view_.Paths(), (Paths{tree_.Path("a.htm")}));
+  EXPECT_EQ(view_.ProgressValues(), (std::vector<std::int64_t>{0, 1, 2, 0}));
+}
+
+TEST_F(DropIntakeTest, NameThatIsNotUtf8IsListedAsItIsAndShownReadably) {
+  tree_.AddFile("caf\xE9.htm");
+  Drop({tree_.Root()});
+  EXPECT_EQ(view_.Paths(), (Paths{tree_.Path("caf\xE9.htm")}));
+  const Paths& announced = view_.PanelHistory(kMessagePanel);
+  EXPECT_NE(std::find(announced.begin(), announced.end(),
+                      "Die Liste wird aufgefüllt: " + tree_.Path("caf\xC3\xA9.htm")),
+            announced.end());
+}
+
+TEST_F(DropIntakeTest, ListIsOrderedInTheDirectionChosenBefore) {
+  for (const char* file : {"b.htm", "c.htm", "a.htm"}) tree_.AddFile(file);
+  view_.SetSortOrder(SortDirection::Descending);
+  Drop({tree_.Root()});
+  EXPECT_EQ(view_.Paths(), (Paths{tree_.Path("c.htm"), tree_.Path("b.htm"), tree_.Path("a.htm")}));
+}
+
+TEST_F(DropIntakeTest, CountIsRefreshedEvery64PathsCountedAcrossDrops) {
+  // Every examined path counts, accepted or not.
+  for (int i = 0; i < 40; ++i) tree_.AddFile("one/f" + std::to_string(i) + ".htm");
+  for (int i = 0; i < 24; ++i) tree_.AddFile("one/f" + std::to_string(i) + ".txt");
+  for (int i = 0; i < 32; ++i) tree_.AddFile("two/f" + std::to_string(i) + ".htm");
+  for (int i = 0; i < 32; ++i) tree_.AddFile("three/f" + std::to_string(i) + ".htm");
+  const auto refreshesDuring = [this](const std::string& folder) {
+    const std::size_t before = view_.PanelHistory(kCountPanel).size();
+    Drop({tree_.Path(folder)});
+    return view_.PanelHistory(kCountPanel).size() - before - 1;  // without the final count
+  };
+  EXPECT_EQ(refreshesDuring("one"), 1u);
+  // 32 and 32 more paths: one refresh between them, wherever the counter stood.
+  EXPECT_EQ(refreshesDuring("two") + refreshesDuring("three"), 1u);
+}
+
+}  // namespace
+}  // namespace tagfeger

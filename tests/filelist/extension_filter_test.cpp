@@ -1,0 +1,101 @@
+// The extension list from the options file and the test of paths against it.
+#include "filelist/extension_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/filelist/temp_tree.h"
+#include "util/app_folder.h"
+
+namespace tagfeger {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+TEST(ParseExtensionsTest, SplitsTrimsAndLowersEveryPiece) {
+  const struct {
+    const char* rule;
+    std::string value;
+    Entries entries;
+  } cases[] = {
+      {"default list",
+       "htm,html,shtml,asp,php,php3",
+       {".htm", ".html", ".shtml", ".asp", ".php", ".php3"}},
+      {"blanks go and letters are lowered", " HTM , Php ", {".htm", ".php"}},
+      {"tabs stay", "\thtm", {".\thtm"}},
+      {"two commas give an empty piece", "htm,,php", {".htm", ".", ".php"}},
+      {"commas at the ends give empty pieces", ",htm,", {".", ".htm", "."}},
+      {"an entry with its own dot keeps it", ".htm", {"..htm"}},
+      {"a semicolon separates nothing", "htm;html", {".htm;html"}},
+      {"an empty value gives no entry", "", {}},
+      {"a lone blank gives one empty entry", " ", {"."}},
+      {"non-ASCII letters are lowered", "\xC3\x84X", {".\xC3\xA4x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    EXPECT_EQ(ParseExtensions(c.value), c.entries);
+  }
+}
+
+TEST(MatchesExtensionTest, LooksAtTheEndOfTheWholePathIgnoringCase) {
+  const Entries defaults = ParseExtensions(kDefaultExtensions);
+  const struct {
+    const char* rule;
+    Entries list;
+    std::string path;
+    bool matches;
+  } cases[] = {
+      {"upper-case ending", defaults, "/web/INDEX.HTML", true},
+      {"ending inside a longer one", defaults, "/web/index.xhtm", false},
+      {"other ending", defaults, "/web/readme.txt", false},
+      {".php does not take .php3, .php3 does", {".php"}, "/a.php3", false},
+      {".php3 entry", defaults, "/a.php3", true},
+      {"not the text after the last dot", {".htm"}, "/a.b.htm", true},
+      {"a lone dot matches a path ending in a dot", {"."}, "/a.", true},
+      {"double-dot entry", {"..htm"}, "/a.htm", false},
+      {"double-dot entry on its own ending", {"..htm"}, "/a..htm", true},
+      {"path shorter than the entry", {".shtml"}, "html", false},
+      {"path equal to the entry", {".htm"}, ".HTM", true},
+      {"empty list matches nothing", {}, "/a.htm", false},
+      {"case folding beyond ASCII", {".\xC3\xA4"}, "/a.\xC3\x84", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    EXPECT_EQ(MatchesExtension(c.path, c.list), c.matches);
+  }
+}
+
+TEST(LoadExtensionsTest, ReadsTheListFromTheOptionsFileOrFallsBackToTheDefault) {
+  const Entries defaults = {".htm", ".html", ".shtml", ".asp", ".php", ".php3"};
+  const struct {
+    const char* rule;
+    const char* content;  // nullptr: no options file
+    Entries entries;
+  } cases[] = {
+      {"no options file", nullptr, defaults},
+      {"no section Include", "[Other]\nExtensions=txt\n", defaults},
+      {"no key Extensions", "[Include]\nExt=txt\n", defaults},
+      {"own list", "[include]\nextensions = TXT, md\n", {".txt", ".md"}},
+      {"empty value accepts nothing", "[Include]\nExtensions=\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const TempTree tree;
+    if (c.content != nullptr) tree.AddFile("options.ini", c.content);
+    LoadExtensions(tree.Path("options.ini"));
+    EXPECT_EQ(OptionsFile(), tree.Path("options.ini"));
+    EXPECT_EQ(ExtensionList(), c.entries);
+    EXPECT_EQ(MatchesExtension("/a.htm"), !c.entries.empty() && c.entries[0] == ".htm");
+  }
+}
+
+TEST(LoadExtensionsTest, WithoutArgumentUsesOptionsIniInTheProgramFolder) {
+  LoadExtensions();
+  EXPECT_EQ(OptionsFile(), AppFolder() + "options.ini");
+  EXPECT_FALSE(ExtensionList().empty());
+}
+
+}  // namespace
+}  // namespace tagfeger

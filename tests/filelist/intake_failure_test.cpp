@@ -1,0 +1,149 @@
+// The intake when the file system fails under it, and commands arriving during its yields.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "filelist/drop_intake.h"
+#include "filelist/extension_filter.h"
+#include "filelist/list_commands.h"
+#include "filelist/operation_guard.h"
+#include "tests/filelist/temp_tree.h"
+#include "tests/support/fake_main_view.h"
+
+namespace tagfeger {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+std::string AbortMessage(const std::string& path, int error) {
+  return "Auf ''" + path + "'' liess sich nicht zugreifen:\r" +
+         std::generic_category().message(error) + " [" + std::to_string(error) +
+         "]\r\rDie Eintragung wurde abgebrochen; die bis dahin eingetragenen Dateien bleiben in "
+         "der Liste.";
+}
+
+class IntakeFailureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadExtensions(tree_.Path("absent.ini"));
+    for (const char* file : {"D/a.htm", "D/S1/b.htm", "D/S2/c.htm", "after.htm"}) {
+      tree_.AddFile(file);
+    }
+    view_.SetRows({"/elsewhere/old.htm"});
+  }
+
+  // The intake stopped, and left the window as an intake that ran to its end does.
+  void ExpectCleanEnd() const {
+    const Paths& calls = view_.Calls();
+    ASSERT_GE(calls.size(), 6u);
+    EXPECT_EQ(Paths(calls.end() - 6, calls.end() - 1),
+              (Paths{"SetProgressValue(0)", "SetAutoSort(true)",
+                     "SetPanelText(2, Eintragung abgebrochen)", "SetPanelText(1, 1 Dateien)",
+                     "SetBusyCursor(false)"}));
+    EXPECT_TRUE(calls.back().starts_with("ShowMessageBox(Auf ''"));
+    EXPECT_EQ(view_.Paths(), (Paths{"/elsewhere/old.htm"}));
+    EXPECT_FALSE(OperationGuard::Busy());
+  }
+
+  const TempTree tree_;
+  FakeMainView view_;
+};
+
+TEST_F(IntakeFailureTest, FolderVanishingDuringTheScanEndsTheIntakeCleanly) {
+  // The first yield comes right after the dropped folder was listed.
+  view_.SetYieldHook([this] { tree_.Remove("D/S1"); });
+  Liste_OLEDragDrop(view_, Paths{tree_.Path("D"), tree_.Path("after.htm")});
+  ExpectCleanEnd();
+  ASSERT_EQ(view_.MessageBoxes().size(), 1u);
+  const MessageBoxCall& box = view_.MessageBoxes()[0];
+  EXPECT_EQ(box.text, AbortMessage(tree_.Path("D/S1/"), ENOENT));
+  EXPECT_EQ(box.title, "Tagfeger");
+  EXPECT_EQ(box.buttons, ButtonSet::Ok);
+  EXPECT_EQ(box.icon, MessageIcon::Critical);
+}
+
+TEST_F(IntakeFailureTest, DroppedPathThatIsGoneEndsTheIntakeCleanly) {
+  Liste_OLEDragDrop(view_, Paths{tree_.Path("gone.htm"), tree_.Path("after.htm")});
+  ExpectCleanEnd();
+  ASSERT_EQ(view_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(view_.MessageBoxes()[0].text, AbortMessage(tree_.Path("gone.htm"), ENOENT));
+}
+
+TEST_F(IntakeFailureTest, UnreadableFolderEndsTheIntakeCleanly) {
+  tree_.SetMode("D/S2", 0);
+  std::string skipReason;
+  const auto report = RunUnprivileged(
+      [this] {
+        Liste_OLEDragDrop(view_, Paths{tree_.Path("D"), tree_.Path("after.htm")});
+        ExpectCleanEnd();
+        return ::testing::Test::HasFailure() ? std::string("expectations failed in the child")
+                                             : view_.MessageBoxes().at(0).text;
+      },
+      skipReason);
+  if (!report) GTEST_SKIP() << skipReason;
+  EXPECT_EQ(*report, AbortMessage(tree_.Path("D/S2/"), EACCES));
+}
+
+// Commands that the window may deliver while an intake yields.
+struct NestedCommand {
+  const char* name;
+  std::function<void(FakeMainView&, const TempTree&)> run;
+};
+
+TEST_F(IntakeFailureTest, CommandsArrivingDuringTheIntakeAreRefused) {
+  tree_.AddFile("other/x.htm");
+  std::int16_t sortColumn = 0;
+  const NestedCommand commands[] = {
+      {"second drop",
+       [](FakeMainView& view, const TempTree& tree) {
+         Liste_OLEDragDrop(view, Paths{tree.Path("other")});
+       }},
+      {"empty the list", [](FakeMainView& view, const TempTree&) { InitListe(view); }},
+      {"tick none", [](FakeMainView& view, const TempTree&) { ListeSelect(view, kSelectNone); }},
+      {"header click", [&sortColumn](FakeMainView& view,
+                                     const TempTree&) { Liste_ColumnClick(view, 1, sortColumn); }},
+  };
+  for (const NestedCommand& command : commands) {
+    SCOPED_TRACE(command.name);
+    FakeMainView view;
+    view.SetRows({"/elsewhere/old.htm"});
+    view.SetYieldHook([&] { command.run(view, tree_); });
+    Liste_OLEDragDrop(view, Paths{tree_.Path("D")});
+    EXPECT_EQ(view.Paths(), (Paths{"/elsewhere/old.htm", tree_.Path("D/a.htm"),
+                                   tree_.Path("D/S1/b.htm"), tree_.Path("D/S2/c.htm")}));
+    EXPECT_EQ(view.Checks(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(sortColumn, 0);
+  }
+}
+
+TEST_F(IntakeFailureTest, SecondDropIsToldToWaitAndLaterDropsWork) {
+  bool dropped = false;
+  view_.SetYieldHook([&] {
+    if (!std::exchange(dropped, true)) Liste_OLEDragDrop(view_, Paths{tree_.Path("after.htm")});
+  });
+  Liste_OLEDragDrop(view_, Paths{tree_.Path("D")});
+  ASSERT_EQ(view_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(view_.MessageBoxes()[0].text, "Bitte warten Sie, bis die laufende Aktion beendet ist.");
+  EXPECT_EQ(view_.MessageBoxes()[0].icon, MessageIcon::Information);
+  EXPECT_EQ(view_.FindRow(tree_.Path("after.htm")), 0);
+  view_.SetYieldHook({});
+  Liste_OLEDragDrop(view_, Paths{tree_.Path("after.htm")});
+  EXPECT_NE(view_.FindRow(tree_.Path("after.htm")), 0);
+}
+
+TEST_F(IntakeFailureTest, DropDuringAReplaceRunIsRefusedUntouched) {
+  const OperationGuard replaceRun;
+  view_.ClearCalls();
+  Liste_OLEDragDrop(view_, Paths{tree_.Path("D")});
+  EXPECT_EQ(view_.Calls(),
+            (Paths{"ShowMessageBox(Bitte warten Sie, bis die laufende Aktion beendet ist.)"}));
+  EXPECT_EQ(view_.RowCount(), 1);
+}
+
+}  // namespace
+}  // namespace tagfeger

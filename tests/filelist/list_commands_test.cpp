@@ -1,0 +1,171 @@
+// The panel procedures and the commands on the whole list: ticks, header clicks, double-click.
+#include "filelist/list_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "filelist/main_view.h"
+#include "filelist/operation_guard.h"
+#include "tests/support/fake_main_view.h"
+
+namespace tagfeger {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+TEST(ShowFileCountTest, WritesPlainDigitsAndDateienIntoTheCountPanel) {
+  const struct {
+    std::int64_t n;
+    const char* text;
+  } cases[] = {
+      {0, "0 Dateien"}, {1, "1 Dateien"}, {32768, "32768 Dateien"}, {1234567, "1234567 Dateien"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    FakeMainView view;
+    ShowFileCount(view, c.n);
+    EXPECT_EQ(view.PanelText(kCountPanel), c.text);
+    EXPECT_EQ(view.PanelText(kMessagePanel), "");
+  }
+}
+
+TEST(ShowStatusMessageTest, WritesTheTextUnchangedIntoTheMessagePanel) {
+  FakeMainView view;
+  const std::string text = "  Zeile\rzwei ''x'' & \xC3\xA4  ";
+  ShowStatusMessage(view, text);
+  EXPECT_EQ(view.PanelText(kMessagePanel), text);
+  EXPECT_TRUE(view.PanelHistory(kCountPanel).empty());
+}
+
+TEST(InitListeTest, EmptiesTheListButKeepsOrderingAndMessagePanel) {
+  FakeMainView view;
+  view.SetRows({"/b", "/a"});
+  view.SetSortOrder(SortDirection::Descending);
+  view.SetAutoSort(true);
+  ShowStatusMessage(view, "Eintragung beendet");
+  InitListe(view);
+  EXPECT_EQ(view.RowCount(), 0);
+  EXPECT_EQ(view.PanelText(kCountPanel), "0 Dateien");
+  EXPECT_EQ(view.PanelText(kMessagePanel), "Eintragung beendet");
+  EXPECT_EQ(view.SortOrder(), SortDirection::Descending);
+  EXPECT_TRUE(view.Rows().AutoSort());
+}
+
+TEST(ListeSelectTest, SetsClearsOrInvertsEveryRow) {
+  const std::vector<bool> start = {true, false, true, false};
+  const struct {
+    const char* rule;
+    std::int16_t mode;
+    std::vector<bool> after;
+  } cases[] = {
+      {"mode 0 clears all", kSelectNone, {false, false, false, false}},
+      {"mode 1 sets all", kSelectAll, {true, true, true, true}},
+      {"mode 2 inverts each", kSelectInvert, {false, true, false, true}},
+      {"mode 3 changes nothing", 3, start},
+      {"negative mode changes nothing", -1, start},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    FakeMainView view;
+    view.SetRows({"/a", "/b", "/c", "/d"});
+    for (std::size_t i = 0; i < start.size(); ++i) {
+      view.SetRowChecked(static_cast<std::int64_t>(i + 1), start[i]);
+    }
+    view.ClearCalls();
+    ListeSelect(view, c.mode);
+    EXPECT_EQ(view.Checks(), c.after);
+    EXPECT_TRUE(view.PanelHistory(kCountPanel).empty());
+    EXPECT_EQ(view.YieldCount(), 0);
+  }
+}
+
+TEST(ListeSelectTest, InvertingTwiceRestoresEveryRow) {
+  FakeMainView view;
+  view.SetRows({"/a", "/b", "/c"});
+  view.SetRowChecked(2, false);
+  ListeSelect(view, kSelectInvert);
+  ListeSelect(view, kSelectInvert);
+  EXPECT_EQ(view.Checks(), (std::vector<bool>{true, false, true}));
+}
+
+TEST(ListeSelectTest, EmptyListIsLeftAlone) {
+  FakeMainView view;
+  ListeSelect(view, kSelectAll);
+  EXPECT_TRUE(view.Calls().empty());
+}
+
+TEST(ListeColumnClickTest, FirstClickOrdersLaterClicksReverse) {
+  FakeMainView view;
+  view.SetRows({"/b", "/c", "/a"});
+  std::int16_t sortColumn = 0;
+  Liste_ColumnClick(view, 1, sortColumn);
+  EXPECT_EQ(sortColumn, 1);
+  EXPECT_EQ(view.Calls(), (Paths{"SetSortColumn(0)", "SetAutoSort(true)"}));
+  EXPECT_EQ(view.Paths(), (Paths{"/a", "/b", "/c"}));
+  Liste_ColumnClick(view, 1, sortColumn);
+  EXPECT_EQ(view.Paths(), (Paths{"/c", "/b", "/a"}));
+  Liste_ColumnClick(view, 1, sortColumn);
+  EXPECT_EQ(view.Paths(), (Paths{"/a", "/b", "/c"}));
+  EXPECT_EQ(view.Calls().back(), "SetSortOrder(Ascending)");
+}
+
+TEST(ListeColumnClickTest, FirstClickKeepsTheDirectionChosenBefore) {
+  FakeMainView view;
+  view.SetRows({"/b", "/c", "/a"});
+  view.SetSortOrder(SortDirection::Descending);
+  std::int16_t sortColumn = 0;
+  Liste_ColumnClick(view, 1, sortColumn);
+  EXPECT_EQ(view.Paths(), (Paths{"/c", "/b", "/a"}));
+}
+
+TEST(ListeColumnClickTest, ListEmptiedAndRefilledReversesAtTheNextClick) {
+  FakeMainView view;
+  std::int16_t sortColumn = 0;
+  view.SetRows({"/b", "/a"});
+  Liste_ColumnClick(view, 1, sortColumn);
+  InitListe(view);
+  EXPECT_EQ(sortColumn, 1);
+  view.SetRows({"/y", "/x", "/z"});
+  view.SetAutoSort(true);  // as the intake does at its end
+  EXPECT_EQ(view.Paths(), (Paths{"/x", "/y", "/z"}));
+  Liste_ColumnClick(view, 1, sortColumn);
+  EXPECT_EQ(view.Paths(), (Paths{"/z", "/y", "/x"}));
+}
+
+TEST(ListCommandsTest, ChangeNothingWhileALongOperationRuns) {
+  FakeMainView view;
+  view.SetRows({"/b", "/a"}, false);
+  std::int16_t sortColumn = 0;
+  {
+    const OperationGuard runningOperation;
+    ASSERT_TRUE(runningOperation.Acquired());
+    EXPECT_FALSE(OperationGuard().Acquired());
+    ListeSelect(view, kSelectAll);
+    Liste_ColumnClick(view, 1, sortColumn);
+    InitListe(view);
+    EXPECT_EQ(view.Paths(), (Paths{"/b", "/a"}));
+    EXPECT_EQ(view.Checks(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(sortColumn, 0);
+    EXPECT_TRUE(view.PanelHistory(kCountPanel).empty());
+  }
+  EXPECT_FALSE(OperationGuard::Busy());
+  InitListe(view);
+  EXPECT_EQ(view.RowCount(), 0);
+}
+
+TEST(ListeDblClickTest, HandsTheCurrentRowsPathToTheEditor) {
+  FakeMainView view;
+  view.SetRows({"/d/a b.htm", "/d/c.htm"});
+  Paths edited;
+  const FileEditor editor = [&edited](const std::string& path) { edited.push_back(path); };
+  Liste_DblClick(view, editor);  // no current row yet
+  view.SetCurrentRow(1);
+  Liste_DblClick(view, editor);
+  view.ClearRows();
+  Liste_DblClick(view, editor);  // the current row went with the rows
+  EXPECT_EQ(edited, (Paths{"/d/a b.htm"}));
+}
+
+}  // namespace
+}  // namespace tagfeger
