@@ -83,7 +83,9 @@ int SystemFileOperations::RenameOver(const std::string&, const std::string&) { r
 
 FileStatus SystemFileOperations::ReadWholeFile(const std::string& path, std::string& content) {
   content.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking, so that a pipe or device that carries a listed name cannot hang
+  // the run; anything but a regular file is refused before a byte is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return FileStatus::Failure(errno, path);
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
@@ -91,10 +93,11 @@ FileStatus SystemFileOperations::ReadWholeFile(const std::string& path, std::str
     ::close(fd);
     return FileStatus::Failure(code, path);
   }
-  if (S_ISDIR(info.st_mode)) {
+  if (!S_ISREG(info.st_mode)) {
     ::close(fd);
-    return FileStatus::Failure(EISDIR, path);
+    return FileStatus::Failure(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, path);
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // The length is taken when the read starts; a file that grows meanwhile is read on to its end.
   content.resize(static_cast<std::size_t>(info.st_size));
   std::size_t total = 0;

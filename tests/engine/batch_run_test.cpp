@@ -217,6 +217,18 @@ TEST_F(BatchRunTest, VanishedFileIsReportedAndOkGoesOn) {
   EXPECT_EQ(box.title, "Tagfeger");
 }
 
+TEST_F(BatchRunTest, FoldersAndPipesWithListedNamesFailWithoutBlocking) {
+  const fs::path folder = dir_ / "site" / "folder.htm";
+  fs::create_directory(folder);
+  const fs::path pipe = dir_ / "site" / "pipe.htm";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  view_.SetRows({folder.string(), pipe.string()});
+  const ReplaceRunResult result = SuchenUndErsetzen(view_);
+  EXPECT_EQ(result.failed, 2);
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
 TEST_F(BatchRunTest, CancelAfterAFailureEndsTheRun) {
   const fs::path a = File("a.htm", "alt");
   const fs::path gone = dir_ / "site" / "gone.htm";
