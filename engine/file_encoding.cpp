@@ -2,27 +2,13 @@
 #include "engine/file_encoding.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
-#include "engine/utf8.h"
+#include "util/utf8.h"
+#include "util/windows1252.h"
 
 namespace tagfeger {
 namespace {
-
-// Code points of the bytes 0x80 to 0x9F in Windows-1252; 0 where the code page has none.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-std::optional<char> Windows1252Byte(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == c && c != 0) return static_cast<char>(0x80 + i);
-  }
-  return std::nullopt;
-}
 
 bool ValidUtf8(std::string_view bytes, bool& allAscii) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -93,7 +79,7 @@ std::optional<std::string> EncodeText(std::string_view utf8Text, TextEncoding en
   const auto* end = p + utf8Text.size();
   while (p < end) {
     const utf8::Unit unit = utf8::DecodeUnit(p, end);
-    const std::optional<char> byte = Windows1252Byte(unit.value);
+    const std::optional<char> byte = UnicodeToWindows1252(unit.value);
     if (!byte) return std::nullopt;
     out.push_back(*byte);
     p += unit.size;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/utf8.h"
+#include "util/utf8.h"
 #include "util/unicode_case.h"
 
 namespace tagfeger {

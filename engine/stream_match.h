@@ -8,7 +8,7 @@
 
 #include "engine/byte_search.h"
 #include "engine/pattern.h"
-#include "engine/utf8.h"
+#include "util/utf8.h"
 #include "util/unicode_case.h"
 
 namespace tagfeger {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/utf8.h"
+#include "util/utf8.h"
 #include "util/unicode_case.h"
 
 namespace tagfeger {

@@ -5,45 +5,13 @@
 #include <utility>
 
 #include "util/unicode_case.h"
+#include "util/utf8.h"
 
 namespace tagfeger {
 namespace {
 
-// A decoded unit of UTF-8: a code point, or a byte that is not valid UTF-8 (mapped above the
-// Unicode range, which case folding leaves alone, so that it equals only the same byte).
-struct Unit {
-  char32_t value;
-  std::size_t length;
-};
-
-constexpr char32_t kInvalidByteBase = 0x110000;
-
-Unit DecodeUnit(std::string_view text, std::size_t pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  const Unit invalid{kInvalidByteBase + lead, 1};
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1Fu, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0Fu, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07u, minimum = 0x10000;
-  } else {
-    return invalid;
-  }
-  if (text.size() - pos < length) return invalid;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0u) != 0x80u) return invalid;
-    value = (value << 6) | (next & 0x3Fu);
-  }
-  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-  if (value < minimum || value > 0x10FFFF || surrogate) return invalid;
-  return {value, length};
-}
+using utf8::DecodeUnit;
+using utf8::Unit;
 
 // Bytes of text from pos that match pattern ignoring case, or 0 when they do not match.
 std::size_t FoldedMatchLength(std::string_view text, std::size_t pos, std::string_view pattern) {
@@ -54,8 +22,8 @@ std::size_t FoldedMatchLength(std::string_view text, std::size_t pos, std::strin
     const Unit fromText = DecodeUnit(text, t);
     const Unit fromPattern = DecodeUnit(pattern, p);
     if (SimpleCaseFold(fromText.value) != SimpleCaseFold(fromPattern.value)) return 0;
-    t += fromText.length;
-    p += fromPattern.length;
+    t += fromText.size;
+    p += fromPattern.size;
   }
   return t - pos;
 }
@@ -65,7 +33,7 @@ std::pair<std::size_t, std::size_t> FindSeparator(std::string_view text, std::si
                                                   std::string_view separator, bool ignoreCase) {
   if (!ignoreCase) return {text.find(separator, from), separator.size()};
   // Step by whole code points so that a match never starts inside a character.
-  for (std::size_t pos = from; pos < text.size(); pos += DecodeUnit(text, pos).length) {
+  for (std::size_t pos = from; pos < text.size(); pos += DecodeUnit(text, pos).size) {
     if (const std::size_t length = FoldedMatchLength(text, pos, separator); length > 0) {
       return {pos, length};
     }

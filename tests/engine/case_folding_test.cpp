@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/replace.h"
-#include "engine/utf8.h"
+#include "util/utf8.h"
 #include "util/unicode_case.h"
 
 namespace tagfeger {

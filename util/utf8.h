@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tagfeger::utf8 {
 
@@ -39,6 +40,13 @@ inline Unit DecodeUnit(const unsigned char* p, const unsigned char* end) {
   }
   return {kInvalidBase + b0, 1};
 }
+
+inline Unit DecodeUnit(std::string_view text, std::size_t pos) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+  return DecodeUnit(begin + pos, begin + text.size());
+}
+
+inline bool IsInvalid(const Unit& unit) { return unit.value >= kInvalidBase; }
 
 // Whether position i of [begin, end) lies inside a valid sequence that starts before it.
 inline bool InsideSequence(const unsigned char* begin, const unsigned char* end, std::size_t i) {
