@@ -1,6 +1,7 @@
 // Parses the command line of tagfeger-cli from a table of options.
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -21,6 +22,10 @@ enum class OptionId : std::uint8_t {
   Encoding = 9,
   Help = 10,
   Version = 11,
+  List = 12,
+  DryRun = 13,
+  Log = 14,
+  StopOnError = 15,
 };
 
 struct OptionSpec {
@@ -42,6 +47,10 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--encoding", OptionId::Encoding, true},
     OptionSpec{"--help", OptionId::Help, false},
     OptionSpec{"--version", OptionId::Version, false},
+    OptionSpec{"--list", OptionId::List, false},
+    OptionSpec{"--dry-run", OptionId::DryRun, false},
+    OptionSpec{"--log", OptionId::Log, true},
+    OptionSpec{"--stop-on-error", OptionId::StopOnError, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -141,12 +150,25 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
     case OptionId::Radius:
       return ParseRadius(value, options.radius);
     case OptionId::Encoding:
+      options.encodingGiven = true;
       return ParseEncoding(value, options.encoding);
     case OptionId::Help:
       options.action = CliAction::Help;
       return CliStatus::Success();
     case OptionId::Version:
       if (options.action != CliAction::Help) options.action = CliAction::Version;
+      return CliStatus::Success();
+    case OptionId::List:
+      options.list = true;
+      return CliStatus::Success();
+    case OptionId::DryRun:
+      options.dryRun = true;
+      return CliStatus::Success();
+    case OptionId::Log:
+      if (value.empty()) return CliStatus::Usage("the file name given with --log is empty");
+      return Store(options.logFile, value);
+    case OptionId::StopOnError:
+      options.stopOnError = true;
       return CliStatus::Success();
   }
   return CliStatus::Success();
@@ -160,6 +182,25 @@ CliStatus CheckTerm(const TermArgument& term, std::string_view name) {
   return CliStatus::Success();
 }
 
+// The options that only the file mode knows, and the one that only the filter knows.
+CliStatus CheckModeOptions(const CliOptions& options) {
+  if (options.paths.empty()) {
+    for (const auto& [given, name] :
+         {std::pair{options.list, "--list"}, std::pair{options.dryRun, "--dry-run"},
+          std::pair{options.logFile.has_value(), "--log"},
+          std::pair{options.stopOnError, "--stop-on-error"}}) {
+      if (given) return CliStatus::Usage(std::string(name) + " needs a file or folder argument");
+    }
+  } else if (std::ranges::any_of(options.paths, [](const std::string& p) { return p.empty(); })) {
+    // Made absolute, it would name the whole current folder: far more than was meant.
+    return CliStatus::Usage("an empty file or folder argument");
+  } else if (options.encodingGiven) {
+    return CliStatus::Usage(
+        "--encoding applies to standard input only; each file is read in its own encoding");
+  }
+  return CliStatus::Success();
+}
+
 // Checks that need the whole command line; --help and --version skip them.
 CliStatus CheckFilterOptions(const CliOptions& options) {
   for (const auto& [term, name] :
@@ -167,6 +208,9 @@ CliStatus CheckFilterOptions(const CliOptions& options) {
         std::pair{&options.near, "near"}}) {
     if (CliStatus status = CheckTerm(*term, name); !status.Ok()) return status;
   }
+  if (CliStatus status = CheckModeOptions(options); !status.Ok()) return status;
+  // Listing the files needs no search text.
+  if (options.list && !options.paths.empty()) return CliStatus::Success();
   if (!options.search.Given()) {
     return CliStatus::Usage("no search text: give --search TEXT or --search-file FILE");
   }

@@ -35,15 +35,22 @@ struct CliOptions {
   bool matchCase = false;
   std::int32_t radius = 0;  // 0: no proximity condition
   TextEncoding encoding = TextEncoding::Utf8;
+  bool encodingGiven = false;      // --encoding applies to standard input only
   std::vector<std::string> paths;  // operands; the filter runs only when there are none
+  // File mode only (with paths):
+  bool list = false;         // print the files taken in, change nothing
+  bool dryRun = false;       // read and transform every file, write nothing
+  bool stopOnError = false;  // end the run at the first file that fails
+  std::optional<std::string> logFile;
 };
 
 // Parses the arguments after the program name into `options`. Accepts "--name VALUE" and
 // "--name=VALUE"; the argument after an option that takes a value is taken as it is, even
 // when it starts with "-". "--" ends the options; "-" and anything not starting with "-" is a
 // path. Returns a usage status (exit code 2) for an unknown option, a missing or malformed
-// value, an option given twice, a term given both as text and as a file, and, for the filter,
-// a missing or empty search text. `options` is unspecified after a failure.
+// value, an option given twice, a term given both as text and as a file, a missing or empty
+// search text (except with --list), an option of the file mode without a path, and
+// --encoding with a path. `options` is unspecified after a failure.
 CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options);
 
 // Returns text fit for a one-line message: control bytes become \xNN escapes.

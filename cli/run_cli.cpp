@@ -4,6 +4,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_status.h"
 #include "cli/fd_io.h"
+#include "cli/file_command.h"
 #include "cli/filter_command.h"
 
 #define TAGFEGER_STRINGIFY_VALUE(x) #x
@@ -14,8 +15,15 @@ namespace {
 
 constexpr std::string_view kHelpText =
     R"(Usage: tagfeger-cli --search TEXT [OPTION]... < INPUT > OUTPUT
-Reads one document from standard input, replaces the search text and writes the
-result to standard output, otherwise byte for byte as read.
+  or:  tagfeger-cli --search TEXT [OPTION]... PATH...
+  or:  tagfeger-cli --list PATH...
+Without PATH: reads one document from standard input, replaces the search text
+and writes the result to standard output, otherwise byte for byte as read.
+With PATH: takes the files and folders in as a drop on Tagfeger's list (folders
+with all subfolders; only the endings listed in options.ini next to the program,
+by default htm,html,shtml,asp,php,php3; no _vti_ folders, no names starting
+with "."), then replaces in place in every file whose content changes, from the
+last file of the list to the first, and logs the run.
 
   --search TEXT          the text to find (required, not empty)
   --search-file FILE     the text to find: the bytes of FILE, newlines included
@@ -25,8 +33,9 @@ result to standard output, otherwise byte for byte as read.
                          whole document (default: all)
   --match-case           exact matching (default: letter case is ignored)
   --encoding windows-1252|utf-8
-                         how the document is read when case is ignored
-                         (default: utf-8)
+                         how standard input is read when case is ignored
+                         (default: utf-8; not with PATH: each file's own
+                         encoding is detected)
   --radius N             mode all only: replace an occurrence only when the
                          proximity term stands within N bytes before or after
                          it (default 0: no condition)
@@ -36,9 +45,26 @@ result to standard output, otherwise byte for byte as read.
   --help                 show this help and exit
   --version              show the version and exit
 
+With PATH only:
+  --list                 print the files taken in, one per line in list order,
+                         and change nothing (no search text needed)
+  --dry-run              read every file and print each one that would change;
+                         write no file and no log
+  --log FILE             append the log to FILE (default: Tagfeger.txt next to
+                         the program)
+  --stop-on-error        stop at the first file that fails (default: report it
+                         and go on)
+
+With PATH, TEXT is UTF-8 and is written in each file's own encoding; when any
+term comes from a FILE, all terms are used as raw bytes in every file.
+Messages go to standard error; its last line after a run is
+"Ersetzen beendet: N Dateien verändert.".
+
 An option's value may also be written as --option=VALUE.
-Exit status: 0 success, 1 reading input or writing output failed,
-2 usage error (bad option, missing search text, unreadable FILE).
+Exit status: 0 success, 1 reading input or writing output failed, or (with
+PATH) a file failed or a PATH could not be read, 2 usage error (bad option,
+missing search text, unreadable FILE, or with PATH a run refused by its checks,
+such as no file taken in).
 )";
 
 CliStatus WriteText(int fd, std::string_view text) {
@@ -59,11 +85,7 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
     case CliAction::Filter:
       break;
   }
-  if (!options.paths.empty()) {
-    return CliStatus::Usage("file mode ('" + Printable(options.paths.front()) +
-                            "') is not available in this build; pipe the document through "
-                            "standard input");
-  }
+  if (!options.paths.empty()) return RunFileMode(options, fds.output, fds.error);
   return RunFilter(options, fds.input, fds.output);
 }
 
@@ -79,7 +101,8 @@ std::string_view HelpText() { return kHelpText; }
 
 int RunCli(std::span<const std::string> args, const StandardFds& fds) {
   const CliStatus status = Dispatch(args, fds);
-  if (!status.Ok()) {
+  // An empty message: the file mode has told the user already.
+  if (!status.Ok() && !status.message.empty()) {
     // Nothing sensible is left to do when standard error itself fails.
     (void)WriteAllToFd(fds.error, std::string(kProgramName) + ": " + status.message + "\n");
   }

@@ -1,4 +1,5 @@
-// The whole command: parse the arguments, then show help or the version, or run the filter.
+// The whole command: parse the arguments, then show help or the version, or run the filter or
+// the file mode.
 #pragma once
 
 #include <span>
@@ -23,8 +24,9 @@ struct StandardFds {
 [[nodiscard]] std::string_view HelpText();
 
 // Runs the command for `args` (the arguments after the program name) and returns the exit
-// code: 0 success, 1 input or output failure, 2 usage error. A failure writes exactly one
-// line, "tagfeger-cli: " and the message, to fds.error.
+// code: 0 success, 1 input or output failure (or a failed file), 2 usage error. A failure of
+// the filter or of the command line writes exactly one line, "tagfeger-cli: " and the message,
+// to fds.error; the file mode writes its messages as it goes (RunFileMode).
 int RunCli(std::span<const std::string> args, const StandardFds& fds = {});
 
 }  // namespace tagfeger::cli

@@ -25,6 +25,10 @@ void ExpectSameOptions(const CliOptions& actual, const CliOptions& expected) {
   EXPECT_EQ(actual.radius, expected.radius);
   EXPECT_EQ(actual.encoding, expected.encoding);
   EXPECT_EQ(actual.paths, expected.paths);
+  EXPECT_EQ(actual.list, expected.list);
+  EXPECT_EQ(actual.dryRun, expected.dryRun);
+  EXPECT_EQ(actual.stopOnError, expected.stopOnError);
+  EXPECT_EQ(actual.logFile, expected.logFile);
 }
 
 struct AcceptedCase {
@@ -104,6 +108,21 @@ TEST(ParseCliOptionsTest, AcceptedCommandLinesGiveTheseOptions) {
       {"double dash ends the options",
        {"--search", "a", "--", "--mode"},
        [](CliOptions& o) { o.paths = {"--mode"}; }},
+      {"file mode options with a path",
+       {"--search", "a", "--dry-run", "--stop-on-error", "--log=run.log", "site"},
+       [](CliOptions& o) {
+         o.paths = {"site"};
+         o.dryRun = true;
+         o.stopOnError = true;
+         o.logFile = "run.log";
+       }},
+      {"listing needs no search text",
+       {"--list", "site"},
+       [](CliOptions& o) {
+         o.search = {};
+         o.list = true;
+         o.paths = {"site"};
+       }},
   };
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -160,6 +179,17 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
        "too large"},
       {"syntax errors count even with help", {"--help", "--bogus"}, "unknown option"},
       {"control bytes are escaped", {"--bad\noption"}, "unknown option '--bad\\x0Aoption'"},
+      {"listing without a path", {"--list"}, "--list needs a file or folder"},
+      {"dry run without a path", {"--search", "a", "--dry-run"}, "--dry-run needs"},
+      {"log without a path", {"--search", "a", "--log", "x"}, "--log needs"},
+      {"stop on error without a path", {"--search", "a", "--stop-on-error"}, "--stop-on-error"},
+      {"empty log name", {"--search", "a", "--log=", "site"}, "--log is empty"},
+      {"log named twice", {"--search", "a", "--log=x", "--log=y", "site"}, "more than once"},
+      {"empty path", {"--search", "a", "site", ""}, "empty file or folder"},
+      {"files are read in their own encoding",
+       {"--search", "a", "--encoding", "utf-8", "site"},
+       "--encoding applies to standard input only"},
+      {"a run with paths still needs a search text", {"site"}, "no search text"},
   };
   for (const RejectedCase& c : cases) {
     SCOPED_TRACE(c.rule);

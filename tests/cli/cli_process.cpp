@@ -54,7 +54,7 @@ std::string TempFolder::WriteFile(const std::string& name, const std::string& by
 }
 
 ChildResult RunCliProcess(const std::vector<std::string>& args, const ChildFds& fds,
-                          const TempFolder& scratch) {
+                          const TempFolder& scratch, const ChildPlace& place) {
   static int runNumber = 0;
   const std::string stem = "run" + std::to_string(++runNumber);
   const std::filesystem::path outPath = scratch.Path() / (stem + ".out");
@@ -70,6 +70,9 @@ ChildResult RunCliProcess(const std::vector<std::string>& args, const ChildFds& 
   if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, 1);
   if (outFd == kClosedFd) posix_spawn_file_actions_addclose(&actions, 1);
   posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  if (!place.workingFolder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, place.workingFolder.c_str());
+  }
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -80,7 +83,7 @@ ChildResult RunCliProcess(const std::vector<std::string>& args, const ChildFds& 
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   std::vector<char*> argv;
-  std::string program = TAGFEGER_CLI_PATH;
+  std::string program = place.program.empty() ? TAGFEGER_CLI_PATH : place.program;
   argv.push_back(program.data());
   std::vector<std::string> argsCopy = args;
   for (std::string& arg : argsCopy) argv.push_back(arg.data());

@@ -25,6 +25,13 @@ struct ChildFds {
 
 inline constexpr int kClosedFd = -2;
 
+// Where the child runs: the program file (empty: the built tagfeger-cli) and the current folder
+// (empty: the parent's).
+struct ChildPlace {
+  std::string program;
+  std::filesystem::path workingFolder;
+};
+
 // A temporary folder, removed with everything in it when the object goes.
 class TempFolder {
  public:
@@ -45,7 +52,7 @@ class TempFolder {
 // happened. Standard error is always captured. The child starts with SIGPIPE at its default
 // action, so a program that does not guard against it dies by the signal.
 ChildResult RunCliProcess(const std::vector<std::string>& args, const ChildFds& fds,
-                          const TempFolder& scratch);
+                          const TempFolder& scratch, const ChildPlace& place = {});
 
 // Convenience: the document comes from a regular file holding `input`; output is captured.
 ChildResult RunCliOnInput(const std::vector<std::string>& args, const std::string& input,

@@ -48,7 +48,11 @@ TEST_F(ExitStatusProcessTest, UsageErrorsExitWithTwoAndOneLine) {
       {"replace file missing", {"--search", "a", "--replace-file", missing}, "--replace-file"},
       {"near file missing", {"--search", "a", "--near-file", missing}, "--near-file"},
       {"empty search file", {"--search-file", emptyFile}, "is empty"},
-      {"file mode is not built yet", {"--search", "a", "page.html"}, "not available"},
+      {"typed search text for files must be UTF-8", {"--search", "\xFC", "x.htm"}, "UTF-8"},
+      {"empty search file in file mode", {"--search-file", emptyFile, "x.htm"}, "is empty"},
+      {"log in a folder that is not there",
+       {"--search", "a", "--log", missing + "/x", "x.htm"},
+       "--log"},
       {"file name with a newline stays on one line", {"--search-file", missing + "\nx"}, "\\x0A"},
   };
   for (const UsageCase& c : cases) {
@@ -71,7 +75,8 @@ TEST_F(ExitStatusProcessTest, HelpNamesEveryOptionAndExitCode) {
   for (const char* option :
        {"--search ", "--search-file", "--replace ", "--replace-file", "--near ", "--near-file",
         "--mode text|html|all", "--match-case", "--radius", "--encoding windows-1252|utf-8",
-        "--help", "--version", "Exit status"}) {
+        "--help", "--version", "--list", "--dry-run", "--log FILE", "--stop-on-error", "PATH...",
+        "Exit status"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
 }

@@ -1,0 +1,89 @@
+// The main view of tagfeger-cli: the candidate list in memory, the run's inputs from the command
+// line, messages and panel texts on standard error, progress as a bar on a terminal.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/progress_bar.h"
+#include "engine/replace.h"
+#include "filelist/main_view.h"
+#include "filelist/row_model.h"
+
+namespace tagfeger::cli {
+
+// The values the window's controls would hold, fixed for the whole command.
+struct ConsoleInputs {
+  std::string search;
+  std::string replace;
+  std::string nearTerm;
+  bool matchCase = false;
+  std::int32_t radius = 0;  // > 0 ticks the proximity box
+  ReplaceMode mode = ReplaceMode::ModeTextHtml;
+  // How a prompt with OK and Cancel (the failure prompt of a run) is answered.
+  bool cancelPrompts = false;
+};
+
+// Serves MainView without a window. Message boxes are printed to `errorFd` in the program's own
+// words, each carriage return becoming a newline, and answered at once: OK, or Cancel for an
+// OK/Cancel prompt when `cancelPrompts` is set, or No for a yes/no question (nothing is done
+// that was not asked for). Texts for the message panel are printed as lines, except the
+// per-file "Die Liste wird aufgefüllt: ..." of an intake, which only labels the progress bar;
+// the count panel only labels the bar. Yielding handles no events: it only redraws the bar.
+class ConsoleView final : public MainView {
+ public:
+  ConsoleView(ConsoleInputs inputs, int errorFd);
+
+  // Writes `line` and a newline to the error descriptor, below the progress bar. A failing
+  // descriptor loses the line; there is nowhere left to report it.
+  void WriteErrorLine(std::string_view line);
+  // The last text given to kCountPanel or kMessagePanel (empty before the first).
+  [[nodiscard]] const std::string& PanelText(int panel) const;
+
+  [[nodiscard]] std::int64_t RowCount() const override { return rows_.RowCount(); }
+  [[nodiscard]] std::string RowPath(std::int64_t position) const override;
+  [[nodiscard]] bool RowChecked(std::int64_t position) const override;
+  void SetRowChecked(std::int64_t position, bool checked) override;
+  [[nodiscard]] std::int64_t FindRow(std::string_view path) const override;
+  void InsertRowAtTop(std::string_view path) override;
+  void ClearRows() override { rows_.ClearRows(); }
+  [[nodiscard]] std::optional<std::string> CurrentRowPath() const override { return {}; }
+  void SetAutoSort(bool enabled) override { rows_.SetAutoSort(enabled); }
+  void SetSortColumn(std::int32_t column) override { rows_.SetSortColumn(column); }
+  [[nodiscard]] SortDirection SortOrder() const override { return rows_.SortOrder(); }
+  void SetSortOrder(SortDirection direction) override { rows_.SetSortOrder(direction); }
+  void SetPanelText(int panel, std::string_view text) override;
+
+  [[nodiscard]] std::string SearchText() const override { return inputs_.search; }
+  [[nodiscard]] std::string ReplaceText() const override { return inputs_.replace; }
+  [[nodiscard]] std::string NearTermText() const override { return inputs_.nearTerm; }
+  [[nodiscard]] bool SameCaseTicked() const override { return inputs_.matchCase; }
+  [[nodiscard]] bool NearTicked() const override { return inputs_.radius > 0; }
+  [[nodiscard]] bool NearEnabled() const override { return true; }
+  [[nodiscard]] std::int32_t NearRadius() const override { return inputs_.radius; }
+  [[nodiscard]] std::int16_t CurrentMode() const override {
+    return static_cast<std::int16_t>(inputs_.mode);
+  }
+
+  void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
+  void SetProgressValue(std::int64_t value) override { bar_.SetValue(value); }
+  void SetBusyCursor(bool /*busy*/) override {}
+  void YieldToEvents() override { bar_.Refresh(); }
+
+  ButtonPressed ShowMessageBox(std::string_view text, std::string_view title, ButtonSet buttons,
+                               MessageIcon icon) override;
+
+ private:
+  void UpdateLabel();
+
+  RowModel rows_;
+  ConsoleInputs inputs_;
+  int errorFd_;
+  ProgressBar bar_;
+  std::string countText_;
+  std::string messageText_;
+};
+
+}  // namespace tagfeger::cli

@@ -1,0 +1,169 @@
+// tagfeger-cli on files and folders: the intake of a drop, then a listing or a replace run.
+#include "cli/file_command.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/console_view.h"
+#include "cli/fd_io.h"
+#include "cli/filter_command.h"
+#include "cli/run_cli.h"
+#include "engine/activity_log.h"
+#include "engine/batch_run.h"
+#include "engine/file_encoding.h"
+#include "filelist/drop_intake.h"
+#include "filelist/extension_filter.h"
+#include "filelist/messages.h"
+#include "util/app_folder.h"
+
+namespace tagfeger::cli {
+namespace {
+
+#ifdef _WIN32
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(
+      std::filesystem::path(std::u8string(path.begin(), path.end())), error);
+  const std::u8string text = error ? std::u8string(path.begin(), path.end()) : absolute.u8string();
+  return {text.begin(), text.end()};
+}
+#else
+// A drop delivers full paths, so arguments are made full against the current folder, without
+// "." segments, doubled or trailing separators. ".." stays: through a symbolic link it does not
+// mean what cutting the segment before it would.
+std::string AbsolutePath(const std::string& path) {
+  std::string base;
+  if (!path.starts_with('/')) {
+    std::error_code error;
+    base = std::filesystem::current_path(error).string();
+  }
+  base += '/';
+  base += path;
+  std::string result;
+  std::size_t start = 0;
+  while (start <= base.size()) {
+    const std::size_t end = std::min(base.find('/', start), base.size());
+    const std::string_view segment(base.data() + start, end - start);
+    if (!segment.empty() && segment != ".") result.append("/").append(segment);
+    start = end + 1;
+  }
+  return result.empty() ? "/" : result;
+}
+#endif
+
+std::string LogFile(const CliOptions& options) {
+  return options.logFile ? AbsolutePath(*options.logFile)
+                         : AppFolder() + std::string(kDefaultLogName);
+}
+
+bool IsValidUtf8(const std::string& text) {
+  return EncodeText(text, TextEncoding::Utf8).has_value();
+}
+
+// Typed texts are encoded for each file by the run; bytes from a file are used as they are, and
+// then so are the other terms, as given on the command line.
+CliStatus LoadInputs(const CliOptions& options, ConsoleInputs& inputs,
+                     std::optional<ReplaceRunOptions::RawTexts>& rawTexts) {
+  FilterTerms terms;
+  if (CliStatus status = LoadFilterTerms(options, terms); !status.Ok()) return status;
+  const bool raw = options.search.file || options.replace.file || options.near.file;
+  if (!raw) {
+    for (const auto& [text, name] :
+         {std::pair{&terms.search, "--search"}, std::pair{&terms.replace, "--replace"},
+          std::pair{&terms.near, "--near"}}) {
+      if (!IsValidUtf8(*text)) {
+        return CliStatus::Usage("the text given with " + std::string(name) +
+                                " is not valid UTF-8; give its bytes with " + name + "-file");
+      }
+    }
+  }
+  inputs = {.search = terms.search,
+            .replace = terms.replace,
+            .nearTerm = terms.near,
+            .matchCase = options.matchCase,
+            .radius = options.radius,
+            .mode = options.mode,
+            .cancelPrompts = options.stopOnError};
+  if (raw) rawTexts = ReplaceRunOptions::RawTexts{terms.search, terms.replace, terms.near};
+  return CliStatus::Success();
+}
+
+// The log writer swallows its failures so that they never disturb a run; a log named on the
+// command line that cannot be created is better refused before anything starts.
+CliStatus CheckLogFolder(const std::string& logFile) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(logFile).parent_path();
+  if (std::filesystem::is_directory(folder, error)) return CliStatus::Success();
+  return CliStatus::Usage("the folder of --log '" + Printable(logFile) + "' does not exist");
+}
+
+CliStatus ListRows(const ConsoleView& view, int outputFd) {
+  std::string text;
+  for (std::int64_t i = 1; i <= view.RowCount(); ++i) text.append(view.RowPath(i)).append("\n");
+  if (const IoStatus status = WriteAllToFd(outputFd, text); !status.Ok()) {
+    return CliStatus::Io("cannot write standard output: " + status.Description());
+  }
+  return CliStatus::Success();
+}
+
+// A dry run names each file that would change on outputFd. When that fails (a closed pipe) the
+// run stops after the current file: going on would only read files for nobody.
+CliStatus RunReplace(const CliOptions& options, ConsoleView& view,
+                     std::optional<ReplaceRunOptions::RawTexts> rawTexts, int outputFd) {
+  WriteLog("", LogFile(options), true);
+  IoStatus outputError;
+  ReplaceRunOptions runOptions;
+  runOptions.writeFiles = !options.dryRun;
+  runOptions.rawTexts = std::move(rawTexts);
+  if (options.dryRun) {
+    runOptions.onChanged = [&](const std::string& path) {
+      if (!outputError.Ok()) return;
+      outputError = WriteAllToFd(outputFd, path + "\n");
+      if (!outputError.Ok()) {
+        view.WriteErrorLine(std::string(kProgramName) +
+                            ": cannot write standard output: " + outputError.Description());
+      }
+    };
+    runOptions.shouldStop = [&outputError] { return !outputError.Ok(); };
+  }
+  const ReplaceRunResult result = SuchenUndErsetzen(view, RealFileOperations(), runOptions);
+  if (!result.started) return CliStatus::Usage({});
+  if (result.failed > 0 || !outputError.Ok()) return CliStatus::Io({});
+  return CliStatus::Success();
+}
+
+}  // namespace
+
+CliStatus RunFileMode(const CliOptions& options, int outputFd, int errorFd) {
+  ConsoleInputs inputs;
+  std::optional<ReplaceRunOptions::RawTexts> rawTexts;
+  if (!options.list) {
+    if (CliStatus status = LoadInputs(options, inputs, rawTexts); !status.Ok()) return status;
+    if (options.logFile && !options.dryRun) {
+      if (CliStatus status = CheckLogFolder(LogFile(options)); !status.Ok()) return status;
+    }
+  }
+  std::vector<std::string> paths;
+  paths.reserve(options.paths.size());
+  for (const std::string& path : options.paths) paths.push_back(AbsolutePath(path));
+
+  LoadExtensions();
+  ConsoleView view(std::move(inputs), errorFd);
+  Liste_OLEDragDrop(view, paths);
+  // The intake has told why it stopped; running over part of what was asked for would surprise.
+  if (view.PanelText(kMessagePanel) == messages::kIntakeAborted) return CliStatus::Io({});
+  view.WriteErrorLine(view.PanelText(kCountPanel));
+  for (std::int64_t i = 1; i <= view.RowCount(); ++i) view.SetRowChecked(i, true);
+
+  CliStatus status = options.list ? ListRows(view, outputFd)
+                                  : RunReplace(options, view, std::move(rawTexts), outputFd);
+  // A path refused for holding "?" was not processed, even if all the others were.
+  const bool refused = std::ranges::any_of(
+      paths, [](const std::string& path) { return path.find('?') != std::string::npos; });
+  if (status.Ok() && refused) return CliStatus::Io({});
+  return status;
+}
+
+}  // namespace tagfeger::cli

@@ -1,0 +1,283 @@
+// Process-level tests of tagfeger-cli on files and folders: intake, listing, runs and dry runs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+
+namespace tagfeger::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFailurePromptTail =
+    "\n\nKlicken Sie 'OK', um fortzusetzen oder 'Abbrechen' um die Aktion zu beenden.\n";
+
+struct TreeFile {
+  std::string path;  // relative to the work folder
+  std::string bytes;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::string LastLine(const std::string& text) {
+  const std::string body = text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+  return body.substr(body.rfind('\n') + 1);
+}
+
+// Bytes and modification time of every regular file below root.
+std::map<std::string, std::pair<std::string, long long>> Snapshot(const fs::path& root) {
+  std::map<std::string, std::pair<std::string, long long>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.is_symlink()) continue;
+    struct stat info {};
+    ::lstat(entry.path().c_str(), &info);
+    files[entry.path().string()] = {ReadBytes(entry.path()),
+                                    info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
+  }
+  return files;
+}
+
+// Each test runs its own copy of the program, so that options.ini and the default log next to
+// it belong to the test alone.
+class FileModeProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = programFolder_.Path() / "tagfeger-cli";
+    std::error_code error;
+    fs::create_hard_link(TAGFEGER_CLI_PATH, program_, error);
+    if (error) fs::copy_file(TAGFEGER_CLI_PATH, program_);
+  }
+
+  [[nodiscard]] std::string At(const std::string& relative) const {
+    return (work_.Path() / relative).string();
+  }
+
+  void Write(const std::vector<TreeFile>& files) const {
+    for (const TreeFile& file : files) {
+      fs::create_directories(fs::path(At(file.path)).parent_path());
+      std::ofstream(At(file.path), std::ios::binary | std::ios::trunc) << file.bytes;
+    }
+  }
+
+  // Runs the program with the work folder as the current folder.
+  ChildResult Run(const std::vector<std::string>& args) {
+    return RunCliProcess(args, {}, scratch_, {program_.string(), work_.Path()});
+  }
+
+  TempFolder programFolder_;
+  TempFolder work_;
+  TempFolder scratch_;
+  fs::path program_;
+};
+
+const std::vector<TreeFile> kSite = {
+    {"site/a.htm", "<p>Hallo Welt</p>"},
+    {"site/sub/b.html", "hallo <b title=\"HALLO\">"},
+    {"site/c.txt", "Hallo"},
+    {"site/_vti_cnf/d.htm", "Hallo"},
+    {"site/.hidden/e.htm", "Hallo"},
+    {"site/f.htm", "nothing to find"},
+};
+
+TEST_F(FileModeProcessTest, ListPrintsTheFilesOfADropInListOrderAndTouchesNothing) {
+  Write({{"site/a.htm", ""},
+         {"site/b.html", ""},
+         {"site/c.txt", ""},
+         {"site/Index.HTML", ""},
+         {"site/page.xhtm", ""},
+         {"site/_vti_inf.html", ""},
+         {"site/_vti_cnf/d.htm", ""},
+         {"site/.hidden/e.htm", ""},
+         {"site/.f.htm", ""},
+         {"site/sub/g.php3", ""},
+         {"site/sub-x/h.asp", ""},
+         {"site/\xE4.htm", ""}});
+  const auto before = Snapshot(work_.Path());
+  // Relative paths count from the current folder; "./" and a trailing "/" do not make a path
+  // new, so b.html stays single; a dot file given directly is taken, unlike in a folder.
+  const ChildResult result =
+      Run({"--list", "site/", "./site/./b.html", "site/.f.htm", "site/c.txt", "--log", "x.log"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, At("site/.f.htm") + "\n" + At("site/a.htm") + "\n" + At("site/b.html") +
+                            "\n" + At("site/Index.HTML") + "\n" + At("site/sub/g.php3") + "\n" +
+                            At("site/sub-x/h.asp") + "\n" + At("site/\xE4.htm") + "\n");
+  EXPECT_EQ(result.err, "Eintragung beendet\n7 Dateien\n");
+  EXPECT_EQ(Snapshot(work_.Path()), before);
+  EXPECT_FALSE(fs::exists(At("x.log")));
+  EXPECT_FALSE(fs::exists(programFolder_.Path() / "Tagfeger.txt"));
+}
+
+TEST_F(FileModeProcessTest, RunReplacesInAcceptedFilesOnlyAndLogsLastRowFirst) {
+  Write(kSite);
+  const ChildResult result =
+      Run({"--search", "hallo", "--replace", "Servus", "--log", "run.log", "site"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "Eintragung beendet\n3 Dateien\nErsetzen läuft ...\n"
+            "Ersetzen beendet: 2 Dateien verändert.\n");
+  EXPECT_EQ(ReadBytes(At("site/a.htm")), "<p>Servus Welt</p>");
+  EXPECT_EQ(ReadBytes(At("site/sub/b.html")), "Servus <b title=\"Servus\">");
+  for (const char* untouched : {"site/c.txt", "site/_vti_cnf/d.htm", "site/.hidden/e.htm"}) {
+    EXPECT_EQ(ReadBytes(At(untouched)), "Hallo") << untouched;
+  }
+  const std::string log = ReadBytes(At("run.log"));
+  EXPECT_NE(log.find("Suche nach=''hallo''\r\nErsetze durch=''Servus''\r\nDateiliste:\r\n1: " +
+                     At("site/sub/b.html") + "\r\n2: " + At("site/a.htm") +
+                     "\r\nAnzahl veränderter Dateien: 2\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_FALSE(fs::exists(programFolder_.Path() / "Tagfeger.txt"));
+}
+
+TEST_F(FileModeProcessTest, OptionsFileAndDefaultLogAreNextToTheProgram) {
+  Write(kSite);
+  std::ofstream(programFolder_.Path() / "options.ini") << "[include]\r\nextensions = TXT \r\n";
+  const ChildResult result = Run({"--search", "hallo", "--replace", "Servus", "site"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(ReadBytes(At("site/c.txt")), "Servus");
+  EXPECT_EQ(ReadBytes(At("site/a.htm")), "<p>Hallo Welt</p>");
+  const std::string log = ReadBytes(programFolder_.Path() / "Tagfeger.txt");
+  EXPECT_NE(log.find("\r\n1: " + At("site/c.txt") + "\r\n"), std::string::npos) << log;
+}
+
+TEST_F(FileModeProcessTest, DryRunNamesFilesThatWouldChangeAndWritesNothing) {
+  Write(kSite);
+  const auto before = Snapshot(work_.Path());
+  const ChildResult result = Run({"--dry-run", "--search", "hallo", "--log", "run.log", "site"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, At("site/sub/b.html") + "\n" + At("site/a.htm") + "\n");
+  EXPECT_EQ(LastLine(result.err), "Ersetzen beendet: 2 Dateien verändert.");
+  EXPECT_EQ(Snapshot(work_.Path()), before);
+  EXPECT_FALSE(fs::exists(At("run.log")));
+  EXPECT_FALSE(fs::exists(programFolder_.Path() / "Tagfeger.txt"));
+}
+
+// Rows run from the last to the first: c.htm, then the vanished b.htm, then a.htm.
+TEST_F(FileModeProcessTest, FailingFileIsReportedAndStopsTheRunOnlyWhenAsked) {
+  struct Case {
+    const char* rule;
+    bool stopOnError;
+    const char* aAfter;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {"the prompt is answered OK: the run goes on", false, "y", "Ersetzen beendet: 2"},
+      {"--stop-on-error answers Cancel: the run ends", true, "x", "Ersetzen beendet: 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Write({{"site/a.htm", "x"}, {"site/c.htm", "x"}});
+    fs::remove(At("site/b.htm"));
+    fs::create_symlink("vanished", At("site/b.htm"));
+    std::vector<std::string> args = {"--search", "x", "--replace", "y", "--log", "run.log", "site"};
+    if (c.stopOnError) args.emplace_back("--stop-on-error");
+    const ChildResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(
+        result.err.find("Folgende Datei liess sich nicht bearbeiten: \n\n" + At("site/b.htm") +
+                        "\n\n(No such file or directory [2])" + kFailurePromptTail),
+        std::string::npos)
+        << result.err;
+    EXPECT_EQ(LastLine(result.err), c.status + std::string(" Dateien verändert."));
+    EXPECT_EQ(ReadBytes(At("site/c.htm")), "y");
+    EXPECT_EQ(ReadBytes(At("site/a.htm")), c.aAfter);
+    EXPECT_NE(ReadBytes(At("run.log"))
+                  .find("Fehler bei Datei " + At("site/b.htm") + ": No such file or directory [2]"),
+              std::string::npos);
+  }
+}
+
+TEST_F(FileModeProcessTest, RefusedPathsAndRefusedRunsSetTheExitCode) {
+  struct Case {
+    const char* rule;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string errorPart;
+    const char* aAfter;
+    bool logged;
+  };
+  const std::vector<Case> cases = {
+      {"a path that is not there stops the intake; nothing runs",
+       {"site", "missing.htm"},
+       1,
+       "Eintragung abgebrochen\nAuf ''" + At("missing.htm") + "'' liess sich nicht zugreifen:\n",
+       "a",
+       false},
+      {"no file taken in: the run's first check refuses it",
+       {"site/c.txt"},
+       2,
+       "0 Dateien\nZiehen Sie zunächst die zu bearbeitenden Dateien in die Liste.\n",
+       "a",
+       false},
+      {"a path with a question mark is refused, the others run",
+       {"site/a.htm", "site/what?.htm"},
+       1,
+       "Der Verzeichnisname '" + At("site/what?.htm") +
+           "'\nenthält ungültige Zeichen und wird daher nicht berücksichtigt.\n",
+       "b",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Write({{"site/a.htm", "a"}, {"site/c.txt", "a"}});
+    fs::remove(At("run.log"));
+    std::vector<std::string> args = {"--search", "a", "--replace", "b", "--log", "run.log"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ChildResult result = Run(args);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_NE(result.err.find(c.errorPart), std::string::npos) << result.err;
+    EXPECT_EQ(ReadBytes(At("site/a.htm")), c.aAfter);
+    EXPECT_EQ(fs::exists(At("run.log")), c.logged);
+  }
+}
+
+TEST_F(FileModeProcessTest, TypedTextsFollowEachFileAndFileTermsStayRawBytes) {
+  const std::string utf8Search = scratch_.WriteFile("utf8-search", "\xC3\xBC");
+  const std::string latinSearch = scratch_.WriteFile("latin-search", "\xFC");
+  const std::string replacement = scratch_.WriteFile("replacement", "ue");
+  struct Case {
+    const char* rule;
+    std::vector<std::string> terms;
+    const char* latinAfter;
+    const char* utf8After;
+  };
+  const std::vector<Case> cases = {
+      {"typed text is encoded per file", {"--search", "ü"}, "Tuer", "Tuer"},
+      {"typed text folds case per file", {"--search", "Ü"}, "Tuer", "Tuer"},
+      {"UTF-8 bytes from a file match only the UTF-8 file",
+       {"--search-file", utf8Search, "--replace-file", replacement},
+       "T\xFCr",
+       "Tuer"},
+      {"Windows-1252 bytes from a file, with a typed replacement",
+       {"--search-file", latinSearch},
+       "Tuer",
+       "T\xC3\xBCr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Write({{"site/latin.htm", "T\xFCr"}, {"site/utf8.htm", "T\xC3\xBCr"}});
+    std::vector<std::string> args = c.terms;
+    if (args.size() < 4) args.insert(args.end(), {"--replace", "ue"});
+    args.emplace_back("site");
+    const ChildResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadBytes(At("site/latin.htm")), c.latinAfter);
+    EXPECT_EQ(ReadBytes(At("site/utf8.htm")), c.utf8After);
+  }
+}
+
+}  // namespace
+}  // namespace tagfeger::cli::testing
