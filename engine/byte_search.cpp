@@ -343,54 +343,8 @@ std::uint64_t BracketMaskSse2(const std::uint8_t* p) {
   return mask;
 }
 
-__attribute__((target("avx2"))) inline std::uint64_t EqualMask(__m256i x, __m256i y, char c) {
-  const __m256i v = _mm256_set1_epi8(c);
-  const auto low = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, v)));
-  const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, v)));
-  return low | (std::uint64_t{high} << 32);
-}
-
-__attribute__((target("avx2"))) MarkupMasks MarkupAvx2(const std::uint8_t* p) {
-  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-  return {EqualMask(x, y, '<'), EqualMask(x, y, '>'), EqualMask(x, y, ' '), EqualMask(x, y, '=')};
-}
-
-MarkupMasks MarkupSse2(const std::uint8_t* p) {
-  MarkupMasks masks{0, 0, 0, 0};
-  const __m128i lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'), blank = _mm_set1_epi8(' ');
-  const __m128i equals = _mm_set1_epi8('=');
-  for (int part = 0; part < 4; ++part) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-    const int shift = 16 * part;
-    masks.lt |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lt)))} << shift;
-    masks.gt |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, gt)))} << shift;
-    masks.blank |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blank)))} << shift;
-    masks.equals |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, equals)))} << shift;
-  }
-  return masks;
-}
-
 }  // namespace
 #endif
-
-MarkupMasks MarkupMasks64(const char* data, std::size_t from) {
-  const auto* s = reinterpret_cast<const std::uint8_t*>(data) + from;
-#ifdef TAGFEGER_X86_SIMD
-  static const auto scan = __builtin_cpu_supports("avx2") ? MarkupAvx2 : MarkupSse2;
-  return scan(s);
-#else
-  MarkupMasks masks{0, 0, 0, 0};
-  for (int k = 0; k < 64; ++k) {
-    const std::uint64_t bit = std::uint64_t{1} << k;
-    if (s[k] == '<') masks.lt |= bit;
-    if (s[k] == '>') masks.gt |= bit;
-    if (s[k] == ' ') masks.blank |= bit;
-    if (s[k] == '=') masks.equals |= bit;
-  }
-  return masks;
-#endif
-}
 
 std::uint64_t AngleBracketMask(const char* data, std::size_t from, std::size_t size) {
   const auto* s = reinterpret_cast<const std::uint8_t*>(data);

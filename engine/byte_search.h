@@ -106,10 +106,6 @@ std::uint32_t FindAnyOf4(const std::uint8_t* hay, std::size_t size, std::size_t&
 // Bit k set when data[from + k] is '<' or '>', for k below 64 and from + k below size.
 std::uint64_t AngleBracketMask(const char* data, std::size_t from, std::size_t size);
 
-// Masks of '<', '>', ' ' and '=' over the 64 bytes data[from, from + 64), which must exist.
-struct MarkupMasks {
-  std::uint64_t lt, gt, blank, equals;
-};
-MarkupMasks MarkupMasks64(const char* data, std::size_t from);
+
 
 }  // namespace tagfeger

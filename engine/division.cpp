@@ -6,6 +6,11 @@
 
 #include "engine/byte_search.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TAGFEGER_X86_SIMD 1
+#endif
+
 namespace tagfeger {
 namespace {
 
@@ -112,26 +117,75 @@ bool DivisionScanner::Next(Event& event) {
   return false;
 }
 
-bool DivisionScanner::SkipBlock(std::size_t limit, SegmentKind& kind, std::size_t& segmentStart) {
-  const std::size_t base = pos_;
-  const std::size_t n = doc_.size();
-  if (base + 64 > limit || base + 66 > n) return false;
-  const MarkupMasks masks = MarkupMasks64(doc_.data(), base);
-  const std::uint64_t one = 1;
+namespace {
+
+struct MarkupMasks {
+  std::uint64_t lt, gt, blank, equals;
+};
+
+#ifdef TAGFEGER_X86_SIMD
+__attribute__((target("avx2"))) inline std::uint64_t EqualMask(__m256i x, __m256i y, char c) {
+  const __m256i v = _mm256_set1_epi8(c);
+  const auto low = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, v)));
+  const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, v)));
+  return low | (std::uint64_t{high} << 32);
+}
+
+__attribute__((target("avx2"))) inline MarkupMasks MarkupAvx2(const char* p) {
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+  return {EqualMask(x, y, '<'), EqualMask(x, y, '>'), EqualMask(x, y, ' '), EqualMask(x, y, '=')};
+}
+
+inline std::uint64_t EqualMask16(const char* p, char c) {
+  std::uint64_t mask = 0;
+  const __m128i v = _mm_set1_epi8(c);
+  for (int part = 0; part < 4; ++part) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+    mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, v)))}
+            << (16 * part);
+  }
+  return mask;
+}
+
+inline MarkupMasks MarkupSse2(const char* p) {
+  return {EqualMask16(p, '<'), EqualMask16(p, '>'), EqualMask16(p, ' '), EqualMask16(p, '=')};
+}
+#endif
+
+#ifndef TAGFEGER_X86_SIMD
+inline MarkupMasks MarkupScalar(const char* p) {
+  MarkupMasks masks{0, 0, 0, 0};
+  for (int k = 0; k < 64; ++k) {
+    const std::uint64_t bit = std::uint64_t{1} << k;
+    if (p[k] == '<') masks.lt |= bit;
+    if (p[k] == '>') masks.gt |= bit;
+    if (p[k] == ' ') masks.blank |= bit;
+    if (p[k] == '=') masks.equals |= bit;
+  }
+  return masks;
+}
+#endif
+
+// One block of 64 bytes at `base` (with two bytes after it): updates the segment state from
+// the block's masks alone, or returns false when it holds an operator candidate and needs the
+// full scan. The last opener of the block and the first closer after it decide the state.
+inline bool StepBlock(const char* doc, std::size_t base, const MarkupMasks& masks,
+                      SegmentKind& kind, std::size_t& segmentStart) {
+  constexpr std::uint64_t kOne = 1;
+  const bool blankBefore = base > 0 && doc[base - 1] == ' ';
+  const char after1 = doc[base + 64], after2 = doc[base + 65];
   // Operator candidates: a bracket with a blank before it and " " or "= " after it.
-  const bool blankBefore = base > 0 && doc_[base - 1] == ' ';
-  const std::uint64_t before = (masks.blank << 1) | (blankBefore ? one : 0);
-  const std::uint64_t after1 = (masks.blank >> 1) | (doc_[base + 64] == ' ' ? one << 63 : 0);
-  const std::uint64_t equalsAfter = (masks.equals >> 1) | (doc_[base + 64] == '=' ? one << 63 : 0);
-  const std::uint64_t after2 = (masks.blank >> 2) | (doc_[base + 64] == ' ' ? one << 62 : 0) |
-                               (doc_[base + 65] == ' ' ? one << 63 : 0);
-  const std::uint64_t candidates =
-      (masks.lt | masks.gt) & before & (after1 | (equalsAfter & after2));
-  if (candidates != 0) return false;
-  const bool gtBefore = base > 0 && doc_[base - 1] == '>';
-  const bool ltAfter = doc_[base + 64] == '<';
-  const std::uint64_t jointGt = masks.gt & ((masks.lt >> 1) | (ltAfter ? one << 63 : 0));
-  const std::uint64_t jointLt = masks.lt & ((masks.gt << 1) | (gtBefore ? one : 0));
+  const std::uint64_t before = (masks.blank << 1) | (blankBefore ? kOne : 0);
+  const std::uint64_t blankAfter = (masks.blank >> 1) | (after1 == ' ' ? kOne << 63 : 0);
+  const std::uint64_t equalsAfter = (masks.equals >> 1) | (after1 == '=' ? kOne << 63 : 0);
+  const std::uint64_t blankAfter2 = (masks.blank >> 2) | (after1 == ' ' ? kOne << 62 : 0) |
+                                    (after2 == ' ' ? kOne << 63 : 0);
+  const std::uint64_t brackets = masks.lt | masks.gt;
+  if ((brackets & before & (blankAfter | (equalsAfter & blankAfter2))) != 0) return false;
+  const bool gtBefore = base > 0 && doc[base - 1] == '>';
+  const std::uint64_t jointGt = masks.gt & ((masks.lt >> 1) | (after1 == '<' ? kOne << 63 : 0));
+  const std::uint64_t jointLt = masks.lt & ((masks.gt << 1) | (gtBefore ? kOne : 0));
   const std::uint64_t openers = masks.lt & ~jointLt;
   const std::uint64_t closers = masks.gt & ~jointGt;
   if (openers != 0) {
@@ -148,8 +202,65 @@ bool DivisionScanner::SkipBlock(std::size_t limit, SegmentKind& kind, std::size_
     kind = SegmentKind::Text;
     segmentStart = base + static_cast<std::size_t>(std::countr_zero(closers)) + 1;
   }
+  return true;
+}
+
+// Steps through blocks while they need no full scan and end before `stop`; returns where it
+// stopped. One loop per instruction set, so that the block masks are computed inline.
+#ifdef TAGFEGER_X86_SIMD
+__attribute__((target("avx2"))) std::size_t SkipBlocksAvx2(const char* doc, std::size_t pos,
+                                                           std::size_t stop, SegmentKind& kind,
+                                                           std::size_t& segmentStart) {
+  for (; pos + 64 <= stop; pos += 64) {
+    if (!StepBlock(doc, pos, MarkupAvx2(doc + pos), kind, segmentStart)) break;
+  }
+  return pos;
+}
+
+std::size_t SkipBlocksSse2(const char* doc, std::size_t pos, std::size_t stop, SegmentKind& kind,
+                           std::size_t& segmentStart) {
+  for (; pos + 64 <= stop; pos += 64) {
+    if (!StepBlock(doc, pos, MarkupSse2(doc + pos), kind, segmentStart)) break;
+  }
+  return pos;
+}
+#endif
+
+#ifndef TAGFEGER_X86_SIMD
+std::size_t SkipBlocksScalar(const char* doc, std::size_t pos, std::size_t stop,
+                             SegmentKind& kind, std::size_t& segmentStart) {
+  for (; pos + 64 <= stop; pos += 64) {
+    if (!StepBlock(doc, pos, MarkupScalar(doc + pos), kind, segmentStart)) break;
+  }
+  return pos;
+}
+#endif
+
+using SkipFn = std::size_t (*)(const char*, std::size_t, std::size_t, SegmentKind&,
+                               std::size_t&);
+
+SkipFn ChooseSkip() {
+#ifdef TAGFEGER_X86_SIMD
+  static const SkipFn fn = __builtin_cpu_supports("avx2") ? SkipBlocksAvx2 : SkipBlocksSse2;
+  return fn;
+#else
+  return SkipBlocksScalar;
+#endif
+}
+
+}  // namespace
+
+bool DivisionScanner::SkipBlocks(std::size_t limit, SegmentKind& kind, std::size_t& segmentStart) {
+  const std::size_t n = doc_.size();
+  // Each block reads two bytes past its end.
+  const std::size_t stop = std::min(limit, n >= 2 ? n - 2 : 0);
+  const std::size_t base = pos_;
+  if (base + 64 > stop) return false;
   state_ = kind;
-  pos_ = base + 64;
+  const std::size_t reached = ChooseSkip()(doc_.data(), base, stop, state_, segmentStart);
+  kind = state_;
+  if (reached == base) return false;
+  pos_ = reached;
   maskLoaded_ = false;
   return true;
 }
@@ -157,7 +268,7 @@ bool DivisionScanner::SkipBlock(std::size_t limit, SegmentKind& kind, std::size_
 bool PieceScanner::Next(std::size_t& begin, std::size_t& end, std::size_t skipBefore) {
   DivisionScanner::Event event{};
   while (!done_) {
-    if (scanner_.SkipBlock(skipBefore, current_, pieceStart_)) continue;
+    if (scanner_.SkipBlocks(skipBefore, current_, pieceStart_)) continue;
     if (!scanner_.Next(event)) {
       done_ = true;
       if (current_ == wanted_ && pieceStart_ < size_) {

@@ -28,10 +28,10 @@ class DivisionScanner {
   // The next event, or false at the end of the document.
   bool Next(Event& event);
 
-  // Passes the next 64 bytes at once when they hold no operator candidate and end before
+  // Passes blocks of 64 bytes at once while they hold no operator candidate and end before
   // `limit`; reports no event, but updates `kind` and, when a segment begins in them,
-  // `segmentStart`. Returns false, changing nothing, when the bytes need the full scan.
-  bool SkipBlock(std::size_t limit, SegmentKind& kind, std::size_t& segmentStart);
+  // `segmentStart`. Returns false, changing nothing, when the next block needs the full scan.
+  bool SkipBlocks(std::size_t limit, SegmentKind& kind, std::size_t& segmentStart);
 
  private:
   std::size_t NextBracket();
