@@ -1,6 +1,10 @@
 // tagfeger-cli on files and folders: the intake of a drop, then a listing or a replace run.
 #include "cli/file_command.h"
 
+#include <csignal>
+#ifndef _WIN32
+#include <signal.h>
+#endif
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -108,6 +112,42 @@ CliStatus ListRows(const ConsoleView& view, int outputFd) {
   return CliStatus::Success();
 }
 
+// Set by Ctrl-C, SIGTERM or a closed terminal: the run stops after the file in hand, so that no
+// file is left half-way between its new version and the rename that puts it in place.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void NoteInterrupt(int /*signal*/) { interrupted = 1; }
+
+// Catches the interrupting signals for as long as it lives.
+class InterruptGuard {
+ public:
+  InterruptGuard() {
+#ifndef _WIN32
+    struct sigaction action {};
+    action.sa_handler = NoteInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
+#else
+    std::signal(SIGINT, NoteInterrupt);
+#endif
+  }
+  ~InterruptGuard() {
+#ifndef _WIN32
+    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+#else
+    std::signal(SIGINT, SIG_DFL);
+#endif
+  }
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+ private:
+#ifndef _WIN32
+  static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction previous_[3] {};
+#endif
+};
+
 // A dry run names each file that would change on outputFd. When that fails (a closed pipe) the
 // run stops after the current file: going on would only read files for nobody.
 CliStatus RunReplace(const CliOptions& options, ConsoleView& view,
@@ -126,10 +166,12 @@ CliStatus RunReplace(const CliOptions& options, ConsoleView& view,
                             ": cannot write standard output: " + outputError.Description());
       }
     };
-    runOptions.shouldStop = [&outputError] { return !outputError.Ok(); };
   }
+  runOptions.shouldStop = [&outputError] { return interrupted != 0 || !outputError.Ok(); };
+  const InterruptGuard guard;
   const ReplaceRunResult result = SuchenUndErsetzen(view, RealFileOperations(), runOptions);
   if (!result.started) return CliStatus::Usage({});
+  if (interrupted != 0) return CliStatus{kExitInterrupted, {}};
   if (result.failed > 0 || !outputError.Ok()) return CliStatus::Io({});
   return CliStatus::Success();
 }

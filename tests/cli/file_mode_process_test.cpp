@@ -1,6 +1,10 @@
 // Process-level tests of tagfeger-cli on files and folders: intake, listing, runs and dry runs.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -277,6 +281,70 @@ TEST_F(FileModeProcessTest, TypedTextsFollowEachFileAndFileTermsStayRawBytes) {
     EXPECT_EQ(ReadBytes(At("site/latin.htm")), c.latinAfter);
     EXPECT_EQ(ReadBytes(At("site/utf8.htm")), c.utf8After);
   }
+}
+
+}  // namespace
+}  // namespace tagfeger::cli::testing
+
+namespace tagfeger::cli::testing {
+namespace {
+
+// Ctrl-C or SIGTERM during a run: the file in hand is finished, nothing is left half-way (no
+// temporary file, every file either old or new), and the status text still ends the output.
+TEST(InterruptProcessTest, SignalDuringARunEndsItAfterAWholeFile) {
+  TempFolder work;
+  constexpr int kFiles = 3000;
+  for (int i = 0; i < kFiles; ++i) {
+    (void)work.WriteFile("p" + std::to_string(i) + ".htm", "<p>alt</p>");
+  }
+  int errPipe[2];
+  ASSERT_EQ(::pipe(errPipe), 0);
+  const std::string program = TAGFEGER_CLI_PATH;
+  const std::string logFile = (work.Path() / "log.txt").string();
+  const std::string folder = work.Path().string();
+  std::vector<std::string> args = {program, "--search", "alt", "--replace", "neu",
+                                   "--log", logFile, folder};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+  posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(errPipe[1]);
+  // The run prints "Ersetzen läuft ..." once its signal handling is in place.
+  std::string err;
+  char buffer[4096];
+  bool signalled = false;
+  for (ssize_t got; (got = ::read(errPipe[0], buffer, sizeof buffer)) > 0;) {
+    err.append(buffer, static_cast<std::size_t>(got));
+    if (!signalled && err.find("Ersetzen läuft") != std::string::npos) {
+      ::kill(child, SIGTERM);
+      signalled = true;
+    }
+  }
+  ::close(errPipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(signalled);
+  ASSERT_TRUE(WIFEXITED(status)) << "the signal must not kill the program mid-file";
+  EXPECT_TRUE(WEXITSTATUS(status) == 130 || WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+  int changed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(work.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name == "log.txt") continue;
+    ASSERT_EQ(name.rfind(".", 0), std::string::npos) << "temporary file left: " << name;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(content == "<p>alt</p>" || content == "<p>neu</p>") << content;
+    changed += content == "<p>neu</p>" ? 1 : 0;
+  }
+  const std::string status_line = "Ersetzen beendet: " + std::to_string(changed) +
+                                  " Dateien verändert.\n";
+  EXPECT_TRUE(err.ends_with(status_line)) << err.substr(err.size() > 200 ? err.size() - 200 : 0);
 }
 
 }  // namespace
