@@ -19,7 +19,7 @@ run: build-release
 	@scripts/run.sh build/release/bin
 
 bench: build-release
-	@scripts/install-deps.sh sd perl
+	@scripts/install-deps.sh sd perl time
 	@bench/run_all.sh build/release/bin
 
 clean:

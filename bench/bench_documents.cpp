@@ -1,7 +1,8 @@
 // The inputs of the engine benchmarks: documents read from files or built in code, and the
-// one output buffer that every case reuses.
+// buffers that every case reuses.
 #include "bench/bench_documents.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -27,8 +28,9 @@ Document RepeatedLetter(std::size_t count, char letter) {
   return {std::string(count, letter), origin.str()};
 }
 
-std::string& WarmOutputBuffer(std::size_t minCapacity) {
-  static std::string buffer;
+std::string& WarmBuffer(BufferUse use, std::size_t minCapacity) {
+  static std::array<std::string, 2> buffers;
+  std::string& buffer = buffers[static_cast<int>(use)];
   if (buffer.capacity() < minCapacity) {
     buffer.clear();
     buffer.shrink_to_fit();

@@ -1,8 +1,9 @@
 // The inputs of the engine benchmarks: documents read from files or built in code, and the
-// one output buffer that every case reuses.
+// buffers that every case reuses.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tagfeger::bench {
@@ -27,10 +28,13 @@ LoadResult LoadDocument(const std::string& path);
 // for every occurrence becomes quadratic.
 Document RepeatedLetter(std::size_t count, char letter);
 
-// The output buffer shared by all cases, empty, with at least `minCapacity` bytes of
-// capacity. Whenever it has to grow, every page is written here, outside any measurement,
-// so that no case pays for the first touch of fresh memory; the engine clears it and
-// reuses its capacity.
-std::string& WarmOutputBuffer(std::size_t minCapacity);
+// Which of the two buffers every case reuses: where the engine writes, and where the memcpy
+// beside it copies to.
+enum class BufferUse : std::uint8_t { Output = 0, Copy = 1 };
+
+// That buffer, empty, with at least `minCapacity` bytes of capacity. Whenever it has to grow,
+// every page is written here, outside any measurement, so that no case pays for the first
+// touch of fresh memory; the engine clears it and reuses its capacity.
+std::string& WarmBuffer(BufferUse use, std::size_t minCapacity);
 
 }  // namespace tagfeger::bench

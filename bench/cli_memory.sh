@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Peak resident memory of tagfeger-cli filtering a 256 MiB document from standard input,
-# as a multiple of the document's size (target: at most 2.5).
-# Usage: bench/cli_memory.sh BINDIR [DOCUMENT]   (builds nothing; needs GNU time, package "time")
-# Exits 1 only when a run could not be measured; a missed target is printed, not failed.
+# as a multiple of the document's size.
 set -euo pipefail
 
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: bench/cli_memory.sh BINDIR [DOCUMENT]" >&2
+  exit 2
+fi
 kTarget=2.5
 bin=$(cd "$1" && pwd)
 cli=$bin/tagfeger-cli
@@ -22,29 +24,33 @@ fi
 doc=${2:-$("$here/make_document.sh" 256 utf-8)}
 size=$(stat -c %s "$doc")
 
+search=(--search "Firma Alpha" --replace "Firma Beta")
 echo "Peak resident memory of tagfeger-cli as a multiple of the document ($size bytes)"
-printf '%-44s %10s %7s %7s  %s\n' "options" "peak KiB" "ratio" "target" "verdict"
+echo "tagfeger-cli $(printf '%q ' "${search[@]}")[options] < $doc > /dev/null"
+printf '%-32s %10s %7s %7s  %s\n' "options" "peak KiB" "ratio" "target" "verdict"
 missed=0
 failed=0
+# run LABEL OPTION...: one filter run with the search above and the given options.
 run() {
-  local report status peak
+  local label=$1 report status peak
+  shift
   report=$(mktemp)
   status=0
-  "$gnu_time" -v "$cli" "$@" <"$doc" >/dev/null 2>"$report" || status=$?
+  "$gnu_time" -v "$cli" "${search[@]}" "$@" <"$doc" >/dev/null 2>"$report" || status=$?
   peak=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$report")
   if [ "$status" -ne 0 ] || [ -z "$peak" ]; then
-    echo "tagfeger-cli $* failed (exit $status):" >&2
+    echo "tagfeger-cli ${search[*]} $* failed (exit $status):" >&2
     cat "$report" >&2
     rm -f "$report"
     failed=$((failed + 1))
     return
   fi
   rm -f "$report"
-  if ! python3 - "$peak" "$size" "$kTarget" "$*" <<'PY'
+  if ! python3 - "$peak" "$size" "$kTarget" "$label" <<'PY'
 import sys
 peak, size, target, options = int(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3]), sys.argv[4]
 ratio = peak * 1024 / size
-print(f"{options:<44} {peak:>10} {ratio:>7.2f} {target:>7.1f}  {'ok' if ratio <= target else 'MISSED'}")
+print(f"{options:<32} {peak:>10} {ratio:>7.2f} {target:>7.1f}  {'ok' if ratio <= target else 'MISSED'}")
 sys.exit(0 if ratio <= target else 1)
 PY
   then
@@ -52,10 +58,10 @@ PY
   fi
 }
 
-run --search "Firma Alpha" --replace "Firma Beta"
-run --search "Firma Alpha" --replace "Firma Beta" --match-case
-run --search "Firma Alpha" --replace "Firma Beta" --mode html
-run --search "Firma Alpha" --replace "Firma Beta" --near "Kontakt" --radius 2000
+run "(none)"
+run "--match-case" --match-case
+run "--mode html" --mode html
+run "--near Kontakt --radius 2000" --near Kontakt --radius 2000
 
 if [ "$missed" -eq 0 ]; then echo "Memory target met."; else echo "Memory target missed: $missed"; fi
 # A missed target is a result; only a run that could not be measured fails the script.

@@ -1,17 +1,16 @@
 // Throughput of the replacement engine on large documents, each case next to memcpy of the
-// same bytes measured in the same run.
-//
-// Usage: bench_engine [benchmark flags] [DOC_UTF8 [DOC_WINDOWS1252]]
-// The documents may also be named by TAGFEGER_BENCH_DOC and TAGFEGER_BENCH_DOC_1252; without
-// a Windows-1252 document its cases run on the UTF-8 one. bench/run_all.sh makes both.
+// same bytes measured in the same run (bench/README.md says how to run it).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/bench_documents.h"
@@ -21,19 +20,25 @@
 
 #ifndef _WIN32
 #include <unistd.h>
+
+#include <ctime>
 #endif
 
 namespace tagfeger::bench {
 namespace {
 
 constexpr std::size_t kAdversarialSize = 10'000'000;
+constexpr const char* kUsage =
+    "usage: bench_engine [benchmark flags] DOC_UTF8 [DOC_WINDOWS1252]\n"
+    "  (or set TAGFEGER_BENCH_DOC and TAGFEGER_BENCH_DOC_1252; bench/run_all.sh makes the"
+    " documents)\n";
 
 struct Documents {
   Document utf8;
   Document windows1252;
   Document adversarial;
 
-  const std::string& Get(Corpus corpus) const {
+  [[nodiscard]] const std::string& Get(Corpus corpus) const {
     if (corpus == Corpus::Utf8) return utf8.bytes;
     return corpus == Corpus::Windows1252 ? windows1252.bytes : adversarial.bytes;
   }
@@ -56,45 +61,79 @@ std::size_t Apply(const EngineCase& c, std::string_view html, std::string& out) 
   return ReplaceNearInto(html, c.ist, c.soll, c.comparison, c.radius, c.near, ByteOutput{out});
 }
 
+// CPU time of this thread: unlike wall time, it leaves out the time that other processes
+// hold the core (page faults are included).
+double ThreadSeconds() {
+#ifdef _WIN32
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#else
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#endif
+}
+
+// Each pass of the engine is followed by a memcpy of the same document, timed apart: their
+// ratio ("paired") compares the two under the same load, a check on the ratio to the memcpy
+// case, which ran at another moment. (That copy follows a pass that filled the caches with
+// other data; it comes out slower than the memcpy case's back-to-back copies, and the
+// paired ratio lower.)
 void RunEngineCase(benchmark::State& state, const EngineCase& c) {
   const std::string& html = TheDocuments().Get(c.corpus);
-  std::string& out = WarmOutputBuffer(html.size() + html.size() / 4);
+  std::string& out = WarmBuffer(BufferUse::Output, html.size() + html.size() / 4);
+  std::string& copy = WarmBuffer(BufferUse::Copy, html.size());
+  copy.resize(html.size());
   // One unmeasured pass, so that any growth of the buffer has happened and been touched.
   std::size_t replaced = Apply(c, html, out);
+  double engineSeconds = 0;
+  double copySeconds = 0;
   for (auto _ : state) {
+    const double start = ThreadSeconds();
     replaced = Apply(c, html, out);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
+    const double engineDone = ThreadSeconds();
+    std::memcpy(copy.data(), html.data(), html.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+    const double copyDone = ThreadSeconds();
+    state.SetIterationTime(engineDone - start);
+    engineSeconds += engineDone - start;
+    copySeconds += copyDone - engineDone;
   }
   SetBytes(state, html.size());
   state.counters["replaced"] = static_cast<double>(replaced);
+  if (copySeconds > 0) state.counters[kPairedRatio] = engineSeconds / copySeconds;
 }
 
 void RunMemcpy(benchmark::State& state, Corpus corpus) {
   const std::string& source = TheDocuments().Get(corpus);
-  std::string& out = WarmOutputBuffer(source.size() + source.size() / 4);
-  out.resize(source.size());
+  std::string& copy = WarmBuffer(BufferUse::Copy, source.size());
+  copy.resize(source.size());
   for (auto _ : state) {
-    std::memcpy(out.data(), source.data(), source.size());
-    benchmark::DoNotOptimize(out.data());
+    std::memcpy(copy.data(), source.data(), source.size());
+    benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
   }
   SetBytes(state, source.size());
 }
 
 // memcpy into memory allocated for each pass: what the first touch of fresh pages costs.
+// (A block this large comes straight from the kernel and goes back to it when freed.)
 void RunFirstTouchMemcpy(benchmark::State& state) {
   const std::string& source = TheDocuments().utf8.bytes;
+  std::allocator<std::byte> allocator;
   for (auto _ : state) {
-    const std::unique_ptr<char[]> fresh(new char[source.size()]);
-    std::memcpy(fresh.get(), source.data(), source.size());
-    benchmark::DoNotOptimize(fresh.get());
+    std::byte* fresh = allocator.allocate(source.size());
+    std::memcpy(fresh, source.data(), source.size());
+    benchmark::DoNotOptimize(fresh);
     benchmark::ClobberMemory();
+    allocator.deallocate(fresh, source.size());
   }
   SetBytes(state, source.size());
 }
 
-std::string Setting(int argc, char** argv, int index, const char* variable) {
+std::string DocumentPath(int argc, char** argv, int index, const char* variable) {
   if (argc > index) return argv[index];
   const char* value = std::getenv(variable);
   return value == nullptr ? std::string() : std::string(value);
@@ -104,11 +143,9 @@ std::string Setting(int argc, char** argv, int index, const char* variable) {
 // message) when the UTF-8 document is missing or unreadable.
 bool LoadDocuments(int argc, char** argv) {
   Documents& documents = TheDocuments();
-  const std::string utf8Path = Setting(argc, argv, 1, "TAGFEGER_BENCH_DOC");
+  const std::string utf8Path = DocumentPath(argc, argv, 1, "TAGFEGER_BENCH_DOC");
   if (utf8Path.empty()) {
-    std::cerr << "usage: bench_engine [benchmark flags] DOC_UTF8 [DOC_WINDOWS1252]\n"
-                 "  (or set TAGFEGER_BENCH_DOC and TAGFEGER_BENCH_DOC_1252;"
-                 " bench/run_all.sh makes the documents)\n";
+    std::cerr << kUsage;
     return false;
   }
   LoadResult utf8 = LoadDocument(utf8Path);
@@ -117,9 +154,9 @@ bool LoadDocuments(int argc, char** argv) {
     return false;
   }
   documents.utf8 = std::move(utf8.document);
-  const std::string windowsPath = Setting(argc, argv, 2, "TAGFEGER_BENCH_DOC_1252");
-  LoadResult windows1252 = windowsPath.empty() ? LoadResult{documents.utf8, {}}
-                                               : LoadDocument(windowsPath);
+  const std::string windowsPath = DocumentPath(argc, argv, 2, "TAGFEGER_BENCH_DOC_1252");
+  LoadResult windows1252 =
+      windowsPath.empty() ? LoadResult{documents.utf8, {}} : LoadDocument(windowsPath);
   if (!windows1252.Ok()) {
     std::cerr << "bench_engine: " << windows1252.message << "\n";
     return false;
@@ -142,21 +179,21 @@ benchmark::internal::Benchmark* Tune(benchmark::internal::Benchmark* benchmark) 
 std::vector<RatioRow> RegisterCases() {
   std::vector<RatioRow> rows;
   Tune(benchmark::RegisterBenchmark(kMemcpy, RunMemcpy, Corpus::Utf8));
-  rows.push_back({kMemcpy, "", 0});
-  const std::string firstTouch = std::string(kMemcpy) + "/FirstTouch";
+  rows.push_back({kMemcpy, "", 0, false});
+  const std::string firstTouch = "Memcpy/FirstTouch";
   Tune(benchmark::RegisterBenchmark(firstTouch.c_str(), RunFirstTouchMemcpy));
-  rows.push_back({firstTouch, kMemcpy, 0});
+  rows.push_back({firstTouch, kMemcpy, 0, false});
   bool adversarialBaseline = false;
   for (const EngineCase& c : EngineCases()) {
     if (c.baseline == kAdversarialMemcpy && !adversarialBaseline) {
       Tune(benchmark::RegisterBenchmark(kAdversarialMemcpy, RunMemcpy, Corpus::Adversarial));
-      rows.push_back({kAdversarialMemcpy, "", 0});
+      rows.push_back({kAdversarialMemcpy, "", 0, false});
       adversarialBaseline = true;
     }
-    Tune(benchmark::RegisterBenchmark(c.name.c_str(), RunEngineCase, c));
-    rows.push_back({c.name, c.baseline, c.target});
+    Tune(benchmark::RegisterBenchmark(c.name.c_str(), RunEngineCase, c))->UseManualTime();
+    rows.push_back({c.name, c.baseline, c.target, true});
     // The small baseline partly runs from cache; show the large one beside it too.
-    if (c.baseline != kMemcpy) rows.push_back({c.name, kMemcpy, 0});
+    if (c.baseline != kMemcpy) rows.push_back({c.name, kMemcpy, 0, false});
   }
   return rows;
 }
@@ -176,7 +213,7 @@ int main(int argc, char** argv) {
   using namespace tagfeger::bench;
   benchmark::Initialize(&argc, argv);
   if (argc > 3) {
-    benchmark::ReportUnrecognizedArguments(argc, argv);
+    std::cerr << kUsage;
     return 2;
   }
   if (!LoadDocuments(argc, argv)) return 2;

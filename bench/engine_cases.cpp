@@ -2,6 +2,10 @@
 // acceptable ratio of memcpy's throughput to the case's.
 #include "bench/engine_cases.h"
 
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
 namespace tagfeger::bench {
 namespace {
 
@@ -16,12 +20,12 @@ struct Setting {
   double wholeTarget;
 };
 
-constexpr Setting kSettings[] = {
+constexpr std::array<Setting, 4> kSettings = {{
     {"CS/Win1252", Corpus::Windows1252, {false, TextEncoding::Windows1252}, 6, 3},
     {"CS/UTF8", Corpus::Utf8, {false, TextEncoding::Utf8}, 6, 3},
     {"CI/Win1252", Corpus::Windows1252, {true, TextEncoding::Windows1252}, 6, 6},
     {"CI/UTF8", Corpus::Utf8, {true, TextEncoding::Utf8}, 12, 12},
-};
+}};
 
 struct Operation {
   const char* label;
@@ -29,51 +33,59 @@ struct Operation {
   std::int32_t radius;
 };
 
-constexpr Operation kOperations[] = {
-    {"Mode0", ReplaceMode::ModeText, -1},       {"Mode1", ReplaceMode::ModeHtml, -1},
-    {"Mode2/R0", ReplaceMode::ModeTextHtml, 0}, {"Mode2/R200", ReplaceMode::ModeTextHtml, 200},
+constexpr std::array<Operation, 5> kOperations = {{
+    {"Mode0", ReplaceMode::ModeText, -1},
+    {"Mode1", ReplaceMode::ModeHtml, -1},
+    {"Mode2/R0", ReplaceMode::ModeTextHtml, 0},
+    {"Mode2/R200", ReplaceMode::ModeTextHtml, 200},
     {"Mode2/R2000", ReplaceMode::ModeTextHtml, 2000},
-};
+}};
 
 // The word stands about once in 2 KiB of the generated documents, so matches are rare.
-constexpr char kWord[] = "Firma Alpha";
-constexpr char kWordReplacement[] = "Firma Beta";
-constexpr char kNear[] = "Kontakt";
+constexpr const char* kWord = "Firma Alpha";
+constexpr const char* kWordReplacement = "Firma Beta";
+constexpr const char* kNear = "Kontakt";
 
 // A word with a non-ASCII letter, so that ignoring case cannot stay on an ASCII fast path.
-constexpr char kUmlautWordUtf8[] = "Geb\xC3\xBChren";
-constexpr char kUmlautWordWindows1252[] = "Geb\xFChren";
-constexpr char kUmlautReplacement[] = "Kosten";
+constexpr const char* kUmlautWordUtf8 = "Geb\xC3\xBChren";
+constexpr const char* kUmlautWordWindows1252 = "Geb\xFChren";
+constexpr const char* kUmlautReplacement = "Kosten";
+
+// Joins name parts with "/". (Appending avoids a false -Wrestrict of GCC 12 on operator+.)
+std::string CaseName(std::initializer_list<std::string_view> parts) {
+  std::string name;
+  for (const std::string_view part : parts) {
+    if (!name.empty()) name += '/';
+    name += part;
+  }
+  return name;
+}
 
 EngineCase UmlautCase(const char* operation, std::int32_t radius, const Setting& setting) {
   const bool utf8 = setting.comparison.encoding == TextEncoding::Utf8;
-  EngineCase c;
-  c.name = std::string(operation) + "/" + setting.label + "/Gebuehren";
-  c.corpus = setting.corpus;
-  c.mode = radius < 0 ? ReplaceMode::ModeText : ReplaceMode::ModeTextHtml;
-  c.comparison = setting.comparison;
-  c.ist = utf8 ? kUmlautWordUtf8 : kUmlautWordWindows1252;
-  c.soll = kUmlautReplacement;
-  c.near = kNear;
-  c.radius = radius;
-  c.target = radius < 0 ? setting.segmentTarget : setting.wholeTarget;
-  return c;
+  return {.name = CaseName({operation, setting.label, "Gebuehren"}),
+          .corpus = setting.corpus,
+          .mode = radius < 0 ? ReplaceMode::ModeText : ReplaceMode::ModeTextHtml,
+          .comparison = setting.comparison,
+          .ist = utf8 ? kUmlautWordUtf8 : kUmlautWordWindows1252,
+          .soll = kUmlautReplacement,
+          .near = kNear,
+          .radius = radius,
+          .target = radius < 0 ? setting.segmentTarget : setting.wholeTarget};
 }
 
 // Ten million "a", search "aa", proximity term absent: every position is an occurrence
 // that fails the proximity test.
 EngineCase AdversarialCase(const char* label, Comparison comparison, double target) {
-  EngineCase c;
-  c.name = std::string("Adversarial/Mode2/R2000/") + label;
-  c.corpus = Corpus::Adversarial;
-  c.comparison = comparison;
-  c.ist = "aa";
-  c.soll = "b";
-  c.near = "zz";
-  c.radius = 2000;
-  c.baseline = kAdversarialMemcpy;
-  c.target = target;
-  return c;
+  return {.name = CaseName({"Adversarial/Mode2/R2000", label}),
+          .corpus = Corpus::Adversarial,
+          .comparison = comparison,
+          .ist = "aa",
+          .soll = "b",
+          .near = "zz",
+          .radius = 2000,
+          .baseline = kAdversarialMemcpy,
+          .target = target};
 }
 
 }  // namespace
@@ -82,17 +94,16 @@ std::vector<EngineCase> EngineCases() {
   std::vector<EngineCase> cases;
   for (const Operation& operation : kOperations) {
     for (const Setting& setting : kSettings) {
-      EngineCase c;
-      c.name = std::string(operation.label) + "/" + setting.label;
-      c.corpus = setting.corpus;
-      c.mode = operation.mode;
-      c.comparison = setting.comparison;
-      c.ist = kWord;
-      c.soll = kWordReplacement;
-      c.near = kNear;
-      c.radius = operation.radius;
-      c.target = operation.radius < 0 ? setting.segmentTarget : setting.wholeTarget;
-      cases.push_back(c);
+      cases.push_back(
+          {.name = CaseName({operation.label, setting.label}),
+           .corpus = setting.corpus,
+           .mode = operation.mode,
+           .comparison = setting.comparison,
+           .ist = kWord,
+           .soll = kWordReplacement,
+           .near = kNear,
+           .radius = operation.radius,
+           .target = operation.radius < 0 ? setting.segmentTarget : setting.wholeTarget});
     }
   }
   const Setting& ciWindows1252 = kSettings[2];

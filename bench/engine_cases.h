@@ -14,8 +14,8 @@ namespace tagfeger::bench {
 enum class Corpus : std::uint8_t { Utf8 = 0, Windows1252 = 1, Adversarial = 2 };
 
 // Baseline names: memcpy of the large documents, and of the adversarial one.
-inline constexpr char kMemcpy[] = "Memcpy";
-inline constexpr char kAdversarialMemcpy[] = "Adversarial/Memcpy";
+inline constexpr const char* kMemcpy = "Memcpy";
+inline constexpr const char* kAdversarialMemcpy = "Adversarial/Memcpy";
 
 // One engine call. `radius` < 0 selects the segment replacement in `mode` (text or tags);
 // otherwise the whole-document replacement with that proximity radius and `near` term.

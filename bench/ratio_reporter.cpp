@@ -3,14 +3,16 @@
 #include "bench/ratio_reporter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 #include <utility>
 
 namespace tagfeger::bench {
 namespace {
 
-constexpr char kBytesPerSecond[] = "bytes_per_second";
+constexpr const char* kBytesPerSecond = "bytes_per_second";
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -21,9 +23,9 @@ double Median(std::vector<double> values) {
 }
 
 std::string Format(const char* format, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), format, value);
+  return text.data();
 }
 
 std::string Pad(const std::string& text, std::size_t width) {
@@ -38,23 +40,56 @@ RatioReporter::RatioReporter(std::vector<RatioRow> rows, OutputOptions options)
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    const auto counter = run.counters.find(kBytesPerSecond);
-    if (run.error_occurred || counter == run.counters.end()) continue;
+    if (run.error_occurred) continue;
     const std::string& name = run.run_name.function_name;
-    if (run.run_type == Run::RT_Aggregate) {
-      if (run.aggregate_name == "median") medians_[name] = counter->second.value;
-    } else {
-      samples_[name].push_back(counter->second.value);
+    for (const char* counter : {kBytesPerSecond, kPairedRatio}) {
+      const auto found = run.counters.find(counter);
+      if (found == run.counters.end()) continue;
+      if (run.run_type != Run::RT_Aggregate) {
+        samples_[name][counter].push_back(found->second.value);
+      } else if (run.aggregate_name == "median") {
+        medians_[name][counter] = found->second.value;
+      }
     }
   }
 }
 
-double RatioReporter::Throughput(const std::string& name) const {
-  if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
-  if (const auto samples = samples_.find(name); samples != samples_.end()) {
-    return Median(samples->second);
+double RatioReporter::MedianOf(const std::string& name, const std::string& counter) const {
+  if (const auto run = medians_.find(name); run != medians_.end()) {
+    if (const auto value = run->second.find(counter); value != run->second.end()) {
+      return value->second;
+    }
+  }
+  if (const auto run = samples_.find(name); run != samples_.end()) {
+    if (const auto values = run->second.find(counter); values != run->second.end()) {
+      return Median(values->second);
+    }
   }
   return 0;
+}
+
+void RatioReporter::PrintRow(std::ostream& out, const RatioRow& row, std::size_t nameWidth,
+                             std::size_t baseWidth) {
+  const double own = MedianOf(row.name, kBytesPerSecond);
+  if (own <= 0) return;
+  out << Pad(row.name, nameWidth) << Format("%10.1f", own / 1e6);
+  if (row.baseline.empty()) {
+    out << "\n";
+    return;
+  }
+  const double base = MedianOf(row.baseline, kBytesPerSecond);
+  const double paired = row.paired ? MedianOf(row.name, kPairedRatio) : 0;
+  out << "  " << Pad(row.baseline, baseWidth)
+      << (base > 0 ? Format("%7.2f", base / own) : std::string("    n/a"))
+      << (paired > 0 ? Format("%8.2f", paired) : std::string("       -"));
+  const double ratio = base > 0 ? base / own : 0;
+  if (row.target <= 0 || ratio <= 0) {
+    out << "       -  (information)\n";
+    return;
+  }
+  const bool met = ratio <= row.target;
+  if (!met) ++missed_;
+  out << Format("%8.1f", row.target) << (met ? "  ok\n" : "  MISSED\n");
 }
 
 void RatioReporter::Finalize() {
@@ -66,29 +101,13 @@ void RatioReporter::Finalize() {
     nameWidth = std::max(nameWidth, row.name.size());
     baseWidth = std::max(baseWidth, row.baseline.size());
   }
-  out << "\nThroughput as a ratio to memcpy (baseline MB/s divided by case MB/s, medians)\n"
+  out << "\nThroughput as a ratio to memcpy, medians. ratio: baseline MB/s divided by case MB/s"
+         "\n(decides the verdict); paired: case time divided by the time of a memcpy of the same"
+         "\nbytes run right after each pass (a check against load that changed during the run)\n"
       << Pad("case", nameWidth) << "      MB/s  " << Pad("baseline", baseWidth)
-      << "  ratio  target  verdict\n";
+      << "  ratio  paired  target  verdict\n";
   missed_ = 0;
-  for (const RatioRow& row : rows_) {
-    const double own = Throughput(row.name);
-    if (own <= 0) continue;
-    out << Pad(row.name, nameWidth) << Format("%10.1f", own / 1e6);
-    const double base = row.baseline.empty() ? 0 : Throughput(row.baseline);
-    if (base <= 0) {
-      out << (row.baseline.empty() ? "\n" : "  " + row.baseline + " (not run)\n");
-      continue;
-    }
-    const double ratio = base / own;
-    out << "  " << Pad(row.baseline, baseWidth) << Format("%7.2f", ratio);
-    if (row.target <= 0) {
-      out << "       -  (information)\n";
-      continue;
-    }
-    const bool met = ratio <= row.target;
-    if (!met) ++missed_;
-    out << Format("%8.1f", row.target) << (met ? "  ok\n" : "  MISSED\n");
-  }
+  for (const RatioRow& row : rows_) PrintRow(out, row, nameWidth, baseWidth);
   out << (missed_ == 0 ? std::string("All targets met.\n")
                        : "Targets missed: " + std::to_string(missed_) + "\n");
   out.flush();

@@ -4,22 +4,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace tagfeger::bench {
 
+// Counter a case may report: its time divided by the time of a memcpy of the same bytes
+// that ran right after each of its passes.
+inline constexpr const char* kPairedRatio = "paired_ratio";
+
 // One line of the closing table. `baseline` names the case whose throughput is divided by
 // this one's; `target` is the largest acceptable ratio, 0 for a case shown for information.
+// With `paired`, the case's own paired ratio (against a copy of the same document) is shown
+// beside it.
 struct RatioRow {
   std::string name;
   std::string baseline;
   double target = 0;
+  bool paired = false;
 };
 
-// Prints what the console reporter prints, then, in Finalize, the table. Each throughput is
-// the median bytes_per_second over the repetitions (the median aggregate when the run has
+// Prints what the console reporter prints, then, in Finalize, the table. Each throughput and
+// paired ratio is the median over the repetitions (the median aggregate when the run has
 // one, else the median of the single runs that were reported).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -32,12 +41,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   int Missed() const { return missed_; }
 
  private:
-  // Median bytes per second of `name`, or 0 when it did not run.
-  double Throughput(const std::string& name) const;
+  // Median of `counter` for case `name`, or 0 when it did not run or has no such counter.
+  [[nodiscard]] double MedianOf(const std::string& name, const std::string& counter) const;
+  void PrintRow(std::ostream& out, const RatioRow& row, std::size_t nameWidth,
+                std::size_t baseWidth);
 
+  // Keyed by case name, then counter name.
+  using Values = std::map<std::string, std::map<std::string, double>>;
+  using Samples = std::map<std::string, std::map<std::string, std::vector<double>>>;
   std::vector<RatioRow> rows_;
-  std::map<std::string, double> medians_;
-  std::map<std::string, std::vector<double>> samples_;
+  Values medians_;
+  Samples samples_;
   int missed_ = 0;
 };
 
