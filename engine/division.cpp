@@ -120,7 +120,7 @@ bool DivisionScanner::Next(Event& event) {
 namespace {
 
 struct MarkupMasks {
-  std::uint64_t lt, gt, blank, equals;
+  std::uint64_t lt, gt, blank;
 };
 
 #ifdef TAGFEGER_X86_SIMD
@@ -134,7 +134,7 @@ __attribute__((target("avx2"))) inline std::uint64_t EqualMask(__m256i x, __m256
 __attribute__((target("avx2"))) inline MarkupMasks MarkupAvx2(const char* p) {
   const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-  return {EqualMask(x, y, '<'), EqualMask(x, y, '>'), EqualMask(x, y, ' '), EqualMask(x, y, '=')};
+  return {EqualMask(x, y, '<'), EqualMask(x, y, '>'), EqualMask(x, y, ' ')};
 }
 
 inline std::uint64_t EqualMask16(const char* p, char c) {
@@ -149,19 +149,18 @@ inline std::uint64_t EqualMask16(const char* p, char c) {
 }
 
 inline MarkupMasks MarkupSse2(const char* p) {
-  return {EqualMask16(p, '<'), EqualMask16(p, '>'), EqualMask16(p, ' '), EqualMask16(p, '=')};
+  return {EqualMask16(p, '<'), EqualMask16(p, '>'), EqualMask16(p, ' ')};
 }
 #endif
 
 #ifndef TAGFEGER_X86_SIMD
 inline MarkupMasks MarkupScalar(const char* p) {
-  MarkupMasks masks{0, 0, 0, 0};
+  MarkupMasks masks{0, 0, 0};
   for (int k = 0; k < 64; ++k) {
     const std::uint64_t bit = std::uint64_t{1} << k;
     if (p[k] == '<') masks.lt |= bit;
     if (p[k] == '>') masks.gt |= bit;
     if (p[k] == ' ') masks.blank |= bit;
-    if (p[k] == '=') masks.equals |= bit;
   }
   return masks;
 }
@@ -174,15 +173,19 @@ inline bool StepBlock(const char* doc, std::size_t base, const MarkupMasks& mask
                       SegmentKind& kind, std::size_t& segmentStart) {
   constexpr std::uint64_t kOne = 1;
   const bool blankBefore = base > 0 && doc[base - 1] == ' ';
-  const char after1 = doc[base + 64], after2 = doc[base + 65];
-  // Operator candidates: a bracket with a blank before it and " " or "= " after it.
-  const std::uint64_t before = (masks.blank << 1) | (blankBefore ? kOne : 0);
-  const std::uint64_t blankAfter = (masks.blank >> 1) | (after1 == ' ' ? kOne << 63 : 0);
-  const std::uint64_t equalsAfter = (masks.equals >> 1) | (after1 == '=' ? kOne << 63 : 0);
-  const std::uint64_t blankAfter2 = (masks.blank >> 2) | (after1 == ' ' ? kOne << 62 : 0) |
-                                    (after2 == ' ' ? kOne << 63 : 0);
+  const char after1 = doc[base + 64];
+  // Operator candidates: a bracket with a blank before it and " " or "= " after it. Brackets
+  // after a blank are common ("Text <b>"); the '=' case is checked byte by byte for them only.
   const std::uint64_t brackets = masks.lt | masks.gt;
-  if ((brackets & before & (blankAfter | (equalsAfter & blankAfter2))) != 0) return false;
+  const std::uint64_t afterBlank = brackets & ((masks.blank << 1) | (blankBefore ? kOne : 0));
+  if (afterBlank != 0) {
+    const std::uint64_t blankAfter = (masks.blank >> 1) | (after1 == ' ' ? kOne << 63 : 0);
+    if ((afterBlank & blankAfter) != 0) return false;
+    for (std::uint64_t bits = afterBlank; bits != 0; bits &= bits - 1) {
+      const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(bits));
+      if (doc[at + 1] == '=' && doc[at + 2] == ' ') return false;
+    }
+  }
   const bool gtBefore = base > 0 && doc[base - 1] == '>';
   const std::uint64_t jointGt = masks.gt & ((masks.lt >> 1) | (after1 == '<' ? kOne << 63 : 0));
   const std::uint64_t jointLt = masks.lt & ((masks.gt << 1) | (gtBefore ? kOne : 0));
