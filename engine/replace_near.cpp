@@ -1,6 +1,8 @@
 // Whole-document replacement with the proximity condition.
 #include <algorithm>
 #include <deque>
+#include <string>
+#include <vector>
 #include <limits>
 #include <type_traits>
 
@@ -14,29 +16,44 @@
 namespace tagfeger {
 namespace {
 
-// Answers "does the term occur wholly within [begin, end) of the unchanged document?" for
-// windows whose two ends only move forward: every occurrence is found once and kept while it
-// can still fall in a window; the front holds the earliest-ending one.
+// Every occurrence of the term in the unchanged document, found once and in order of start,
+// for the two readers below that follow it at different points; an occurrence is kept until
+// both have passed it.
 template <class Finder>
-class TailWindow {
+class TermOccurrences {
  public:
-  TailWindow(const Pattern& term, std::string_view html) : finder_(Make(term, html)) {}
+  struct Occurrence {
+    std::size_t start, end;
+  };
 
-  bool Found(std::size_t begin, std::size_t end) {
-    while (!kept_.empty() && kept_.front().start < begin) kept_.pop_front();
-    while (next_ != kNotFound && next_ < end) {
-      if (next_ >= begin) {
-        const std::size_t stop = next_ + finder_.MatchLength(next_);
-        while (!kept_.empty() && kept_.back().end >= stop) kept_.pop_back();
-        kept_.push_back({next_, stop});
+  TermOccurrences(const Pattern& term, std::string_view html) : finder_(Make(term, html)) {}
+
+  // The occurrence with running number `index` (0 for the first); false past the last one.
+  bool At(std::size_t index, Occurrence& occurrence) {
+    while (index >= first_ + kept_.size()) {
+      if (done_) return false;
+      const std::size_t from = kept_.empty() && first_ == 0 ? 0 : lastStart_ + 1;
+      const std::size_t start = finder_.Next(from);
+      if (start == kNotFound) {
+        done_ = true;
+        return false;
       }
-      next_ = finder_.Next(std::max(next_ + 1, begin));
+      lastStart_ = start;
+      kept_.push_back({start, start + finder_.MatchLength(start)});
     }
-    return !kept_.empty() && kept_.front().end <= end;
+    occurrence = kept_[index - first_];
+    return true;
   }
 
-  void Start() { next_ = finder_.Next(0); }
+  // Forgets the occurrences numbered below `index`.
+  void Release(std::size_t index) {
+    while (first_ < index && !kept_.empty()) {
+      kept_.pop_front();
+      ++first_;
+    }
+  }
 
+ private:
   static Finder Make(const Pattern& term, std::string_view html) {
     if constexpr (std::is_same_v<Finder, UnitFinder>) {
       return UnitFinder(term.units, html);
@@ -45,30 +62,114 @@ class TailWindow {
     }
   }
 
- private:
-
-  struct Occurrence {
-    std::size_t start, end;
-  };
   Finder finder_;
-  std::size_t next_ = kNotFound;
   std::deque<Occurrence> kept_;
+  std::size_t first_ = 0;  // running number of kept_.front()
+  std::size_t lastStart_ = 0;
+  bool done_ = false;
+};
+
+// Answers "does the term occur wholly within [begin, end) of the unchanged document?" for
+// windows whose two ends only move forward: every occurrence is looked at once and kept while
+// it can still fall in a window; the front holds the earliest-ending one.
+template <class Finder>
+class TailWindow {
+ public:
+  explicit TailWindow(TermOccurrences<Finder>& all) : all_(all) {}
+
+  bool Found(std::size_t begin, std::size_t end) {
+    while (!kept_.empty() && kept_.front().start < begin) kept_.pop_front();
+    typename TermOccurrences<Finder>::Occurrence next{};
+    while (all_.At(index_, next) && next.start < end) {
+      if (next.start >= begin) {
+        while (!kept_.empty() && kept_.back().end >= next.end) kept_.pop_back();
+        kept_.push_back(next);
+      }
+      ++index_;
+    }
+    return !kept_.empty() && kept_.front().end <= end;
+  }
+
+  std::size_t Index() const { return index_; }
+
+ private:
+  TermOccurrences<Finder>& all_;
+  std::size_t index_ = 0;
+  std::deque<typename TermOccurrences<Finder>::Occurrence> kept_;
+};
+
+// The term's occurrences in the unchanged stretch of the document that the head ends with:
+// the latest one that has ended, found with the fast search, not byte by byte.
+template <class Finder>
+class HeadStretch {
+ public:
+  explicit HeadStretch(TermOccurrences<Finder>& all) : all_(all) {}
+
+  // Takes in every occurrence that starts before `pos`; afterwards Latest() is the latest
+  // start of one that lies wholly in [stretchStart, pos).
+  void Advance(std::size_t pos) {
+    typename TermOccurrences<Finder>::Occurrence next{};
+    while (all_.At(index_, next) && next.start < pos) {
+      if (next.start >= stretchStart_) {
+        if (next.end <= pos) {
+          latest_ = next.start;
+        } else {
+          open_.push_back(next);
+        }
+      }
+      ++index_;
+    }
+    // Folding pairs units of different sizes, so a later occurrence may end first.
+    std::erase_if(open_, [&](const auto& o) {
+      if (o.end > pos) return false;
+      latest_ = latest_ == kNotFound ? o.start : std::max(latest_, o.start);
+      return true;
+    });
+  }
+
+  std::size_t Latest() const { return latest_; }
+
+  // A replacement ends the stretch; the next one starts after the replaced occurrence.
+  void Restart(std::size_t stretchStart) {
+    stretchStart_ = stretchStart;
+    latest_ = kNotFound;
+    open_.clear();
+  }
+
+  // Whether an occurrence is under way at the last Advance: started, not yet ended.
+  bool Open() const { return !open_.empty(); }
+
+  // The next occurrence at or after the last Advance's position; false when there is none.
+  bool Next(typename TermOccurrences<Finder>::Occurrence& next) { return all_.At(index_, next); }
+
+  std::size_t Index() const { return index_; }
+
+ private:
+  TermOccurrences<Finder>& all_;
+  std::size_t index_ = 0;
+  std::size_t stretchStart_ = 0;
+  std::size_t latest_ = kNotFound;
+  std::vector<typename TermOccurrences<Finder>::Occurrence> open_;
 };
 
 // The proximity test for one document. The head (everything before an occurrence, as changed
-// so far) is followed by an incremental matcher that only ever reads the last `radius` bytes
-// it needs; the tail is the unchanged rest of the document.
+// so far) is made of unchanged stretches of the document and inserted replacements. Term
+// occurrences inside a stretch are found with the fast search; only the few bytes around each
+// replacement go through an incremental matcher, for occurrences that touch the inserted
+// text. The tail is the unchanged rest of the document.
 template <class TermFinder, class HeadMatcher>
 class Proximity {
  public:
   Proximity(const Pattern& term, std::string_view html, std::size_t radius)
       : html_(html),
         radius_(radius),
-        tail_(term, html),
-        head_(HeadPattern(term)),
-        cursor_(TailWindow<TermFinder>::Make(term, html)) {
-    tail_.Start();
-    head_.Restart(0);
+        termReach_(std::max<std::size_t>(
+            (term.usesUnits ? term.units.maxByteLength : term.byteLength), 1) - 1),
+        occurrences_(term, html),
+        tail_(occurrences_),
+        stretch_(occurrences_),
+        matcher_(HeadPattern(term)) {
+    matcher_.Restart(0);
   }
 
   // `written` bytes of output stand for html[0, copied); the occurrence is [pos, pos+length).
@@ -78,38 +179,60 @@ class Proximity {
     if (tail_.Found(tailBegin, tailEnd)) return true;
     const std::size_t headLength = written + (pos - copied);
     const std::size_t windowStart = headLength > radius_ ? headLength - radius_ : 0;
-    CatchUp(written, copied, pos, windowStart);
-    return head_.FoundFrom(windowStart);
+    if (lastStart_ != kNotFound && lastStart_ >= windowStart) return true;
+    FeedBoundary(written, copied, pos);
+    if (matcher_.FoundFrom(windowStart)) return true;
+    stretch_.Advance(pos);
+    occurrences_.Release(std::min(tail_.Index(), stretch_.Index()));
+    const std::size_t latest = stretch_.Latest();
+    return latest != kNotFound && written + (latest - copied) >= windowStart;
   }
 
   // After an occurrence at `pos` failed: the first position where a later occurrence could
-  // qualify. Until a replacement happens the head grows by unchanged bytes only, so with no
-  // term under way in the head, only the term's next occurrence in the document can make an
-  // occurrence qualify, from `radius` bytes before it on. Skipping the occurrences in between
-  // leaves them unchanged, as their tests would have; without it a long run of failing
-  // occurrences would cost a test each.
+  // qualify. Until a replacement happens the head grows by unchanged bytes only, so once the
+  // bytes after the last replacement are past and no term is under way, only the term's next
+  // occurrence in the document can make an occurrence qualify, from `radius` bytes before it
+  // on. Skipping the occurrences in between leaves them unchanged, as their tests would have;
+  // without it a long run of failing occurrences would cost a test each.
   // `maxLength` is the most bytes an occurrence of the search text can cover.
   std::size_t NextChance(std::size_t pos, std::size_t maxLength) {
-    if (!head_.Idle()) return pos + 1;  // Qualifies has fed the head up to `pos`
-    if (cursorTerm_ == kNotFound || cursorTerm_ < pos) {
-      if (cursorDone_) return kNotFound;
-      cursorTerm_ = cursor_.Next(pos);
-      if (cursorTerm_ == kNotFound) {
-        cursorDone_ = true;
-        return kNotFound;
-      }
-      cursorTermEnd_ = cursorTerm_ + cursor_.MatchLength(cursorTerm_);
-    }
-    const std::size_t termEnd = cursorTermEnd_;
+    if (pos < boundaryEnd_ || stretch_.Open()) return pos + 1;  // Qualifies has advanced to pos
+    typename TermOccurrences<TermFinder>::Occurrence next{};
+    if (!stretch_.Next(next)) return kNotFound;
     const std::size_t reach = maxLength + radius_;
+    const std::size_t termEnd = next.end;
     return std::max(pos + 1, termEnd > reach ? termEnd - reach : 0);
   }
 
-  // Called for every replacement: the head grows by html[copied, pos) and then `soll`.
-  void Replaced(std::size_t written, std::size_t copied, std::size_t pos, std::string_view soll) {
-    const std::size_t headLength = written + (pos - copied);
-    CatchUp(written, copied, pos, headLength > radius_ ? headLength - radius_ : 0);
-    head_.Feed(soll.data(), soll.size());
+  // Called for every replacement of html[pos, pos+length) by `soll`.
+  void Replaced(std::size_t written, std::size_t copied, std::size_t pos, std::size_t length,
+                std::string_view soll) {
+    stretch_.Advance(pos);
+    if (const std::size_t latest = stretch_.Latest(); latest != kNotFound) {
+      Note(written + (latest - copied));
+    }
+    stretch_.Restart(pos + length);
+    occurrences_.Release(std::min(tail_.Index(), stretch_.Index()));
+    // The matcher starts over with the last bytes of the head before the replacement, then
+    // reads the replacement and, later, the first bytes after it.
+    FeedBoundary(written, copied, pos);
+    Note(matcher_.LastStart());
+    const std::size_t stretch = pos - copied;
+    std::string lead;
+    if (stretch < termReach_) {  // the head's last bytes reach back into the earlier output
+      const std::size_t keep = std::min(headEnd_.size(), termReach_ - stretch);
+      lead.assign(headEnd_, headEnd_.size() - keep, keep);
+    }
+    const std::size_t take = std::min(stretch, termReach_);
+    lead.append(html_.substr(pos - take, take));
+    matcher_.Restart(written + stretch - lead.size());
+    matcher_.Feed(lead.data(), lead.size());
+    matcher_.Feed(soll.data(), soll.size());
+    headEnd_ = lead;
+    headEnd_.append(soll);
+    if (headEnd_.size() > termReach_) headEnd_.erase(0, headEnd_.size() - termReach_);
+    boundaryEnd_ = pos + length + termReach_;
+    replaced_ = true;
   }
 
  private:
@@ -121,39 +244,40 @@ class Proximity {
     }
   }
 
-  // Brings the head matcher up to html[pos]. Everything the matcher has not seen yet is
-  // unchanged document text (replacements are always fed), so a matcher that lags behind
-  // the window restarts at the window instead of reading what no window needs.
-  void CatchUp(std::size_t written, std::size_t copied, std::size_t pos, std::size_t windowStart) {
-    std::size_t from = head_.Position();
-    if (from < windowStart) {
-      std::size_t doc = copied + (windowStart - written);
-      if constexpr (HeadMatcher::kUnits) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(html_.data());
-        while (doc < pos && utf8::InsideSequence(bytes, bytes + html_.size(), doc)) ++doc;
-      }
-      from = written + (doc - copied);
-      head_.Restart(from);
+  void Note(std::size_t start) {
+    if (start == kNotFound) return;
+    lastStart_ = lastStart_ == kNotFound ? start : std::max(lastStart_, start);
+  }
+
+  // Feeds the matcher the document bytes after the last replacement, up to `pos` but no more
+  // than a term's length minus one: any occurrence that touches the replacement ends there.
+  void FeedBoundary(std::size_t written, std::size_t copied, std::size_t pos) {
+    if (!replaced_) return;
+    const std::size_t fed = copied + (matcher_.Position() - written);
+    const std::size_t stop = std::min(pos, boundaryEnd_);
+    if (matcher_.Position() >= written && fed < stop) {
+      matcher_.Feed(html_.data() + fed, stop - fed);
     }
-    const std::size_t doc = copied + (from - written);
-    head_.Feed(html_.data() + doc, pos - doc);
   }
 
   std::string_view html_;
   std::size_t radius_;
+  std::size_t termReach_;  // the most bytes a term occurrence covers, minus one
+  TermOccurrences<TermFinder> occurrences_;
   TailWindow<TermFinder> tail_;
-  HeadMatcher head_;
-  TermFinder cursor_;  // the term's occurrences in the unchanged document, for NextChance
-  std::size_t cursorTerm_ = kNotFound;  // the term's first occurrence at or after the last test
-  std::size_t cursorTermEnd_ = 0;
-  bool cursorDone_ = false;
+  HeadStretch<TermFinder> stretch_;
+  HeadMatcher matcher_;
+  std::string headEnd_;  // the last termReach_ bytes of the head after the last replacement
+  std::size_t lastStart_ = kNotFound;  // latest start of a term occurrence that is settled
+  bool replaced_ = false;
+  std::size_t boundaryEnd_ = 0;  // where the bytes after the last replacement stop mattering
 };
 
 // Every occurrence qualifies: the plain replace-all rule over the whole document.
 struct NoCondition {
   bool Qualifies(std::size_t, std::size_t, std::size_t, std::size_t) { return true; }
   std::size_t NextChance(std::size_t pos, std::size_t) { return pos + 1; }
-  void Replaced(std::size_t, std::size_t, std::size_t, std::string_view) {}
+  void Replaced(std::size_t, std::size_t, std::size_t, std::size_t, std::string_view) {}
 };
 
 // An empty term counts as found in any window that holds a byte.
@@ -163,7 +287,7 @@ struct EmptyTerm {
     return written + (pos - copied) > 0 || pos + length < size;
   }
   std::size_t NextChance(std::size_t pos, std::size_t) { return pos + 1; }
-  void Replaced(std::size_t, std::size_t, std::size_t, std::string_view) {}
+  void Replaced(std::size_t, std::size_t, std::size_t, std::size_t, std::string_view) {}
 };
 
 template <class Finder, class Condition>
@@ -180,7 +304,7 @@ std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view 
       if (from == kNotFound) break;
       continue;
     }
-    condition.Replaced(out.Written(), copied, pos, soll);
+    condition.Replaced(out.Written(), copied, pos, length, soll);
     out.Append(html.substr(copied, pos - copied));
     out.Append(soll);
     copied = from = pos + length;

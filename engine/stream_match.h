@@ -47,8 +47,8 @@ class ByteStreamMatcher {
 
   std::size_t Position() const { return position_; }
 
-  // True when no occurrence is under way: the next one starts at a byte not fed yet.
-  bool Idle() const { return state_ == 0; }
+  // Start of the latest occurrence fed so far, or kNotFound.
+  std::size_t LastStart() const { return lastStart_; }
 
   // Whether an occurrence fed so far starts at or after `windowStart`.
   bool FoundFrom(std::size_t windowStart) const {
@@ -94,7 +94,7 @@ class UnitStreamMatcher {
 
   std::size_t Position() const { return position_; }
 
-  bool Idle() const { return state_ == 0 && pendingSize_ == 0; }
+  std::size_t LastStart() const { return lastStart_; }
 
   bool FoundFrom(std::size_t windowStart) const {
     return lastStart_ != kNotFound && lastStart_ >= windowStart;
@@ -121,7 +121,7 @@ class UnitStreamMatcher {
       }
       const utf8::Unit unit = utf8::DecodeUnit(pending_, pending_ + pendingSize_);
       const char32_t value =
-          unit.value >= utf8::kInvalidBase ? unit.value : SimpleCaseFold(unit.value);
+          utf8::FoldedValue(unit, SimpleCaseFold);
       Emit(value, position_ - pendingSize_);
       for (std::size_t k = unit.size; k < pendingSize_; ++k) pending_[k - unit.size] = pending_[k];
       pendingSize_ -= unit.size;

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kBlock = 32;
 
 char32_t FoldedUnit(const utf8::Unit& unit) {
-  return unit.value >= utf8::kInvalidBase ? unit.value : SimpleCaseFold(unit.value);
+  return utf8::FoldedValue(unit, SimpleCaseFold);
 }
 
 }  // namespace

@@ -48,6 +48,16 @@ inline Unit DecodeUnit(std::string_view text, std::size_t pos) {
 
 inline bool IsInvalid(const Unit& unit) { return unit.value >= kInvalidBase; }
 
+// The unit's value after Unicode simple case folding (invalid bytes stay as they are). ASCII,
+// the common case, is folded here without a table look-up.
+template <class FoldFn>
+inline char32_t FoldedValue(const Unit& unit, FoldFn fold) {
+  if (unit.value < 0x80) {
+    return unit.value >= 'A' && unit.value <= 'Z' ? unit.value + 32 : unit.value;
+  }
+  return unit.value >= kInvalidBase ? unit.value : fold(unit.value);
+}
+
 // Whether position i of [begin, end) lies inside a valid sequence that starts before it.
 inline bool InsideSequence(const unsigned char* begin, const unsigned char* end, std::size_t i) {
   if (!IsContinuation(begin[i])) return false;
