@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs every benchmark against the binaries in BINDIR and prints their ratio tables.
+# Runs the benchmarks (every section, or those named) against the binaries in BINDIR and
+# prints their ratio tables.
 set -uo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: bench/run_all.sh BINDIR" >&2
+if [ $# -lt 1 ]; then
+  echo "usage: bench/run_all.sh BINDIR [engine|memory|e2e]..." >&2
   exit 2
 fi
 bin=$(cd "$1" && pwd) || exit 2
+shift
 here=$(cd "$(dirname "$0")" && pwd)
 data=$(cd "$here/.." && pwd)/build/bench-data
 repetitions=${BENCH_REPETITIONS:-5}
@@ -42,9 +44,22 @@ memory_section() {
   "$here/cli_memory.sh" "$bin"
 }
 
+e2e_section() {
+  heading "End to end: tagfeger-cli on file trees ($repetitions runs each, medians)"
+  "$here/e2e.sh" "$bin"
+}
+
 # Each section prints its own table; a section that cannot run is reported at the end.
-for section in engine_section memory_section; do
-  "$section" || failed+=("$section")
+sections=("$@")
+[ ${#sections[@]} -eq 0 ] && sections=(engine memory e2e)
+for name in "${sections[@]}"; do
+  case $name in
+    engine | memory | e2e) ;;
+    *) echo "run_all.sh: unknown section $name (engine, memory, e2e)" >&2; exit 2 ;;
+  esac
+done
+for name in "${sections[@]}"; do
+  "${name}_section" || failed+=("${name}_section")
 done
 
 if [ ${#failed[@]} -ne 0 ]; then

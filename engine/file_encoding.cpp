@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 #include "util/utf8.h"
 #include "util/windows1252.h"
@@ -15,6 +17,15 @@ bool ValidUtf8(std::string_view bytes, bool& allAscii) {
   const auto* end = p + bytes.size();
   allAscii = true;
   while (p < end) {
+    // Plain ASCII, most of any markup, is passed eight bytes at a time.
+    if (end - p >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, p, sizeof word);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        p += 8;
+        continue;
+      }
+    }
     if (*p < 0x80) {
       ++p;
       continue;

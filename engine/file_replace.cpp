@@ -97,9 +97,10 @@ FileStatus SystemFileOperations::ReadWholeFile(const std::string& path, std::str
     ::close(fd);
     return FileStatus::Failure(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, path);
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: it does not change reads of regular files.
   // The length is taken when the read starts; a file that grows meanwhile is read on to its end.
-  content.resize(static_cast<std::size_t>(info.st_size));
+  // One byte more than the size lets the read see the end without growing the buffer.
+  content.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t total = 0;
   for (;;) {
     if (total == content.size()) content.resize(content.size() + 65536);

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+# Times whole commands on file trees (fresh copy or warm cache before each run) and prints
+# medians and ratios against their targets; bench/e2e.sh prepares the trees and tools.
+import argparse
+import hashlib
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+kWord = "Firma Alpha"
+kReplacement = "Firma Beta"
+kSedScript = "s/Firma Alpha/Firma Beta/g"
+kMarkupNames = ["(", "-name", "*.html", "-o", "-name", "*.htm", "-o", "-name", "*.php",
+                "-o", "-name", "*.shtml", ")"]
+
+
+class Command:
+    """One timed command: argv is built per run, as the work folder is fresh each time."""
+
+    def __init__(self, label, argv, same_as=None):
+        self.label = label
+        self.argv = argv            # callable(work_dir) -> list of arguments
+        self.same_as = same_as      # label whose result tree this one must equal, or None
+        self.walls = []
+        self.cpus = []
+        self.digest = None
+        self.error = None
+
+
+def MarkupFind(work, *action):
+    return ["find", work, "-type", "f", *kMarkupNames, "-exec", *action, "{}", "+"]
+
+
+def TimeOnce(argv, stdout):
+    """Runs argv and returns (wall seconds, user+sys seconds of it and its children, error)."""
+    with tempfile.TemporaryFile() as errors:
+        start = time.perf_counter()
+        child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=stdout, stderr=errors)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+        child.returncode = os.waitstatus_to_exitcode(status)
+        if child.returncode != 0:
+            errors.seek(0)
+            text = errors.read().decode("utf-8", "replace").strip().splitlines()[-3:]
+            return wall, 0.0, f"exit {child.returncode}: {' | '.join(text)}"
+    return wall, usage.ru_utime + usage.ru_stime, None
+
+
+def WarmCache(tree):
+    # Every run starts with the tree in the page cache: reading it here is not timed. (cat
+    # maps a fresh 128 KiB buffer per file and takes several times longer on small files.)
+    buffer = bytearray(1 << 20)
+    for folder, _, files in os.walk(tree):
+        for name in files:
+            with open(os.path.join(folder, name), "rb", buffering=0) as f:
+                while f.readinto(buffer):
+                    pass
+
+
+def FreshCopy(tree, work):
+    if os.path.lexists(work):
+        shutil.rmtree(work)
+    subprocess.run(["cp", "-a", tree, work], check=True)
+    # Written back now, so that the copy's dirty pages do not flush during the timed run.
+    subprocess.run(["sync"], check=True)
+
+
+def TreeDigest(root):
+    digest = hashlib.sha256()
+    for folder, dirs, files in os.walk(root):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            digest.update(os.path.relpath(path, root).encode("utf-8", "surrogateescape") + b"\0")
+            with open(path, "rb") as f:
+                digest.update(f.read())
+    return digest.hexdigest()
+
+
+def Measure(commands, tree, work, repetitions):
+    """Runs every command once per round, so that a change of load hits all of them alike."""
+    for round_ in range(repetitions):
+        for command in commands:
+            if command.error:
+                continue
+            target = tree
+            if work:
+                FreshCopy(tree, work)
+                target = work
+            WarmCache(target)
+            wall, cpu, error = TimeOnce(command.argv(target), subprocess.DEVNULL)
+            if error:
+                command.error = error
+                continue
+            command.walls.append(wall)
+            command.cpus.append(cpu)
+            if work and round_ == 0:
+                command.digest = TreeDigest(work)
+        print(f"  round {round_ + 1} of {repetitions} done", file=sys.stderr)
+    if work and os.path.lexists(work):
+        shutil.rmtree(work)
+
+
+def PrintTimes(commands):
+    print(f"{'command':<34} {'median s':>9} {'min s':>7} {'cpu s':>7}")
+    for c in commands:
+        if c.error:
+            print(f"{c.label:<34} FAILED ({c.error})")
+            continue
+        print(f"{c.label:<34} {statistics.median(c.walls):>9.3f} {min(c.walls):>7.3f} "
+              f"{statistics.median(c.cpus):>7.3f}")
+
+
+def Failures(commands):
+    return sum(1 for c in commands if c.error)
+
+
+def CheckResults(commands, original):
+    byLabel = {c.label: c for c in commands}
+    bad = 0
+    for c in commands:
+        if c.same_as is None or c.error or c.digest is None:
+            continue
+        expected = original if c.same_as == "" else byLabel[c.same_as].digest
+        if expected is not None and c.digest != expected:
+            print(f"Result differs: {c.label} vs {c.same_as or 'the original tree'}")
+            bad += 1
+    return bad
+
+
+def PrintRatios(commands, ratios):
+    """ratios: (numerator label, denominator label, target, strict). Returns targets missed."""
+    byLabel = {c.label: c for c in commands}
+    print(f"\n{'ratio (median wall time)':<52} {'ratio':>6} {'cpu':>6} {'target':>8}  verdict")
+    missed = 0
+    for top, bottom, target, strict in ratios:
+        a, b = byLabel.get(top), byLabel.get(bottom)
+        name = f"{top} / {bottom}"
+        if not a or not b or a.error or b.error:
+            print(f"{name:<52} {'-':>6} {'-':>6} {'':>8}  not measured")
+            continue
+        ratio = statistics.median(a.walls) / statistics.median(b.walls)
+        cpu = statistics.median(a.cpus) / max(statistics.median(b.cpus), 1e-9)
+        if target is None:
+            print(f"{name:<52} {ratio:>6.2f} {cpu:>6.2f} {'':>8}  information")
+            continue
+        ok = ratio < target if strict else ratio <= target
+        missed += 0 if ok else 1
+        shown = f"{'<' if strict else '<='} {target:g}"
+        print(f"{name:<52} {ratio:>6.2f} {cpu:>6.2f} {shown:>8}  {'ok' if ok else 'MISSED'}")
+    return missed
+
+
+def ReplaceSection(args):
+    log = os.path.join(tempfile.mkdtemp(prefix="tagfeger-e2e-"), "run.log")
+    cliArgs = ["--search", kWord, "--replace", kReplacement, "--log", log]
+    commands = [
+        Command("tagfeger-cli --match-case", lambda w: [args.cli, "--match-case", *cliArgs, w],
+                same_as="find -exec sed -i"),
+        Command("tagfeger-cli (case ignored)", lambda w: [args.cli, *cliArgs, w]),
+        Command("find -exec sed -i", lambda w: MarkupFind(w, "sed", "-i", kSedScript)),
+        Command("find -exec perl -pi", lambda w: MarkupFind(w, "perl", "-pi", "-e", kSedScript),
+                same_as="find -exec sed -i"),
+    ]
+    if args.sd_flag:
+        commands.append(Command(f"find -exec sd {args.sd_flag}",
+                                lambda w: MarkupFind(w, "sd", args.sd_flag, kWord, kReplacement),
+                                same_as="find -exec sed -i"))
+    commands.append(Command("rwanchor rewrite", lambda w: [args.rwanchor, "rewrite", w],
+                            same_as=""))
+    Measure(commands, args.tree, args.work, args.repetitions)
+    shutil.rmtree(os.path.dirname(log), ignore_errors=True)
+    PrintTimes(commands)
+    bad = CheckResults(commands, TreeDigest(args.tree)) + Failures(commands)
+    if bad == 0:
+        print("Every tool left the same bytes as sed (rwanchor: the original bytes).")
+    cli = "tagfeger-cli --match-case"
+    ratios = [(cli, "rwanchor rewrite", 1.25, False),
+              (cli, "find -exec sed -i", 1.0, True),
+              (cli, "find -exec perl -pi", 1.0, True)]
+    if args.sd_flag:
+        ratios.append((cli, f"find -exec sd {args.sd_flag}", 1.0, True))
+    ratios.append(("tagfeger-cli (case ignored)", "rwanchor rewrite", None, False))
+    return PrintRatios(commands, ratios), bad
+
+
+def IntakeSection(args):
+    commands = [
+        Command("tagfeger-cli --list", lambda t: [args.cli, "--list", t]),
+        Command("find -type f | sort", lambda t: ["sh", "-c", 'find "$1" -type f | sort', "-", t]),
+        Command("tagfeger-cli --dry-run", lambda t: [args.cli, "--search", "zzzz", "--dry-run", t]),
+        Command("rwanchor readall", lambda t: [args.rwanchor, "readall", t]),
+    ]
+    Measure(commands, args.tree, None, args.repetitions)
+    PrintTimes(commands)
+    return PrintRatios(commands, [("tagfeger-cli --list", "find -type f | sort", 3.0, False),
+                                  ("tagfeger-cli --dry-run", "rwanchor readall", 1.5, False)]), \
+        Failures(commands)
+
+
+def Main():
+    parser = argparse.ArgumentParser(description="Times whole commands on a file tree.")
+    parser.add_argument("section", choices=["replace", "intake"])
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--rwanchor", required=True)
+    parser.add_argument("--tree", required=True)
+    parser.add_argument("--work", help="folder for the fresh copies (replace only)")
+    parser.add_argument("--sd-flag", default="", help="sd's fixed-strings flag; empty: no sd")
+    parser.add_argument("--repetitions", type=int, default=5)
+    args = parser.parse_args()
+    section = ReplaceSection if args.section == "replace" else IntakeSection
+    missed, bad = section(args)
+    print("Targets met." if missed == 0 else f"Targets missed: {missed}")
+    # A missed target is a result; a command that failed or changed the wrong bytes is not.
+    sys.exit(1 if bad else 0)
+
+
+if __name__ == "__main__":
+    Main()
