@@ -1,0 +1,40 @@
+// tagfeger: the program with its window. Starts the main window and runs the event loop.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "mainwindow/form1.h"
+
+namespace {
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Without a desktop session Qt would abort with a message about platform plugins; say what
+// to use instead.
+bool HasDisplay() {
+#ifdef _WIN32
+  return true;
+#else
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM");
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (!HasDisplay()) {
+    std::fputs(
+        "tagfeger: no desktop session to show the window in (neither DISPLAY nor "
+        "WAYLAND_DISPLAY is set).\n"
+        "Use the command-line program instead: tagfeger-cli --help\n",
+        stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  tagfeger::Form1 window;
+  window.Load();
+  return QApplication::exec();
+}

@@ -1,0 +1,39 @@
+// The help command and the pages of the maker's web site.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "filelist/main_view.h"
+
+namespace tagfeger {
+
+// The product name up to its first blank: "Tagfeger". Part of every web address.
+[[nodiscard]] std::string ApplicationToken();
+
+// The full path of the first existing local help page in programFolder (which ends with a
+// separator): index.htm, index.html, hilfe.htm, hilfe.html, then the same four in its folder
+// "hilfe"; empty when there is none. A candidate that cannot be examined counts as absent.
+[[nodiscard]] std::string FindLocalHelpFile(std::string_view programFolder);
+[[nodiscard]] std::string FindLocalHelpFile();  // in AppFolder()
+
+// Shows topic (a help page path) in the browser; an empty or missing topic falls back to the
+// local help page. Without one, asks (OK/Cancel, information icon, product name as title)
+// whether to open the online manual, and opens it on OK. With announce set, a page that was
+// handed to the browser is followed by a notice.
+void ShowHelp(MainView& view, std::string_view topic, bool announce);
+void ShowHelp(MainView& view, std::string_view topic, bool announce,
+              std::string_view programFolder);
+
+// The addresses, exactly as opened. The manual and update-search addresses are lower-cased
+// whole, values included, and never percent-encoded.
+[[nodiscard]] std::string OnlineManualAddress();
+[[nodiscard]] std::string UpdateSearchAddress(std::string_view systemVersion);
+
+// Open the pages in the browser, maximised, through ShellOpen.
+void OpenOnlineManual();
+void SearchForUpdate();  // with WindowsVersionText()
+// MakerSiteAddress followed by suffix, not lower-cased.
+void OpenMakerSite(std::string_view suffix = {});
+
+}  // namespace tagfeger

@@ -1,0 +1,32 @@
+// One panel of the status bar: a sunken frame with a line of text.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+namespace tagfeger {
+
+// Setting the text only marks the panel for repainting. The intake writes the message panel
+// for every file it adds, so a label, which recomputes its size and asks its parents for a new
+// layout at every change, would cost more than the intake itself.
+class StatusPanel : public QFrame {
+  Q_OBJECT
+  Q_PROPERTY(QString text READ Text WRITE SetText)
+
+ public:
+  explicit StatusPanel(QWidget* parent = nullptr);
+
+  [[nodiscard]] const QString& Text() const { return text_; }
+  void SetText(const QString& text);
+
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString text_;
+};
+
+}  // namespace tagfeger

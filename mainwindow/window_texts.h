@@ -1,0 +1,76 @@
+// The German texts of the main window: captions, tooltips and the messages of its own
+// commands. Used exactly as written; "\r" is the single carriage return that breaks a line.
+#pragma once
+
+#include <string_view>
+
+namespace tagfeger::messages {
+
+// Frames and labels.
+inline constexpr std::string_view kFrame1Caption = "Kandidaten für Suchen und Ersetzen ...";
+inline constexpr std::string_view kFrame2Caption = "Steuerung";
+inline constexpr std::string_view kSearchInLabel = "Suche in";
+
+// Inputs.
+inline constexpr std::string_view kModeTextCaption = "&Text";
+inline constexpr std::string_view kModeHtmlCaption = "&HTML";
+inline constexpr std::string_view kModeTextHtmlCaption = "Te&xt+HTML     nach";
+inline constexpr std::string_view kSameCaseCaption =
+    "bei gleicher &Schreibweise            und ersetze durch";
+// The design caption of the proximity box, replaced at start by the radius caption.
+inline constexpr std::string_view kNearDesignCaption = "falls in der Nähe (100 Zeichen)  von ";
+inline constexpr std::string_view kNearCaptionBefore = "falls in der Nähe (Umkreis: ";
+inline constexpr std::string_view kNearCaptionAfter = " Z.)  von";
+inline constexpr std::string_view kSearchToolTip = "Geben Sie hier den zu suchenden Text ein ...";
+inline constexpr std::string_view kReplaceToolTip =
+    "Geben Sie hier den Text ein, durch den der gesuchte ersetzt werden soll ...";
+inline constexpr std::string_view kNearToolTip =
+    "Tragen Sie hier ggf. ein weiteres Suchkriterium ein ...";
+
+// Buttons, by their index in Btn.
+inline constexpr std::string_view kClearListCaption = "Liste l&öschen";   // 0
+inline constexpr std::string_view kSelectAllCaption = "&Alle auswählen";  // 1
+inline constexpr std::string_view kSelectNoneCaption = "&Keine Auswahl";  // 2
+inline constexpr std::string_view kInvertCaption = "Auswahl &umkehren";   // 3
+inline constexpr std::string_view kOpenLogCaption = "&Log öffnen";        // 4
+inline constexpr std::string_view kDeleteLogCaption = "&Log l&öschen";    // 5
+inline constexpr std::string_view kOpenOptionsCaption = "&Opt. öffnen";   // 6
+inline constexpr std::string_view kReplaceCaption = "Er&setzen";          // 8
+inline constexpr std::string_view kEndCaption = "&Ende";                  // 9
+inline constexpr std::string_view kHelpCaption = "&Hilfe";                // 10
+inline constexpr std::string_view kInfoCaption = "&Info";                 // 25
+
+// Log and options commands.
+inline constexpr std::string_view kFallbackLogName = "Application.log";
+inline constexpr std::string_view kEditorFailedBefore = "Der Editor konnte die Datei »";
+inline constexpr std::string_view kEditorFailedAfter = "« nicht öffnen.";
+inline constexpr std::string_view kDeleteLogQuestion =
+    "Soll die Protokolldatei wirklich gelöscht werden?";
+inline constexpr std::string_view kDeleteFailedBefore = "Die Datei »";
+inline constexpr std::string_view kDeleteFailedAfter = "« konnte nicht gelöscht werden.";
+
+// The first-start warning: one template whose paragraphs are separated by two "\n" escapes;
+// the feedback address goes between its two parts.
+inline constexpr std::string_view kFirstStartWarningBefore =
+    "BITTE UNBEDINGT LESEN - dieser Dialog erscheint nur ein einziges Mal!\\n\\n"
+    "Dieses Programm wurde nach bestem Wissen und Gewissen programmiert und vor seiner "
+    "Veröffentlichung vollständig getestet. Eventuelle Fehler können daher weitestgehend "
+    "ausgeschlossen werden.\\n\\n"
+    "Aber: Eine 100%ige Garantie auf Fehlerlosigkeit kann jedoch kein ehrlicher "
+    "Software-Entwickler geben.\\n\\n"
+    "Daher sollten Sie VOR den ersten Versuchen mit diesem Utility unbedingt ein Backup der zu "
+    "bearbeitenden Dateien machen - denn sicher ist sicher :-)\\n\\n"
+    "Bitte beherzigen Sie diesen Vorschlag, denn die Software bietet KEINE UnDo-Funktion.\\n\\n"
+    "Eventuelle Fragen und Anregungen zu diesem Produkt werden unter der E-Mail-Adresse ";
+inline constexpr std::string_view kFirstStartWarningAfter = " gerne angenommen.";
+
+// Message-box buttons.
+inline constexpr std::string_view kButtonOk = "OK";
+inline constexpr std::string_view kButtonCancel = "Abbrechen";
+inline constexpr std::string_view kButtonYes = "&Ja";
+inline constexpr std::string_view kButtonNo = "&Nein";
+
+// The log file's name: the product name followed by this.
+inline constexpr std::string_view kLogFileExtension = ".txt";
+
+}  // namespace tagfeger::messages

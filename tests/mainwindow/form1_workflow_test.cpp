@@ -1,0 +1,295 @@
+// The whole workflow through the window as a user drives it: drop a folder, type, tick,
+// replace, read the files, the panels and the log.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "window_harness.h"
+
+namespace tagfeger {
+
+class Form1WorkflowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // Three accepted files, one with another ending, one below a _vti_ folder.
+  static void WriteSite(WindowHarness& harness) {
+    harness.WriteFile("site/a.htm", "<p>alt</p><a href=\"alt.htm\">alt</a>");
+    harness.WriteFile("site/b.html", "<p>Alt und alt</p>");
+    harness.WriteFile("site/sub/c.php", "<?php echo 'alt'; ?>");
+    harness.WriteFile("site/readme.txt", "alt");
+    harness.WriteFile("site/_vti_cnf/d.htm", "alt");
+  }
+
+  static QTreeView* Liste(WindowHarness& harness) {
+    return harness.Control<QTreeView>(QStringLiteral("Liste"));
+  }
+
+  static void ClickCheckBox(WindowHarness& harness, int row) {
+    QTreeView* list = Liste(harness);
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    // The check box sits at the left of the row.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + rect.height() / 2 + 2, rect.center().y()));
+  }
+
+ private slots:
+  void DroppedFolderFillsTheListWithCheckedAcceptedFilesInOrder() {
+    WindowHarness harness;
+    WriteSite(harness);
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    QCOMPARE(harness.ShownPaths(),
+             QStringList({harness.FilePath("site/a.htm"), harness.FilePath("site/b.html"),
+                          harness.FilePath("site/sub/c.php")}));
+    QCOMPARE(harness.ShownChecks(), std::vector<bool>({true, true, true}));
+    QCOMPARE(harness.PanelText(1), QStringLiteral("3 Dateien"));
+    QCOMPARE(harness.PanelText(2), QStringLiteral("Eintragung beendet"));
+    QCOMPARE(harness.Control<QProgressBar>(QStringLiteral("Bar"))->value(), 0);
+    QVERIFY(harness.MessageBoxes().empty());
+  }
+
+  void ReplaceRewritesTheTickedFilesAndReportsTheCount() {
+    WindowHarness harness;
+    WriteSite(harness);
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    harness.Click(QStringLiteral("ModeOpt0"));  // text between tags only
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.Click(QStringLiteral("SameCaseChk"));
+    ClickCheckBox(harness, 1);  // b.html stays as it is
+    QCOMPARE(harness.ShownChecks(), std::vector<bool>({true, false, true}));
+
+    harness.ClickButton(8);
+
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>neu</p><a href=\"alt.htm\">neu</a>"));
+    QCOMPARE(harness.ReadFile("site/b.html"), QByteArray("<p>Alt und alt</p>"));
+    QCOMPARE(harness.ReadFile("site/readme.txt"), QByteArray("alt"));
+    QCOMPARE(harness.PanelText(2), QStringLiteral("Ersetzen beendet: 1 Dateien verändert."));
+    QCOMPARE(harness.PanelText(1), QStringLiteral("3 Dateien"));
+    QFile log(harness.LogPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    QVERIFY2(logText.contains(QStringLiteral("Mode=0")), qPrintable(logText));
+    QVERIFY2(logText.contains(QStringLiteral("Suche nach=''alt''")), qPrintable(logText));
+    QVERIFY2(logText.contains(QStringLiteral("1: ") + harness.FilePath("site/a.htm")),
+             qPrintable(logText));
+    QVERIFY2(logText.contains(QStringLiteral("Anzahl veränderter Dateien: 1")),
+             qPrintable(logText));
+  }
+
+  void DropWithoutFilesOnlyExplains() {
+    WindowHarness harness;
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    auto* text = new QMimeData;
+    text->setText(QStringLiteral("nur Text"));
+    harness.Drop(text);
+    auto* web = new QMimeData;
+    web->setUrls({QUrl(QStringLiteral("https://www.vobix.example/a.htm"))});
+    harness.Drop(web);
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{2});
+    for (const MessageBoxRequest& box : harness.MessageBoxes()) {
+      QCOMPARE(box.text, std::string("Bitte nur Datei- und Verzeichnisnamen in die Liste ziehen."));
+      QCOMPARE(box.title, std::string("Tagfeger"));
+      QCOMPARE(box.icon, MessageIcon::Information);
+      QCOMPARE(box.buttons, ButtonSet::Ok);
+    }
+    QCOMPARE(harness.ShownPaths(), QStringList());
+  }
+
+  void DroppedFilesKeepTheirOrderUntilTheListIsOrdered() {
+    WindowHarness harness;
+    harness.WriteFile("z.htm", "z");
+    harness.WriteFile("m.htm", "m");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("z.htm")),
+                      QUrl::fromLocalFile(harness.FilePath("m.htm"))});
+    QCOMPARE(harness.ShownPaths(),
+             QStringList({harness.FilePath("m.htm"), harness.FilePath("z.htm")}));
+  }
+
+  void HeaderClicksKeepThenReverseTheOrder() {
+    WindowHarness harness;
+    WriteSite(harness);
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    const QStringList ascending = harness.ShownPaths();
+    QHeaderView* header = Liste(harness)->header();
+    const QPoint onHeader(header->sectionViewportPosition(0) + 20, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onHeader);
+    QCOMPARE(harness.ShownPaths(), ascending);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onHeader);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(harness.ShownPaths(), descending);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  }
+
+  void ListButtonsTickAndEmptyTheListAndFocusIt() {
+    WindowHarness harness;
+    WriteSite(harness);
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    ClickCheckBox(harness, 0);
+    struct Step {
+      int button;
+      std::vector<bool> checks;
+    };
+    const std::vector<Step> steps = {{3, {true, false, false}},
+                                     {2, {false, false, false}},
+                                     {1, {true, true, true}},
+                                     {3, {false, false, false}}};
+    for (const Step& step : steps) {
+      harness.ClickButton(step.button);
+      QCOMPARE(harness.ShownChecks(), step.checks);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Liste(harness)));
+    }
+    harness.Click(QStringLiteral("SucheText"));
+    harness.ClickButton(0);
+    QCOMPARE(harness.ShownPaths(), QStringList());
+    QCOMPARE(harness.PanelText(1), QStringLiteral("0 Dateien"));
+    QCOMPARE(harness.PanelText(2), QStringLiteral("Eintragung beendet"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Liste(harness)));
+  }
+
+  void DoubleClickOpensTheRowsFileForEditing() {
+    WindowHarness harness;
+    harness.WriteFile("seite.htm", "x");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("seite.htm"))});
+    QTreeView* list = Liste(harness);
+    const QRect rect = list->visualRect(list->model()->index(0, 0));
+    const QPoint onRow(rect.left() + 40, rect.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onRow);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onRow);
+    QCOMPARE(harness.EditedFiles(),
+             std::vector<std::string>({harness.FilePath("seite.htm").toStdString()}));
+  }
+
+  void DropDuringARunIsRefusedWithAMessage() {
+    WindowHarness harness;
+    WriteSite(harness);
+    harness.WriteFile("later.htm", "alt");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
+    // The drop's intake is queued now and comes up in the run's first yield.
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(harness.FilePath("later.htm"))});
+    harness.SendDropEvents(data);
+    harness.ClickButton(8);
+    delete data;
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
+    QCOMPARE(harness.MessageBoxes()[0].text,
+             std::string("Bitte warten Sie, bis die laufende Aktion beendet ist."));
+    QCOMPARE(harness.ShownPaths().size(), 3);
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p></p><a href=\".htm\"></a>"));
+  }
+
+  // Closing by the title bar saves the placement; "&Ende" ends without saving it.
+  void LeavingDuringARunStopsAfterTheCurrentFile_data() {
+    QTest::addColumn<bool>("endButton");
+    QTest::newRow("window closed") << false;
+    QTest::newRow("Ende pressed") << true;
+  }
+
+  void LeavingDuringARunStopsAfterTheCurrentFile() {
+    QFETCH(bool, endButton);
+    WindowHarness harness;
+    WriteSite(harness);
+    harness.SkipFirstStartWarning();
+    Form1& window = harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    // The command arrives in the run's first yield, after the last row (c.php) was done.
+    if (endButton) {
+      QMetaObject::invokeMethod(harness.Control<QAbstractButton>(QStringLiteral("Btn9")),
+                                &QAbstractButton::click, Qt::QueuedConnection);
+    } else {
+      QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+    }
+    harness.ClickButton(8);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(harness.ReadFile("site/sub/c.php"), QByteArray("<?php echo 'neu'; ?>"));
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>alt</p><a href=\"alt.htm\">alt</a>"));
+    QCOMPARE(harness.ReadFile("site/b.html"), QByteArray("<p>Alt und alt</p>"));
+    QCOMPARE(harness.PanelText(2), QStringLiteral("Ersetzen beendet: 1 Dateien verändert."));
+    QCOMPARE(harness.EndCount(), endButton ? 1 : 0);
+    QCOMPARE(harness.Settings()->contains(QStringLiteral("Tagfeger/_Top")), !endButton);
+  }
+
+  void ClosingDuringAnIntakeClosesWhenItEnds() {
+    WindowHarness harness;
+    WriteSite(harness);
+    harness.SkipFirstStartWarning();
+    Form1& window = harness.LoadedWindow();
+    QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+    harness.DropFolder(QStringLiteral("site"));
+    QVERIFY(!window.isVisible());
+    QCOMPARE(harness.ShownPaths().size(), 3);
+    QCOMPARE(harness.PanelText(2), QStringLiteral("Eintragung beendet"));
+    QVERIFY(harness.Settings()->contains(QStringLiteral("Tagfeger/_Top")));
+  }
+
+  void IntakeShowsTheWaitPointerButNotOverItsMessages() {
+    WindowHarness harness;
+    harness.WriteFile("frage?.htm", "x");
+    harness.WriteFile("gut.htm", "x");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    std::optional<Qt::CursorShape> pointerOverBox;
+    harness.OnNextMessageBox([&] {
+      if (QApplication::overrideCursor() != nullptr) {
+        pointerOverBox = QApplication::overrideCursor()->shape();
+      }
+    });
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("frage?.htm")),
+                      QUrl::fromLocalFile(harness.FilePath("gut.htm"))});
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
+    QCOMPARE(
+        QString::fromStdString(harness.MessageBoxes()[0].text),
+        QStringLiteral("Der Verzeichnisname '") + harness.FilePath("frage?.htm") +
+            QStringLiteral("'\renthält ungültige Zeichen und wird daher nicht berücksichtigt."));
+    QCOMPARE(pointerOverBox, std::optional<Qt::CursorShape>(Qt::ArrowCursor));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(harness.ShownPaths(), QStringList({harness.FilePath("gut.htm")}));
+  }
+
+  void LogoAndHelpReachTheMakersPages() {
+    WindowHarness harness;
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.Click(QStringLiteral("Image1"));
+    harness.QueueAnswer(ButtonPressed::Cancel);
+    harness.ClickButton(10);
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
+    QCOMPARE(harness.MessageBoxes()[0].buttons, ButtonSet::OkCancel);
+    harness.ClickButton(10);  // answered OK this time
+    QCOMPARE(harness.Opened().size(), std::size_t{2});
+    QCOMPARE(harness.Opened()[0].target, std::string("https://www.vobix.example"));
+    QCOMPARE(harness.Opened()[0].showMode, kShowMaximized);
+    QCOMPARE(harness.Opened()[1].target, std::string("https://www.vobix.example/?go=tagfeger"));
+  }
+};
+
+}  // namespace tagfeger
+
+QTEST_MAIN(tagfeger::Form1WorkflowTest)
+#include "form1_workflow_test.moc"
