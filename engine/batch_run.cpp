@@ -1,6 +1,7 @@
 // The replace run: checks, log, rows from last to first, failures with OK or Cancel.
 #include "engine/batch_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -15,6 +16,11 @@ namespace tagfeger {
 namespace {
 
 constexpr char kCarriageReturn = '\r';
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 struct RunTexts {
   std::string search, replacement, nearTerm;
@@ -98,9 +104,13 @@ void ReplaceRun::WriteOpeningLines(const RunTexts& typed, std::int16_t mode) {
 FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& typed, bool& changed) {
   changed = false;
   if (FileStatus status = files_.ReadWholeFile(path, content_); !status.Ok()) return status;
-  const TextEncoding encoding = DetectEncoding(content_);
   RunTexts texts;
   const RunTexts now{typed.search, typed.replacement, view_.NearTermText()};
+  // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding.
+  const bool encodingMatters =
+      ignoreCase_ || (!options_.rawTexts && !(IsAscii(now.search) && IsAscii(now.replacement) &&
+                                              IsAscii(now.nearTerm)));
+  const TextEncoding encoding = encodingMatters ? DetectEncoding(content_) : TextEncoding::Utf8;
   if (FileStatus status = TextsForFile(options_, now, encoding, path, texts); !status.Ok()) {
     return status;
   }

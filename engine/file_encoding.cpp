@@ -17,12 +17,12 @@ bool ValidUtf8(std::string_view bytes, bool& allAscii) {
   const auto* end = p + bytes.size();
   allAscii = true;
   while (p < end) {
-    // Plain ASCII, most of any markup, is passed eight bytes at a time.
-    if (end - p >= 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, p, sizeof word);
-      if ((word & 0x8080808080808080ULL) == 0) {
-        p += 8;
+    // Plain ASCII, most of any markup, is passed 32 bytes at a time.
+    if (end - p >= 32) {
+      std::uint64_t words[4];
+      std::memcpy(words, p, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+        p += 32;
         continue;
       }
     }

@@ -141,15 +141,15 @@ FileStatus SystemFileOperations::ReplaceFileContent(const std::string& path,
                                                     std::string_view content) {
   // A symbolic link stays a link: the file it points to is the one replaced.
   std::string target = path;
-  struct stat linkInfo {};
-  if (::lstat(path.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return FileStatus::Failure(errno, path);
+  if (S_ISLNK(info.st_mode)) {
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr) return FileStatus::Failure(errno, path);
     target = resolved;
     std::free(resolved);
+    if (::stat(target.c_str(), &info) != 0) return FileStatus::Failure(errno, path);
   }
-  struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) return FileStatus::Failure(errno, path);
   if (!S_ISREG(info.st_mode)) return FileStatus::Failure(EISDIR, path);
 
   const std::size_t slash = target.rfind('/');
