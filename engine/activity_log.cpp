@@ -1,6 +1,11 @@
 // The activity log: one line appended per call to a plain-text file named by LogFilePath.
 #include "engine/activity_log.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -66,7 +71,6 @@ std::FILE* OpenForAppend(const std::string& path) { return _wfopen(Widened(path)
 // Linux systems use UTF-8 throughout: the line is written as given.
 std::string FileBytes(std::string_view line) { return std::string(line); }
 
-std::FILE* OpenForAppend(const std::string& path) { return std::fopen(path.c_str(), "ab"); }
 #endif
 
 // The log must never disturb the run that writes it, so every failure here only loses the line:
@@ -77,11 +81,19 @@ void AppendLine(const std::string& path, std::string_view line) noexcept {
     if (path.find('\0') != std::string::npos) return;
     std::string bytes = FileBytes(line);
     bytes += "\r\n";
+#ifdef _WIN32
     std::FILE* file = OpenForAppend(path);
     if (file == nullptr) return;
     // One write per line, so that the line is not split by another writer appending as well.
     static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), file));
     static_cast<void>(std::fclose(file));  // a failed flush loses the line, nothing more
+#else
+    // open, one append write, close: no stdio buffer, no seek or stat per line.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    static_cast<void>(::write(fd, bytes.data(), bytes.size()));  // a short write loses the rest
+    static_cast<void>(::close(fd));
+#endif
   } catch (...) {
     // Only a failed allocation can throw here; it loses the line like any other failure.
   }

@@ -173,7 +173,9 @@ FileStatus SystemFileOperations::ReplaceFileContent(const std::string& path,
   // Permission bits as before, plus owner write: clearing the read-only attribute.
   if (::fchmod(fd, (info.st_mode & 07777) | S_IWUSR) != 0) return fail(errno, true);
   // Only a privileged process may give the file away; elsewhere the new file keeps ours.
-  if ((info.st_uid != ::geteuid() || info.st_gid != ::getegid()) &&
+  static const uid_t ownUser = ::geteuid();
+  static const gid_t ownGroup = ::getegid();
+  if ((info.st_uid != ownUser || info.st_gid != ownGroup) &&
       ::fchown(fd, info.st_uid, info.st_gid) != 0 && errno != EPERM) {
     return fail(errno, true);
   }
