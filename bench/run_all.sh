@@ -4,7 +4,7 @@
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
-  echo "usage: bench/run_all.sh BINDIR [engine|memory|e2e]..." >&2
+  echo "usage: bench/run_all.sh BINDIR [engine|memory|e2e|window]..." >&2
   exit 2
 fi
 bin=$(cd "$1" && pwd) || exit 2
@@ -49,13 +49,43 @@ e2e_section() {
   "$here/e2e.sh" "$bin"
 }
 
+# The tree of 100,000 small files that e2e.sh also uses, generated the same way when missing
+# (under another name first, so an interrupted run leaves no half tree behind).
+large_tree() {
+  local out=$data/e2e-files100000-seed2-kb2
+  local generator=$here/../../shared/tools/gen_corpus.py
+  if [ ! -d "$out" ]; then
+    if [ ! -f "$generator" ]; then
+      echo "run_all.sh: $generator is missing; cannot make the tree" >&2
+      return 1
+    fi
+    echo "Generating $out ..." >&2
+    mkdir -p "$data" && rm -rf "$out.part" &&
+      python3 "$generator" --out "$out.part" --files 100000 --seed 2 --mean-kb 2 -q >&2 &&
+      mv "$out.part" "$out" || return 1
+  fi
+  echo "$out"
+}
+
+window_section() {
+  heading "The window against a bare view (bench_window, $repetitions repetitions, medians)"
+  if [ ! -x "$bin/bench_window" ]; then
+    echo "$bin/bench_window is not built (it needs Qt Widgets)" >&2
+    return 1
+  fi
+  local tree
+  tree=$(large_tree) || return 1
+  warn_if_busy
+  "$bin/bench_window" --repetitions "$repetitions" "$tree"
+}
+
 # Each section prints its own table; a section that cannot run is reported at the end.
 sections=("$@")
-[ ${#sections[@]} -eq 0 ] && sections=(engine memory e2e)
+[ ${#sections[@]} -eq 0 ] && sections=(engine memory e2e window)
 for name in "${sections[@]}"; do
   case $name in
-    engine | memory | e2e) ;;
-    *) echo "run_all.sh: unknown section $name (engine, memory, e2e)" >&2; exit 2 ;;
+    engine | memory | e2e | window) ;;
+    *) echo "run_all.sh: unknown section $name (engine, memory, e2e, window)" >&2; exit 2 ;;
   esac
 done
 for name in "${sections[@]}"; do

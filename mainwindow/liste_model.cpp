@@ -14,7 +14,7 @@ namespace {
 // Announced rows never drop below this batch: the first rows of a drop show at once.
 constexpr std::int64_t kSmallestBatch = 1;
 // A batch is announced once it reaches this fraction (1/n) of the rows shown.
-constexpr std::int64_t kBatchFractionDivisor = 8;
+constexpr std::int64_t kBatchFractionDivisor = 2;
 
 QString PathText(const std::string& path) {
 #ifdef _WIN32

@@ -18,7 +18,7 @@ namespace tagfeger {
 // batches (PublishRows): until then the views show the rows as they were, and view row r
 // stays position r + 1 + PendingRows(), so a click always reaches the row it was made on.
 // Announcing a batch costs the views time proportional to the whole list; batches are
-// announced when they reach an eighth of the rows already shown, which keeps the total work of
+// announced when they reach half the rows already shown, which keeps the total work of
 // filling a list linear in its length.
 class ListeModel : public QAbstractTableModel {
   Q_OBJECT

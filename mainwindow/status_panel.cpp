@@ -7,6 +7,7 @@ namespace tagfeger {
 namespace {
 
 constexpr int kTextMargin = 2;  // pixels between the frame and the text
+constexpr int kFrameMilliseconds = 16;
 
 }  // namespace
 
@@ -14,12 +15,19 @@ StatusPanel::StatusPanel(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Sunken);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  repaintLater_.setSingleShot(true);
+  connect(&repaintLater_, &QTimer::timeout, this, [this] { update(contentsRect()); });
 }
 
 void StatusPanel::SetText(const QString& text) {
   if (text == text_) return;
   text_ = text;
-  update(contentsRect());
+  const qint64 since = sincePaint_.isValid() ? sincePaint_.elapsed() : kFrameMilliseconds;
+  if (since >= kFrameMilliseconds) {
+    update(contentsRect());
+  } else if (!repaintLater_.isActive()) {
+    repaintLater_.start(static_cast<int>(kFrameMilliseconds - since));
+  }
 }
 
 QSize StatusPanel::sizeHint() const {
@@ -33,6 +41,7 @@ QSize StatusPanel::minimumSizeHint() const {
 }
 
 void StatusPanel::paintEvent(QPaintEvent* event) {
+  sincePaint_.restart();
   QFrame::paintEvent(event);
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));

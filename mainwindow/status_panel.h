@@ -1,14 +1,17 @@
 // One panel of the status bar: a sunken frame with a line of text.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QString>
+#include <QTimer>
 
 namespace tagfeger {
 
-// Setting the text only marks the panel for repainting. The intake writes the message panel
-// for every file it adds, so a label, which recomputes its size and asks its parents for a new
-// layout at every change, would cost more than the intake itself.
+// Setting the text only marks the panel for repainting, at most once a frame. The intake writes
+// the message panel for every file it adds, so a label, which recomputes its size and asks its
+// parents for a new layout at every change, would cost more than the intake itself; and most of
+// those texts are replaced before anyone could read them. Text() is always the latest text.
 class StatusPanel : public QFrame {
   Q_OBJECT
   Q_PROPERTY(QString text READ Text WRITE SetText)
@@ -27,6 +30,8 @@ class StatusPanel : public QFrame {
 
  private:
   QString text_;
+  QElapsedTimer sincePaint_;
+  QTimer repaintLater_;
 };
 
 }  // namespace tagfeger

@@ -55,18 +55,18 @@ class ListeModelTest : public QObject {
     QCOMPARE(model.PositionOf(model.index(1, 0)), std::int64_t{3});
   }
 
-  void BatchesAreAnnouncedWhenTheyReachAnEighthOfTheShownRows() {
+  void BatchesAreAnnouncedWhenTheyReachHalfTheShownRows() {
     RowModel rows;
     ListeModel model(rows);
     for (int i = 0; i < 16; ++i) model.InsertRowAtTop("/" + std::to_string(i) + ".htm");
     model.PublishRows(false);
     QCOMPARE(model.rowCount(), 16);
-    model.InsertRowAtTop("/x.htm");
+    for (int i = 0; i < 7; ++i) model.InsertRowAtTop("/x" + std::to_string(i) + ".htm");
     model.PublishRows(false);
-    QCOMPARE(model.rowCount(), 16);  // 1 is less than 16 / 8
+    QCOMPARE(model.rowCount(), 16);  // 7 is less than 16 / 2
     model.InsertRowAtTop("/y.htm");
     model.PublishRows(false);
-    QCOMPARE(model.rowCount(), 18);
+    QCOMPARE(model.rowCount(), 24);
   }
 
   void OrderingAndClearingShowEveryRowAtOnce() {
