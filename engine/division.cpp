@@ -325,3 +325,107 @@ std::vector<SegmentPair> Divide(std::string_view doc) {
 }
 
 }  // namespace tagfeger
+
+namespace tagfeger {
+
+namespace {
+constexpr std::size_t kLongestRun = 64;  // operators sharing blanks that are walked back
+}  // namespace
+
+// Role of the bracket at i: a delimiter, or Other (part of a joint or a protected operator).
+LocalDivision::Role LocalDivision::RoleAt(std::size_t i) {
+  const std::size_t n = doc_.size();
+  DivisionScanner probe(doc_);
+  if (const std::size_t length = probe.CandidateLength(i); length != 0) {
+    // Walk back to the first operator of the run, then resolve the run in order.
+    std::size_t start = i;
+    std::size_t members = 0;
+    for (;;) {
+      if (start >= 2 && probe.CandidateLength(start - 2) == 3) {
+        start -= 2;
+      } else if (start >= 3 && probe.CandidateLength(start - 3) == 4) {
+        start -= 3;
+      } else {
+        break;
+      }
+      if (++members > kLongestRun) return Role::Unknown;
+    }
+    bool isProtected = false;
+    for (std::size_t at = start;;) {
+      const std::size_t len = probe.CandidateLength(at);
+      isProtected = probe.ResolveProtected(at, len);
+      if (at == i) break;
+      at += len == 3 ? 2 : 3;
+    }
+    work_ += 4 * (members + 1);
+    if (isProtected) return Role::Other;
+  }
+  if (doc_[i] == '>' && i + 1 < n && doc_[i + 1] == '<') return Role::Other;
+  if (doc_[i] == '<' && i > 0 && doc_[i - 1] == '>') return Role::Other;
+  return doc_[i] == '<' ? Role::Opener : Role::Closer;
+}
+
+// The kind of segment that the byte at pos belongs to: the last delimiter before it decides,
+// found by looking back no further than the last query.
+bool LocalDivision::KindAt(std::size_t pos, SegmentKind& kind) {
+  if (doc_[pos] == '<') {
+    const Role role = RoleAt(pos);
+    if (role == Role::Unknown) return false;
+    if (role == Role::Opener) {
+      kind = SegmentKind::Tag;
+      knownPos_ = pos;
+      knownKind_ = kind;
+      return true;
+    }
+  }
+  kind = knownKind_;
+  for (std::size_t i = pos; i > knownPos_;) {
+    --i;
+    ++work_;
+    if (doc_[i] != '<' && doc_[i] != '>') continue;
+    const Role role = RoleAt(i);
+    if (role == Role::Unknown) return false;
+    if (role == Role::Other) continue;
+    kind = role == Role::Opener ? SegmentKind::Tag : SegmentKind::Text;
+    break;
+  }
+  knownPos_ = pos;
+  knownKind_ = kind;
+  return true;
+}
+
+LocalDivision::Verdict LocalDivision::Check(std::size_t pos, std::size_t length) {
+  // Looking back is bounded by the previous query, so this only trips on input made to
+  // defeat it; PieceScanner then takes over.
+  if (work_ > 2 * doc_.size() + 4096) return Verdict::Unknown;
+  SegmentKind kind{};
+  if (!KindAt(pos, kind)) return Verdict::Unknown;
+  if (kind != wanted_) return Verdict::Outside;
+  // Inside the occurrence: no segment may begin, and no protected operator may touch it.
+  const std::size_t n = doc_.size();
+  const std::size_t from = pos >= 2 ? pos - 2 : 0;
+  const std::size_t to = std::min(n, pos + length + 2);
+  bool tagOpen = kind == SegmentKind::Tag;
+  work_ += to - from;
+  for (std::size_t i = from; i < to; ++i) {
+    if (doc_[i] != '<' && doc_[i] != '>') continue;
+    DivisionScanner probe(doc_);
+    const std::size_t candidate = probe.CandidateLength(i);
+    const Role role = RoleAt(i);
+    if (role == Role::Unknown) return Verdict::Unknown;
+    if (candidate != 0 && role == Role::Other) {
+      // A protected operator [i - 1, i - 1 + candidate) must not touch the occurrence.
+      if (i - 1 < pos + length && i - 1 + candidate > pos) return Verdict::Outside;
+      continue;
+    }
+    if (i < pos || i >= pos + length) continue;
+    if (role == Role::Opener && i > pos) return Verdict::Outside;
+    if (role == Role::Closer && tagOpen) {
+      if (i + 1 < pos + length) return Verdict::Outside;  // the tag ends inside
+      tagOpen = false;
+    }
+  }
+  return Verdict::Inside;
+}
+
+}  // namespace tagfeger

@@ -33,10 +33,15 @@ class DivisionScanner {
   // `segmentStart`. Returns false, changing nothing, when the next block needs the full scan.
   bool SkipBlocks(std::size_t limit, SegmentKind& kind, std::size_t& segmentStart);
 
+  // Length of the operator candidate whose angle bracket stands at `op`: 3 for " < " and
+  // " > ", 4 for " <= " and " >= ", 0 when there is none.
+  std::size_t CandidateLength(std::size_t op) const;
+  // Whether the candidate at `op` is protected. Candidates must be passed in document order,
+  // the earlier members of a run of operators that share blanks before the later ones.
+  bool ResolveProtected(std::size_t op, std::size_t length);
+
  private:
   std::size_t NextBracket();
-  std::size_t CandidateLength(std::size_t op) const;
-  bool ResolveProtected(std::size_t op, std::size_t length);
 
   std::string_view doc_;
   std::size_t pos_ = 0;
@@ -67,6 +72,31 @@ class PieceScanner {
   SegmentKind current_ = SegmentKind::Text;
   std::size_t pieceStart_ = 0;
   bool done_ = false;
+};
+
+// Decides, for occurrences found anywhere in a document, whether they lie wholly in one
+// piece, by looking only at the markup around them: the nearest delimiter before an
+// occurrence and the brackets inside it. Queries must come in document order. Gives up
+// (Unknown) on pathological input, a long run of operators sharing blanks or too much
+// scanning, so that the caller can turn to PieceScanner, which is linear whatever the input.
+class LocalDivision {
+ public:
+  enum class Verdict : std::uint8_t { Inside, Outside, Unknown };
+
+  LocalDivision(std::string_view doc, SegmentKind wanted) : doc_(doc), wanted_(wanted) {}
+  Verdict Check(std::size_t pos, std::size_t length);
+
+ private:
+  enum class Role : std::uint8_t { Opener, Closer, Other, Unknown };
+  Role RoleAt(std::size_t i);
+  bool KindAt(std::size_t pos, SegmentKind& kind);
+
+  std::string_view doc_;
+  SegmentKind wanted_;
+  // Below knownPos_ everything was classified: the kind in force at knownPos_.
+  std::size_t knownPos_ = 0;
+  SegmentKind knownKind_ = SegmentKind::Text;
+  std::size_t work_ = 0;  // bytes looked at, against a budget proportional to the document
 };
 
 // One pair of the division: a tag segment (empty in the first pair) and the text after it.

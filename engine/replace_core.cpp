@@ -1,5 +1,6 @@
 // Replacement restricted to the text segments or to the tag segments of a document.
 #include <algorithm>
+#include <optional>
 
 #include "engine/byte_search.h"
 #include "engine/division.h"
@@ -14,24 +15,41 @@ namespace {
 // Occurrences are looked for in the whole document and kept only when they lie wholly in one
 // piece. A rejected occurrence moves the search on by one byte, so an overlapping later
 // occurrence inside the piece still counts: the same leftmost-first, non-overlapping result
-// as searching every piece on its own, without a search call per piece.
+// as searching every piece on its own, without a search call per piece. Whether an occurrence
+// lies in a piece is first decided from the markup around it alone; on input made to defeat
+// that, the division is followed through the whole document instead.
 template <class Finder>
-std::size_t ReplaceInPieces(std::string_view html, Finder& finder, PieceScanner& pieces,
+std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind wanted,
                             std::string_view soll, OutputWriter& out) {
   std::size_t from = 0, copied = 0, count = 0;
+  LocalDivision local(html, wanted);
+  std::optional<PieceScanner> pieces;
   std::size_t pieceBegin = 0, pieceEnd = 0;
-  bool havePiece = pieces.Next(pieceBegin, pieceEnd);
-  while (havePiece) {
-    const std::size_t pos = finder.Next(std::max(from, pieceBegin));
+  bool havePiece = true;
+  for (;;) {
+    const std::size_t pos = finder.Next(pieces ? std::max(from, pieceBegin) : from);
     if (pos == kNotFound) break;
-    while (havePiece && pieceEnd <= pos) havePiece = pieces.Next(pieceBegin, pieceEnd, pos);
-    if (!havePiece) break;
-    if (pos < pieceBegin) {
-      from = pieceBegin;
-      continue;
-    }
     const std::size_t length = finder.MatchLength(pos);
-    if (pos + length > pieceEnd) {
+    bool inside = false;
+    if (!pieces) {
+      const LocalDivision::Verdict verdict = local.Check(pos, length);
+      if (verdict == LocalDivision::Verdict::Unknown) {
+        pieces.emplace(html, wanted);
+        havePiece = pieces->Next(pieceBegin, pieceEnd, pos);
+      } else {
+        inside = verdict == LocalDivision::Verdict::Inside;
+      }
+    }
+    if (pieces) {
+      while (havePiece && pieceEnd <= pos) havePiece = pieces->Next(pieceBegin, pieceEnd, pos);
+      if (!havePiece) break;
+      if (pos < pieceBegin) {
+        from = pieceBegin;
+        continue;
+      }
+      inside = pos + length <= pieceEnd;
+    }
+    if (!inside) {
       from = pos + 1;
       continue;
     }
@@ -58,14 +76,13 @@ std::size_t ReplaceTagsOrTextInto(std::string_view Html, std::string_view Ist,
   } else {
     const SegmentKind wanted =
         ReplaceMode == ReplaceMode::ModeText ? SegmentKind::Text : SegmentKind::Tag;
-    PieceScanner pieces(Html, wanted);
     const Pattern pattern = PreparePattern(Ist, comparison);
     if (pattern.usesUnits) {
       UnitFinder finder(pattern.units, Html);
-      count = ReplaceInPieces(Html, finder, pieces, Soll, writer);
+      count = ReplaceInPieces(Html, finder, wanted, Soll, writer);
     } else {
       ByteFinder finder(pattern.bytes, Html);
-      count = ReplaceInPieces(Html, finder, pieces, Soll, writer);
+      count = ReplaceInPieces(Html, finder, wanted, Soll, writer);
     }
   }
   writer.Finish();

@@ -191,6 +191,23 @@ TEST(ReplaceTagsOrTextTest, AgreesWithTheLiteralRulesOnLongMarkup) {
   }
 }
 
+TEST(ReplaceTagsOrTextTest, LongRunsOfOperatorsGiveTheSameResultAsTheLiteralRules) {
+  // A run of hundreds of operators sharing blanks is too long to judge from its neighbourhood;
+  // the result must not change when the whole division is followed instead.
+  std::string run;
+  for (int i = 0; i < 300; ++i) run += i % 7 == 3 ? " >=" : (i % 2 == 0 ? " <" : " >");
+  const std::string docs[] = {"a" + run + " a <p>a</p> a", "<b a" + run + " a>a", run + "a<a>a" + run};
+  for (const std::string& doc : docs) {
+    for (const char* ist : {"a", " a", "a <", "<p>a"}) {
+      for (int mode : {0, 1}) {
+        SCOPED_TRACE(std::string(ist) + " mode " + std::to_string(mode));
+        EXPECT_EQ(ReplaceTagsOrText(doc, ist, "#", static_cast<ReplaceMode>(mode), kExact),
+                  reference::ReplaceTagsOrText(doc, ist, "#", mode, IdentityFold()));
+      }
+    }
+  }
+}
+
 TEST(ReplaceTagsOrTextTest, LongDocumentsKeepEveryOccurrence) {
   // Long enough to exercise the vectorised scans, their block edges and the tail.
   std::string doc, expected;
