@@ -59,7 +59,7 @@ std::string AbsolutePath(const std::string& path) {
 
 std::string LogFile(const CliOptions& options) {
   return options.logFile ? AbsolutePath(*options.logFile)
-                         : AppFolder() + std::string(kDefaultLogName);
+                         : AppFolder() + std::string(kLogFileName);
 }
 
 bool IsValidUtf8(const std::string& text) {

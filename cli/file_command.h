@@ -7,9 +7,6 @@
 
 namespace tagfeger::cli {
 
-// The log file when --log names none: the window's, in the program folder.
-inline constexpr std::string_view kDefaultLogName = "Tagfeger.txt";
-
 // Takes options.paths in as one drop (made absolute against the current folder first) with the
 // extension list of options.ini in the program folder, ticks every row, then:
 // - with options.list, writes the rows' paths to outputFd, one per line in list order, and

@@ -17,6 +17,9 @@ namespace tagfeger {
 // is lost and nothing is reported. User-interface thread only.
 void WriteLog(std::string_view LogLine, std::string_view LogFileName, bool NameOnly);
 
+// The name of the program's log in the program folder: the product name and ".txt".
+inline constexpr std::string_view kLogFileName = "Tagfeger.txt";
+
 // The full path of the current log file; empty until WriteLog has run once.
 [[nodiscard]] std::string LogFilePath();
 

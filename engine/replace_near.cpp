@@ -3,7 +3,6 @@
 #include <deque>
 #include <string>
 #include <vector>
-#include <limits>
 #include <type_traits>
 
 #include "engine/byte_search.h"

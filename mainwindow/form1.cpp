@@ -59,9 +59,7 @@ void Form1::Load() {
   if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
     outerSizeToMatch_ = RestoreWindowPlacement(*this, *settings);
   }
-  std::string logName(messages::kProductName);
-  logName.append(messages::kLogFileExtension);
-  WriteLog({}, logName, true);
+  WriteLog({}, kLogFileName, true);
   NearSlider->setValue(design::kNearRadiusAtStart);
   ModeOpt[2]->setChecked(true);
   if (services_.optionsFile.empty()) {

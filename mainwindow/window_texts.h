@@ -70,7 +70,4 @@ inline constexpr std::string_view kButtonCancel = "Abbrechen";
 inline constexpr std::string_view kButtonYes = "&Ja";
 inline constexpr std::string_view kButtonNo = "&Nein";
 
-// The log file's name: the product name followed by this.
-inline constexpr std::string_view kLogFileExtension = ".txt";
-
 }  // namespace tagfeger::messages
