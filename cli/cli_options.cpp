@@ -26,6 +26,7 @@ enum class OptionId : std::uint8_t {
   DryRun = 13,
   Log = 14,
   StopOnError = 15,
+  SyncEach = 16,
 };
 
 struct OptionSpec {
@@ -51,6 +52,7 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--dry-run", OptionId::DryRun, false},
     OptionSpec{"--log", OptionId::Log, true},
     OptionSpec{"--stop-on-error", OptionId::StopOnError, false},
+    OptionSpec{"--sync-each", OptionId::SyncEach, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -170,6 +172,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
     case OptionId::StopOnError:
       options.stopOnError = true;
       return CliStatus::Success();
+    case OptionId::SyncEach:
+      options.syncEach = true;
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -188,7 +193,8 @@ CliStatus CheckModeOptions(const CliOptions& options) {
     for (const auto& [given, name] :
          {std::pair{options.list, "--list"}, std::pair{options.dryRun, "--dry-run"},
           std::pair{options.logFile.has_value(), "--log"},
-          std::pair{options.stopOnError, "--stop-on-error"}}) {
+          std::pair{options.stopOnError, "--stop-on-error"},
+          std::pair{options.syncEach, "--sync-each"}}) {
       if (given) return CliStatus::Usage(std::string(name) + " needs a file or folder argument");
     }
   } else if (std::ranges::any_of(options.paths, [](const std::string& p) { return p.empty(); })) {

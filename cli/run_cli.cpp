@@ -54,6 +54,9 @@ With PATH only:
                          the program)
   --stop-on-error        stop at the first file that fails (default: report it
                          and go on)
+  --sync-each            flush each file to the disk before it replaces the old
+                         one (default: flush once at the end of the run; also
+                         set by Sync=file in section [Write] of options.ini)
 
 With PATH, TEXT is UTF-8 and is written in each file's own encoding; when any
 term comes from a FILE, all terms are used as raw bytes in every file.

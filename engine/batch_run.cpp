@@ -1,9 +1,15 @@
 // The replace run: checks, log, rows from last to first, failures with OK or Cancel.
 #include "engine/batch_run.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/activity_log.h"
 #include "engine/file_encoding.h"
@@ -27,25 +33,45 @@ struct RunTexts {
 };
 
 // The texts of one file: the window's texts in the file's encoding, or the raw bytes given.
-FileStatus TextsForFile(const ReplaceRunOptions& options, const RunTexts& typed,
-                        TextEncoding encoding, const std::string& path, RunTexts& out) {
+// A text the encoding has no bytes for is left out (nothing): a search text or proximity term
+// that cannot be written in the file cannot occur in it either.
+struct FileTexts {
+  std::optional<std::string> search, replacement, nearTerm;
+};
+
+FileTexts TextsForFile(const ReplaceRunOptions& options, const RunTexts& typed,
+                       TextEncoding encoding) {
   if (options.rawTexts) {
-    out = {options.rawTexts->search, options.rawTexts->replacement, options.rawTexts->nearTerm};
-    return FileStatus::Success();
+    return {options.rawTexts->search, options.rawTexts->replacement, options.rawTexts->nearTerm};
   }
-  auto search = EncodeText(typed.search, encoding);
-  auto replacement = EncodeText(typed.replacement, encoding);
-  auto nearTerm = EncodeText(typed.nearTerm, encoding);
-  if (!search || !replacement || !nearTerm) {
-    FileStatus status = FileStatus::Failure(EILSEQ, path);
-    status.description = std::string(messages::kNotRepresentableBefore) +
-                         std::string(EncodingName(encoding)) +
-                         std::string(messages::kNotRepresentableAfter);
-    return status;
-  }
-  out = {std::move(*search), std::move(*replacement), std::move(*nearTerm)};
-  return FileStatus::Success();
+  return {EncodeText(typed.search, encoding), EncodeText(typed.replacement, encoding),
+          EncodeText(typed.nearTerm, encoding)};
 }
+
+FileStatus NotRepresentable(TextEncoding encoding, const std::string& path) {
+  FileStatus status = FileStatus::Failure(EILSEQ, path);
+  status.description = std::string(messages::kNotRepresentableBefore) +
+                       std::string(EncodingName(encoding)) +
+                       std::string(messages::kNotRepresentableAfter);
+  return status;
+}
+
+struct IdentityHash {
+  std::size_t operator()(const FileIdentity& id) const {
+    return std::hash<std::uint64_t>{}(id.node * 1000003u ^ id.device);
+  }
+};
+struct SameFile {
+  bool operator()(const FileIdentity& a, const FileIdentity& b) const { return a.SameFile(b); }
+};
+using FileSet = std::unordered_set<FileIdentity, IdentityHash, SameFile>;
+
+// A rewritten file that had more names than the one replaced: the others keep the old content
+// unless the run replaces them too.
+struct HardLinked {
+  std::string path;
+  nlink_t namesLeft = 0;  // names that still lead to the old content
+};
 
 class ReplaceRun {
  public:
@@ -55,13 +81,23 @@ class ReplaceRun {
   ReplaceRunResult Run();
 
  private:
+  enum class RowOutcome : std::uint8_t { Unchanged, Changed, Alias };
+
   bool Check(const RunTexts& typed, std::int16_t mode);
   void Log(std::string_view line) {
     if (options_.writeFiles) WriteLog(line, {}, false);
   }
+  void Notice(const std::string& line) {
+    Log(line);
+    if (options_.onNotice) options_.onNotice(line);
+  }
   void WriteOpeningLines(const RunTexts& typed, std::int16_t mode);
-  FileStatus ProcessFile(const std::string& path, const RunTexts& typed, bool& changed);
+  FileStatus Transform(const std::string& path, const RunTexts& typed, bool& changed);
+  FileStatus ProcessFile(const std::string& path, const RunTexts& typed, RowOutcome& outcome);
+  void NoteWritten(const std::string& path, const OpenedFile& file,
+                   const ReplaceOutcome& replaced);
   bool AskAfterFailure(const std::string& path, const FileStatus& status);
+  void FlushWritten();
   void Finish();
 
   MainView& view_;
@@ -69,6 +105,10 @@ class ReplaceRun {
   const ReplaceRunOptions& options_;
   bool ignoreCase_ = true;
   std::string content_, result_;  // reused from file to file
+  FileSet written_;               // the files this run wrote (or, dry, would write)
+  std::unordered_set<std::string> cleanedFolders_;
+  std::unordered_map<FileIdentity, HardLinked, IdentityHash, SameFile> hardLinked_;
+  std::vector<std::pair<std::uint64_t, OpenedFile>> fileSystems_;  // one folder per device
   ReplaceRunResult result{};
 };
 
@@ -99,37 +139,99 @@ void ReplaceRun::WriteOpeningLines(const RunTexts& typed, std::int16_t mode) {
   Log(messages::kLogFileList);
 }
 
-// Reads, transforms and (when the content changed) replaces one file. The mode, the radius and
-// the proximity term are read afresh for every file, as the window may change them meanwhile.
-FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& typed, bool& changed) {
+// Transforms content_ into result_. The mode, the radius and the proximity term are read
+// afresh for every file, as the window may change them meanwhile.
+FileStatus ReplaceRun::Transform(const std::string& path, const RunTexts& typed, bool& changed) {
   changed = false;
-  if (FileStatus status = files_.ReadWholeFile(path, content_); !status.Ok()) return status;
-  RunTexts texts;
-  const RunTexts now{typed.search, typed.replacement, view_.NearTermText()};
+  const auto mode = static_cast<ReplaceMode>(view_.CurrentMode());
+  const bool proximity = mode == ReplaceMode::ModeTextHtml;
+  const std::int32_t radius =
+      proximity && view_.NearTicked() && view_.NearEnabled() ? view_.NearRadius() : 0;
+  // The proximity term plays a part only in whole-document mode with a radius.
+  const RunTexts now{typed.search, typed.replacement, radius > 0 ? view_.NearTermText() : ""};
   // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding.
   const bool encodingMatters =
       ignoreCase_ || (!options_.rawTexts && !(IsAscii(now.search) && IsAscii(now.replacement) &&
                                               IsAscii(now.nearTerm)));
   const TextEncoding encoding = encodingMatters ? DetectEncoding(content_) : TextEncoding::Utf8;
-  if (FileStatus status = TextsForFile(options_, now, encoding, path, texts); !status.Ok()) {
-    return status;
-  }
+  const FileTexts texts = TextsForFile(options_, now, encoding);
+  if (!texts.search || !texts.nearTerm) return FileStatus::Success();
+  // A replacement the file cannot hold fails the file only where it would be written.
+  const std::string_view replacement =
+      texts.replacement ? std::string_view(*texts.replacement) : std::string_view();
   const Comparison comparison{ignoreCase_, encoding};
-  const auto mode = static_cast<ReplaceMode>(view_.CurrentMode());
   std::size_t replacements = 0;
   if (mode == ReplaceMode::ModeText || mode == ReplaceMode::ModeHtml) {
-    replacements = ReplaceTagsOrTextInto(content_, texts.search, texts.replacement, mode,
-                                         comparison, ByteOutput{result_});
-  } else if (mode == ReplaceMode::ModeTextHtml) {
-    const std::int32_t radius =
-        view_.NearTicked() && view_.NearEnabled() ? view_.NearRadius() : 0;
-    replacements = ReplaceNearInto(content_, texts.search, texts.replacement, comparison, radius,
-                                   texts.nearTerm, ByteOutput{result_});
+    replacements = ReplaceTagsOrTextInto(content_, *texts.search, replacement, mode, comparison,
+                                         ByteOutput{result_});
+  } else if (proximity) {
+    replacements = ReplaceNearInto(content_, *texts.search, replacement, comparison, radius,
+                                   *texts.nearTerm, ByteOutput{result_});
   }
+  if (replacements > 0 && !texts.replacement) return NotRepresentable(encoding, path);
   // Replacing found text by the same text leaves the file as it was: it is not rewritten.
   changed = replacements > 0 && result_ != content_;
-  if (!changed || !options_.writeFiles) return FileStatus::Success();
-  return files_.ReplaceFileContent(path, result_);
+  return FileStatus::Success();
+}
+
+// Reads, transforms and (when the content changed) replaces one file. A file that changes
+// between its read and its replacement is done once more from a fresh read.
+FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& typed,
+                                   RowOutcome& outcome) {
+  outcome = RowOutcome::Unchanged;
+  for (int attempt = 1;; ++attempt) {
+    OpenedFile file;
+    if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
+      return status;
+    }
+    if (written_.contains(file.Identity())) {
+      outcome = RowOutcome::Alias;
+      return FileStatus::Success();
+    }
+    bool changed = false;
+    if (FileStatus status = Transform(path, typed, changed); !status.Ok() || !changed) {
+      return status;
+    }
+    outcome = RowOutcome::Changed;
+    if (!options_.writeFiles) {
+      written_.insert(file.Identity());
+      return FileStatus::Success();
+    }
+    // The first write into a folder clears what a killed run left there.
+    if (cleanedFolders_.insert(file.folderPath).second) files_.RemoveLeftovers(file.folderFd);
+    ReplaceOutcome replaced;
+    FileStatus status = files_.ReplaceFileContent(file, result_, options_.syncEachFile, replaced);
+    if (status.kind == FileErrorKind::ChangedMeanwhile && attempt == 1) continue;
+    if (status.Ok()) NoteWritten(path, file, replaced);
+    return status;
+  }
+}
+
+void ReplaceRun::NoteWritten(const std::string& path, const OpenedFile& file,
+                             const ReplaceOutcome& replaced) {
+  written_.insert(replaced.written);
+  if (!replaced.lost.empty()) {
+    std::string line = std::string(messages::kLogLostBefore) + path +
+                       std::string(messages::kLogLostMiddle);
+    for (std::size_t i = 0; i < replaced.lost.size(); ++i) {
+      line += (i == 0 ? "" : ", ") + replaced.lost[i];
+    }
+    Notice(line + " (" + replaced.lostReason + ")");
+  }
+  // This name now leads to the new file; the old one keeps its other names.
+  if (file.info.st_nlink > 1) {
+    HardLinked& entry = hardLinked_[file.Identity()];
+    if (entry.path.empty()) entry.path = path;
+    entry.namesLeft = file.info.st_nlink - 1;
+  }
+  const auto device = static_cast<std::uint64_t>(file.info.st_dev);
+  if (std::none_of(fileSystems_.begin(), fileSystems_.end(),
+                   [device](const auto& known) { return known.first == device; })) {
+    OpenedFile folder;
+    folder.folderFd = ::dup(file.folderFd);
+    folder.folderPath = file.folderPath;
+    if (folder.folderFd >= 0) fileSystems_.emplace_back(device, std::move(folder));
+  }
 }
 
 bool ReplaceRun::AskAfterFailure(const std::string& path, const FileStatus& status) {
@@ -150,7 +252,31 @@ bool ReplaceRun::AskAfterFailure(const std::string& path, const FileStatus& stat
                               MessageIcon::None) != ButtonPressed::Cancel;
 }
 
+// The new contents reach the disks before the run says it is done.
+void ReplaceRun::FlushWritten() {
+  for (const auto& [device, folder] : fileSystems_) {
+    if (FileStatus status = files_.SyncFileSystem(folder.folderFd, folder.folderPath);
+        !status.Ok()) {
+      ++result.failed;
+      const std::string line =
+          std::string(messages::kLogFlushFailedBefore) + folder.folderPath + ": " + status.ErrorText();
+      Log(line);
+      if (options_.onFailed) options_.onFailed(folder.folderPath, status.ErrorText());
+      (void)view_.ShowMessageBox(line, messages::kProductName, ButtonSet::Ok,
+                                 MessageIcon::Critical);
+    }
+  }
+  fileSystems_.clear();
+  for (const auto& [identity, entry] : hardLinked_) {
+    if (entry.namesLeft > 0) {
+      Notice(std::string(messages::kLogHardLinksBefore) + entry.path +
+             std::string(messages::kLogHardLinksAfter));
+    }
+  }
+}
+
 void ReplaceRun::Finish() {
+  FlushWritten();
   view_.SetProgressValue(0);
   ShowStatusMessage(view_, std::string(messages::kRunFinishedBefore) +
                                std::to_string(result.changed) +
@@ -179,14 +305,17 @@ ReplaceRunResult ReplaceRun::Run() {
     if (view_.RowChecked(i)) {
       view_.SetProgressValue(rows - i);
       const std::string path = view_.RowPath(i);
-      bool changed = false;
-      if (const FileStatus status = ProcessFile(path, typed, changed); !status.Ok()) {
+      RowOutcome outcome = RowOutcome::Unchanged;
+      if (const FileStatus status = ProcessFile(path, typed, outcome); !status.Ok()) {
         ++result.failed;
         if (!AskAfterFailure(path, status)) {
           result.cancelled = true;
           break;
         }
-      } else if (changed) {
+      } else if (outcome == RowOutcome::Alias) {
+        ++result.aliases;
+        Notice(std::string(messages::kLogAliasBefore) + path);
+      } else if (outcome == RowOutcome::Changed) {
         ++result.changed;
         Log(std::to_string(result.changed) + ": " + path);
         if (options_.onChanged) options_.onChanged(path);

@@ -21,9 +21,17 @@ struct ReplaceRunOptions {
     std::string search, replacement, nearTerm;
   };
   std::optional<RawTexts> rawTexts;
+  // Flush each new file's data to the disk before it is renamed into place, for file systems
+  // that do not order a rename after the data it replaces. Without it, everything the run
+  // wrote is flushed once at its end.
+  bool syncEachFile = false;
   // Told of every file that changed (or, in a dry run, would change) and every failure.
   std::function<void(const std::string& path)> onChanged;
   std::function<void(const std::string& path, const std::string& errorText)> onFailed;
+  // Told of each line the run logs that is neither a change nor a failure: a row passed over
+  // as another name of a file already replaced, attributes a rewritten file could not keep,
+  // hard links that keep the old content.
+  std::function<void(const std::string& line)> onNotice;
   // Asked after every row's yield; true ends the run there as Cancel would (the window
   // closing during a run).
   std::function<bool()> shouldStop;
@@ -33,6 +41,7 @@ struct ReplaceRunResult {
   bool started = false;      // false: refused by a check, or another operation was running
   std::int64_t changed = 0;  // files written back (or that would be, in a dry run)
   std::int64_t failed = 0;
+  std::int64_t aliases = 0;  // rows passed over as another name of a file already replaced
   bool cancelled = false;
 };
 
@@ -40,6 +49,13 @@ struct ReplaceRunResult {
 // the last row to the first; failures are logged and offered with OK (go on) or Cancel. The
 // run yields to the window after every row and refuses to start while another long operation
 // holds the list.
+//
+// A file's content is transformed at most once per run: a row that leads to a file this run
+// has already written (through a symbolic link, a folder link, another dropped root, or a name
+// that a case-folding file system maps to it) is passed over and logged, not failed. A file
+// that another program changes between its read and its replacement is read and done again
+// once; if it changes again, the row fails and the other program's edit stays. Before the end
+// is shown, everything written is flushed to the disks.
 ReplaceRunResult SuchenUndErsetzen(MainView& view, FileOperations& files = RealFileOperations(),
                                    const ReplaceRunOptions& options = {});
 

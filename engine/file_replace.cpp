@@ -1,123 +1,252 @@
-// Whole-file reads and content replacement by write-then-rename.
+// Whole-file reads and content replacement by write-then-rename, relative to the folder the
+// file was read from.
 #include "engine/file_replace.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <vector>
+#include <random>
+#include <string>
+#include <tuple>
+#include <utility>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "engine/attribute_copy.h"
+#include "engine/run_messages.h"
 
 namespace tagfeger {
 
-#ifdef _WIN32
+FileIdentity FileIdentity::Of(const struct stat& info) {
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino),
+                      static_cast<std::int64_t>(info.st_size),
+                      static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                      static_cast<std::int64_t>(info.st_mtim.tv_nsec),
+                      static_cast<std::int64_t>(info.st_ctim.tv_sec),
+                      static_cast<std::int64_t>(info.st_ctim.tv_nsec)};
+}
+
+OpenedFile::~OpenedFile() { Reset(); }
+
+OpenedFile::OpenedFile(OpenedFile&& other) noexcept { *this = std::move(other); }
+
+OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    folderFd = std::exchange(other.folderFd, -1);
+    fileFd = std::exchange(other.fileFd, -1);
+    path = std::move(other.path);
+    folderPath = std::move(other.folderPath);
+    name = std::move(other.name);
+    info = other.info;
+  }
+  return *this;
+}
+
+void OpenedFile::Reset() {
+  if (fileFd >= 0) ::close(fileFd);
+  if (folderFd >= 0) ::close(folderFd);
+  fileFd = folderFd = -1;
+}
 
 namespace {
-std::wstring Wide(const std::string& utf8) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                    nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
+
+// Folder and final name of a path as text; "a" lies in ".", "/a" in "/".
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
+
+// Opens the folder and, in it, the file by its name without following a final link.
+int OpenIn(const std::string& folder, const std::string& name, OpenedFile& file) {
+  file.Reset();
+  file.folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that may be searched but not listed can still be worked in by name.
+  if (file.folderFd < 0 && errno == EACCES) {
+    file.folderFd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  if (file.folderFd < 0) return errno;
+  // Opened without blocking, so that a pipe or device that carries a listed name cannot hang
+  // the run; O_NONBLOCK does not change reads of regular files.
+  file.fileFd =
+      ::openat(file.folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (file.fileFd < 0) return errno;
+  file.folderPath = folder;
+  file.name = name;
+  return 0;
+}
+
+FileStatus FolderNotWritable(int code, const OpenedFile& file) {
+  FileStatus status = FileStatus::Failure(code, file.path);
+  status.description = std::string(messages::kFolderNotWritableBefore) + file.folderPath +
+                       std::string(messages::kFolderNotWritableMiddle) + status.description;
+  return status;
+}
+
+// Failures that lie with the folder rather than with the file.
+bool IsFolderRefusal(int code) { return code == EACCES || code == EPERM || code == EROFS; }
+
+FileStatus WriteFailure(int code, const OpenedFile& file) {
+  return IsFolderRefusal(code) ? FolderNotWritable(code, file) : FileStatus::Failure(code, file.path);
+}
+
+constexpr std::string_view kTemporaryMark = ".tagfeger-";
+
+// A dot name keeps the new file out of later drops. The process number tells a later run
+// whether the file was left by a process that has ended; the random part makes it unique.
+std::string TemporaryName(const std::string& name) {
+  static thread_local std::mt19937_64 random{std::random_device{}() ^
+                                             static_cast<std::uint64_t>(::getpid())};
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix(kTemporaryMark);
+  suffix += std::to_string(::getpid());
+  suffix += '-';
+  for (int i = 0; i < 8; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+  if (name.size() + suffix.size() + 1 > NAME_MAX) return suffix;
+  return "." + name + suffix;
+}
+
+// The process that made a temporary name, or 0 when the name is none of ours.
+pid_t TemporaryOwner(std::string_view entry) {
+  if (!entry.starts_with('.')) return 0;
+  const std::size_t mark = entry.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos) return 0;
+  std::string_view rest = entry.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || rest.size() - dash - 1 != 8) return 0;
+  pid_t pid = 0;
+  for (const char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// The new file: anonymous while it is written where the file system allows it, so that an
+// interrupted run leaves nothing behind; otherwise under a temporary dot name from the start.
+struct NewFile {
+  int fd = -1;
+  std::string name;  // empty while anonymous
+  int folderFd = -1;
+
+  ~NewFile() {
+    if (fd >= 0) ::close(fd);
+    if (!name.empty()) ::unlinkat(folderFd, name.c_str(), 0);
+  }
+  int Create(int folder, const std::string& target) {
+    folderFd = folder;
+    fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) return 0;
+    // File systems without anonymous files say so in several ways.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return errno;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string candidate = TemporaryName(target);
+      fd = ::openat(folder, candidate.c_str(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        name = std::move(candidate);
+        return 0;
+      }
+      if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+  }
+  // Gives the anonymous file a temporary name in the folder.
+  int Link(const std::string& target) {
+    if (!name.empty()) return 0;
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string candidate = TemporaryName(target);
+      int result = ::linkat(AT_FDCWD, procPath.c_str(), folderFd, candidate.c_str(),
+                            AT_SYMLINK_FOLLOW);
+      // Without /proc, linking by descriptor needs a privilege that root has.
+      if (result != 0 && errno == ENOENT) {
+        result = ::linkat(fd, "", folderFd, candidate.c_str(), AT_EMPTY_PATH);
+      }
+      if (result == 0) {
+        name = std::move(candidate);
+        return 0;
+      }
+      if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+  }
+};
+
+bool SameAsRead(const struct stat& now, const OpenedFile& file) {
+  return FileIdentity::Of(now) == file.Identity();
+}
+
 }  // namespace
 
-FileStatus SystemFileOperations::ReadWholeFile(const std::string& path, std::string& content) {
+FileStatus SystemFileOperations::ReadWholeFile(const std::string& path, std::string& content,
+                                               OpenedFile& file) {
   content.clear();
-  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return FileStatus::Failure(static_cast<int>(GetLastError()), path);
-  LARGE_INTEGER size{};
-  GetFileSizeEx(h, &size);
-  content.resize(static_cast<std::size_t>(size.QuadPart));
-  DWORD got = 0;
-  std::size_t total = 0;
-  while (total < content.size() &&
-         ReadFile(h, content.data() + total, static_cast<DWORD>(content.size() - total), &got,
-                  nullptr) &&
-         got > 0) {
-    total += got;
+  file.Reset();
+  file.path = path;
+  auto [folder, name] = SplitPath(path);
+  int code = OpenIn(folder, name, file);
+  if (code == ELOOP) {
+    // The name is a symbolic link: the file it leads to is the one read and replaced, and the
+    // link stays. Resolved once here; from now on the run works in the target's folder.
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return FileStatus::Failure(errno, path);
+    std::tie(folder, name) = SplitPath(resolved);
+    std::free(resolved);
+    code = OpenIn(folder, name, file);
   }
-  content.resize(total);
-  CloseHandle(h);
-  return FileStatus::Success();
-}
-
-FileStatus SystemFileOperations::ReplaceFileContent(const std::string& path,
-                                                    std::string_view content) {
-  const std::wstring target = Wide(path);
-  const std::wstring temp = target + L".tagfeger-new";
-  HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return FileStatus::Failure(static_cast<int>(GetLastError()), path);
-  DWORD written = 0;
-  const BOOL ok = WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written,
-                            nullptr);
-  CloseHandle(h);
-  if (!ok || written != content.size()) {
-    const int code = static_cast<int>(GetLastError());
-    DeleteFileW(temp.c_str());
+  if (code != 0) {
+    file.Reset();
     return FileStatus::Failure(code, path);
   }
-  // The old file's read-only, hidden and system attributes would block the replacement.
-  SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    const int code = static_cast<int>(GetLastError());
-    DeleteFileW(temp.c_str());
+  if (::fstat(file.fileFd, &file.info) != 0) {
+    code = errno;
+    file.Reset();
     return FileStatus::Failure(code, path);
   }
-  return FileStatus::Success();
-}
-
-int SystemFileOperations::WriteAll(int, std::string_view) { return 0; }
-int SystemFileOperations::CloseFile(int) { return 0; }
-int SystemFileOperations::RenameOver(const std::string&, const std::string&) { return 0; }
-
-#else
-
-FileStatus SystemFileOperations::ReadWholeFile(const std::string& path, std::string& content) {
-  content.clear();
-  // Opened without blocking, so that a pipe or device that carries a listed name cannot hang
-  // the run; anything but a regular file is refused before a byte is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return FileStatus::Failure(errno, path);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int code = errno;
-    ::close(fd);
+  if (!S_ISREG(file.info.st_mode)) {
+    code = S_ISDIR(file.info.st_mode) ? EISDIR : EINVAL;
+    file.Reset();
     return FileStatus::Failure(code, path);
   }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return FileStatus::Failure(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, path);
-  }
-  // O_NONBLOCK stays: it does not change reads of regular files.
   // The length is taken when the read starts; a file that grows meanwhile is read on to its end.
   // One byte more than the size lets the read see the end without growing the buffer.
-  content.resize(static_cast<std::size_t>(info.st_size) + 1);
+  content.resize(static_cast<std::size_t>(file.info.st_size) + 1);
   std::size_t total = 0;
   for (;;) {
     if (total == content.size()) content.resize(content.size() + 65536);
-    const ssize_t got = ::read(fd, content.data() + total, content.size() - total);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int code = errno;
-      ::close(fd);
+    std::size_t got = 0;
+    code = ReadSome(file.fileFd, content.data() + total, content.size() - total, got);
+    // A read that fails part-way fails the file: a shortened content must never be written.
+    if (code != 0) {
       content.clear();
+      file.Reset();
       return FileStatus::Failure(code, path);
     }
     if (got == 0) break;
-    total += static_cast<std::size_t>(got);
+    total += got;
   }
   content.resize(total);
-  ::close(fd);
   return FileStatus::Success();
+}
+
+int SystemFileOperations::ReadSome(int fd, char* buffer, std::size_t size, std::size_t& got) {
+  for (;;) {
+    const ssize_t result = ::read(fd, buffer, size);
+    if (result >= 0) {
+      got = static_cast<std::size_t>(result);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
 }
 
 int SystemFileOperations::WriteAll(int fd, std::string_view bytes) {
@@ -131,61 +260,101 @@ int SystemFileOperations::WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+int SystemFileOperations::SyncData(int fd) { return ::fdatasync(fd) == 0 ? 0 : errno; }
+
 int SystemFileOperations::CloseFile(int fd) { return ::close(fd) == 0 ? 0 : errno; }
 
-int SystemFileOperations::RenameOver(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+int SystemFileOperations::StatName(int folderFd, const std::string& name, struct stat& info) {
+  return ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
-FileStatus SystemFileOperations::ReplaceFileContent(const std::string& path,
-                                                    std::string_view content) {
-  // A symbolic link stays a link: the file it points to is the one replaced.
-  std::string target = path;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return FileStatus::Failure(errno, path);
-  if (S_ISLNK(info.st_mode)) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return FileStatus::Failure(errno, path);
-    target = resolved;
-    std::free(resolved);
-    if (::stat(target.c_str(), &info) != 0) return FileStatus::Failure(errno, path);
-  }
-  if (!S_ISREG(info.st_mode)) return FileStatus::Failure(EISDIR, path);
+int SystemFileOperations::RenameOver(int folderFd, const std::string& from,
+                                     const std::string& to) {
+  return ::renameat(folderFd, from.c_str(), folderFd, to.c_str()) == 0 ? 0 : errno;
+}
 
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  // A dot name keeps the new file out of later drops; the X's make it unique.
-  std::string temp = (slash == std::string::npos ? std::string() : folder) + "." + name + ".tagfeger-XXXXXX";
-  if (name.size() + 17 > NAME_MAX) temp = folder + ".tagfeger-XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return FileStatus::Failure(errno, path);
-  temp.assign(pattern.data());
+int SystemFileOperations::SyncAll(int fd) { return ::syncfs(fd) == 0 ? 0 : errno; }
 
-  auto fail = [&](int code, bool open) {
-    if (open) ::close(fd);
-    ::unlink(temp.c_str());
-    return FileStatus::Failure(code, path);
-  };
-  if (const int code = WriteAll(fd, content); code != 0) return fail(code, true);
-  // Permission bits as before, plus owner write: clearing the read-only attribute.
-  if (::fchmod(fd, (info.st_mode & 07777) | S_IWUSR) != 0) return fail(errno, true);
-  // Only a privileged process may give the file away; elsewhere the new file keeps ours.
-  static const uid_t ownUser = ::geteuid();
-  static const gid_t ownGroup = ::getegid();
-  if ((info.st_uid != ownUser || info.st_gid != ownGroup) &&
-      ::fchown(fd, info.st_uid, info.st_gid) != 0 && errno != EPERM) {
-    return fail(errno, true);
+FileStatus SystemFileOperations::ReplaceFileContent(const OpenedFile& file,
+                                                    std::string_view content, bool syncFile,
+                                                    ReplaceOutcome& outcome) {
+  outcome = {};
+  NewFile created;
+  if (const int code = created.Create(file.folderFd, file.name); code != 0) {
+    return WriteFailure(code, file);
   }
+  if (const int code = WriteAll(created.fd, content); code != 0) {
+    return FileStatus::Failure(code, file.path);
+  }
+  if (const int code = CopyAttributes(file.info, file.fileFd, created.fd, outcome.lost,
+                                      outcome.lostReason);
+      code != 0) {
+    return FileStatus::Failure(code, file.path);
+  }
+  if (syncFile) {
+    if (const int code = SyncData(created.fd); code != 0) {
+      return FileStatus::Failure(code, file.path);
+    }
+  }
+  struct stat written {};
+  if (::fstat(created.fd, &written) != 0) return FileStatus::Failure(errno, file.path);
+
+  // Another program may have saved the file since it was read: its edit must not be lost.
+  struct stat now {};
+  if (const int code = StatName(file.folderFd, file.name, now); code != 0) {
+    return FileStatus::Failure(code, file.path);
+  }
+  if (!SameAsRead(now, file)) {
+    FileStatus status = FileStatus::Failure(0, file.path);
+    status.kind = FileErrorKind::ChangedMeanwhile;
+    status.description = std::string(messages::kChangedMeanwhile);
+    return status;
+  }
+  if (const int code = created.Link(file.name); code != 0) return WriteFailure(code, file);
   // close reports the write errors that some file systems (NFS) only notice at the end.
-  if (const int code = CloseFile(fd); code != 0) return fail(code, false);
-  if (const int code = RenameOver(temp, target); code != 0) return fail(code, false);
+  const int fd = std::exchange(created.fd, -1);
+  if (const int code = CloseFile(fd); code != 0) return FileStatus::Failure(code, file.path);
+  if (const int code = RenameOver(file.folderFd, created.name, file.name); code != 0) {
+    return WriteFailure(code, file);
+  }
+  created.name.clear();  // it is the file now
+  outcome.written = FileIdentity::Of(written);
   return FileStatus::Success();
 }
 
-#endif
+void SystemFileOperations::RemoveLeftovers(int folderFd) {
+  const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return;  // a folder that cannot be listed keeps what it holds
+  DIR* dir = ::fdopendir(listFd);
+  if (dir == nullptr) {
+    ::close(listFd);
+    return;
+  }
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t owner = TemporaryOwner(entry->d_name);
+    // Only what an ended process left; a running one is about to rename its file.
+    if (owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH) stale.emplace_back(entry->d_name);
+  }
+  for (const std::string& name : stale) {
+    struct stat info {};
+    if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
+      (void)::unlinkat(folderFd, name.c_str(), 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+FileStatus SystemFileOperations::SyncFileSystem(int folderFd, const std::string& folderPath) {
+  int code = SyncAll(folderFd);
+  // A folder opened only by path cannot be synced through; the whole system can.
+  if (code == EBADF) {
+    ::sync();
+    code = 0;
+  }
+  return code == 0 ? FileStatus::Success() : FileStatus::Failure(code, folderPath);
+}
 
 FileOperations& RealFileOperations() {
   static SystemFileOperations operations;

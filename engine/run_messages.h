@@ -39,4 +39,26 @@ inline constexpr std::string_view kNotRepresentableBefore =
     "der Datei (";
 inline constexpr std::string_view kNotRepresentableAfter = ") nicht darstellbar sind";
 
+// A folder that refuses the new version of a file: before + folder + middle + system text.
+inline constexpr std::string_view kFolderNotWritableBefore = "Ordner ''";
+inline constexpr std::string_view kFolderNotWritableMiddle = "'' ist nicht beschreibbar: ";
+// Another program saved the file twice while it was being replaced; its edit is kept.
+inline constexpr std::string_view kChangedMeanwhile =
+    "Datei wurde während des Ersetzens geändert";
+
+// What a rewritten file could not keep, named in the log.
+inline constexpr std::string_view kLostOwner = "Eigentümer";
+inline constexpr std::string_view kLostGroup = "Gruppe";
+inline constexpr std::string_view kLostExtendedAttributes = "erweiterte Attribute";
+
+// Notes of the log that are no failures: before + path + after.
+inline constexpr std::string_view kLogLostBefore = "Hinweis: ";
+inline constexpr std::string_view kLogLostMiddle = " hat nicht behalten: ";
+inline constexpr std::string_view kLogAliasBefore = "Übergangen, schon unter anderem Namen ersetzt: ";
+inline constexpr std::string_view kLogHardLinksBefore = "Hinweis: ";
+inline constexpr std::string_view kLogHardLinksAfter =
+    " hat weitere harte Verknüpfungen, die den alten Inhalt behalten";
+inline constexpr std::string_view kLogFlushFailedBefore =
+    "Fehler beim Schreiben auf den Datenträger, Ordner ";
+
 }  // namespace tagfeger::messages

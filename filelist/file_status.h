@@ -13,12 +13,13 @@ enum class FileErrorKind : std::uint8_t {
   None = 0,
   PathFileAccessError = 1,
   NotFound = 2,
-  Other = 3
+  Other = 3,
+  // The file was changed by someone else between its read and its replacement.
+  ChangedMeanwhile = 4
 };
 
-// Returned, never thrown. `code` is the platform's error number (errno on Linux, the Win32
-// error code on Windows), `description` the platform's text for it, `path` the path the
-// failing call was given.
+// Returned, never thrown. `code` is the platform's error number (errno on Linux),
+// `description` the platform's text for it, `path` the path the failing call was given.
 struct [[nodiscard]] FileStatus {
   FileErrorKind kind = FileErrorKind::None;
   int code = 0;
@@ -27,8 +28,9 @@ struct [[nodiscard]] FileStatus {
 
   [[nodiscard]] bool Ok() const { return kind == FileErrorKind::None; }
   // "<description> [<code>]", the form in which failures are shown and logged.
+  // A failure of the program's own (code 0) shows its description alone.
   [[nodiscard]] std::string ErrorText() const {
-    return description + " [" + std::to_string(code) + "]";
+    return code == 0 ? description : description + " [" + std::to_string(code) + "]";
   }
 
   static FileStatus Success() { return {}; }

@@ -12,68 +12,12 @@
 #include <sstream>
 
 #include "engine/activity_log.h"
-#include "tests/support/fake_main_view.h"
+#include "tests/engine/run_fixture.h"
 
 namespace tagfeger {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-void WriteFile(const fs::path& path, std::string_view content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t at = text.find("\r\n"); at != std::string::npos;
-       at = text.find("\r\n", start)) {
-    lines.push_back(text.substr(start, at - start));
-    start = at + 2;
-  }
-  return lines;
-}
-
-class BatchRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tagfeger-run-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "site");
-    ResetLogFilePathForTesting();
-    WriteLog("", (dir_ / "Tagfeger.txt").string(), true);
-    view_.inputs.searchText = "alt";
-    view_.inputs.replaceText = "neu";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path File(const std::string& name, std::string_view content) {
-    const fs::path path = dir_ / "site" / name;
-    WriteFile(path, content);
-    return path;
-  }
-  std::vector<std::string> LogLines() const { return Lines(ReadFile(dir_ / "Tagfeger.txt")); }
-  std::vector<std::string> SiteEntries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_ / "site")) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
-  FakeMainView view_;
-};
+using BatchRunTest = RunTest;
 
 TEST_F(BatchRunTest, RewritesChangedFilesFromTheLastRowToTheFirst) {
   const fs::path a = File("a.htm", "<p>alt</p>");
@@ -262,8 +206,8 @@ class FailingStep : public SystemFileOperations {
     const int code = SystemFileOperations::CloseFile(fd);
     return step == Step::Close ? error : code;
   }
-  int RenameOver(const std::string& from, const std::string& to) override {
-    return step == Step::Rename ? error : SystemFileOperations::RenameOver(from, to);
+  int RenameOver(int folderFd, const std::string& from, const std::string& to) override {
+    return step == Step::Rename ? error : SystemFileOperations::RenameOver(folderFd, from, to);
   }
 };
 
@@ -325,7 +269,10 @@ TEST_F(BatchRunTest, AFolderThatCannotBeWrittenFailsTheRowForAnUnprivilegedUser)
   EXPECT_EQ(SiteEntries(), std::vector<std::string>{"a.htm"});
   const std::vector<std::string> log = LogLines();
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log[log.size() - 2], "Fehler bei Datei " + a.string() + ": Permission denied [13]");
+  // The fault lies with the folder, and the message says so.
+  EXPECT_EQ(log[log.size() - 2], "Fehler bei Datei " + a.string() + ": Ordner ''" +
+                                     (dir_ / "site").string() +
+                                     "'' ist nicht beschreibbar: Permission denied [13]");
 }
 
 TEST_F(BatchRunTest, FileEncodingDecidesHowTheTypedTextIsMatched) {
