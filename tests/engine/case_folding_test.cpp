@@ -72,6 +72,9 @@ TEST(CaseFoldingTest, ProximityTermFoldsLikeTheSearchText) {
   EXPECT_EQ(Replace("x \xE2\x84\xAA", "x", "y", TextEncoding::Utf8, 4, "k"), "y \xE2\x84\xAA");
   EXPECT_EQ(Replace("\xE2\x84\xAA x", "x", "y", TextEncoding::Utf8, 4, "k"), "\xE2\x84\xAA y");
   EXPECT_EQ(Replace("\xE2\x84\xAA  x", "x", "y", TextEncoding::Utf8, 4, "k"), "\xE2\x84\xAA  x");
+  // A stray byte as the term is found only as a stray byte, never inside a code point.
+  EXPECT_EQ(Replace("caf\xC3\xA9 x", "x", "y", TextEncoding::Utf8, 4, "\xA9"), "caf\xC3\xA9 x");
+  EXPECT_EQ(Replace("caf\xA9 x", "x", "y", TextEncoding::Utf8, 4, "\xA9"), "caf\xA9 y");
 }
 
 TEST(CaseFoldingTest, TagModeUsesTheSameFolding) {
