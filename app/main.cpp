@@ -14,13 +14,7 @@ bool Set(const char* name) {
 
 // Without a desktop session Qt would abort with a message about platform plugins; say what
 // to use instead.
-bool HasDisplay() {
-#ifdef _WIN32
-  return true;
-#else
-  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM");
-#endif
-}
+bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM"); }
 
 }  // namespace
 

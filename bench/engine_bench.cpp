@@ -1,12 +1,13 @@
 // Throughput of the replacement engine on large documents, each case next to memcpy of the
 // same bytes measured in the same run (bench/README.md says how to run it).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,12 +18,6 @@
 #include "bench/engine_cases.h"
 #include "bench/ratio_reporter.h"
 #include "engine/replace.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-
-#include <ctime>
-#endif
 
 namespace tagfeger::bench {
 namespace {
@@ -64,13 +59,9 @@ std::size_t Apply(const EngineCase& c, std::string_view html, std::string& out) 
 // CPU time of this thread: unlike wall time, it leaves out the time that other processes
 // hold the core (page faults are included).
 double ThreadSeconds() {
-#ifdef _WIN32
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-#else
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-#endif
 }
 
 // Each pass of the engine is followed by a memcpy of the same document, timed apart: their
@@ -200,9 +191,7 @@ std::vector<RatioRow> RegisterCases() {
 
 benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
   int options = benchmark::ConsoleReporter::OO_Tabular;
-#ifndef _WIN32
   if (isatty(STDOUT_FILENO) != 0) options |= benchmark::ConsoleReporter::OO_Color;
-#endif
   return static_cast<benchmark::ConsoleReporter::OutputOptions>(options);
 }
 

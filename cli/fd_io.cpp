@@ -1,65 +1,44 @@
-// POSIX (and Windows CRT) implementations of the whole-stream reads and writes.
+// The whole-stream reads and writes, on POSIX file descriptors.
 #include "cli/fd_io.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <new>
 #include <stdexcept>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <csignal>
-#endif
 
 namespace tagfeger::cli {
 namespace {
 
 constexpr std::size_t kInitialCapacity = std::size_t{1} << 16;
-// The CRT's read and write take an unsigned int count; POSIX caps single calls near 2 GiB.
+// Linux moves at most about 2 GiB in one read or write; larger buffers go in chunks of 1 GiB.
 constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
 
 // Returns bytes read (0 at end of file) or -1 with errno set.
 long long ReadSome(int fd, char* buffer, std::size_t size) {
   const std::size_t chunk = std::min(size, kMaxChunk);
   for (;;) {
-#ifdef _WIN32
-    const long long n = _read(fd, buffer, static_cast<unsigned>(chunk));
-#else
     const long long n = ::read(fd, buffer, chunk);
-#endif
     if (n >= 0 || errno != EINTR) return n;
   }
 }
 
 long long WriteSome(int fd, const char* buffer, std::size_t size) {
   const std::size_t chunk = std::min(size, kMaxChunk);
-#ifdef _WIN32
-  return _write(fd, buffer, static_cast<unsigned>(chunk));
-#else
   return ::write(fd, buffer, chunk);
-#endif
 }
 
 // Bytes between the current offset and the end of a regular file; 0 for anything else.
 std::size_t RemainingRegularFileSize(int fd) {
-#ifdef _WIN32
-  struct _stat64 info {};
-  if (_fstat64(fd, &info) != 0 || (info.st_mode & _S_IFREG) == 0) return 0;
-  const long long offset = _lseeki64(fd, 0, SEEK_CUR);
-#else
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
   const long long offset = ::lseek(fd, 0, SEEK_CUR);
-#endif
   if (offset < 0 || offset >= info.st_size) return 0;
   return static_cast<std::size_t>(info.st_size - offset);
 }
@@ -123,28 +102,13 @@ IoStatus WriteAllToFd(int fd, std::string_view data) {
 }
 
 IoStatus ReadFileBytes(const std::string& path, std::string& data) {
-#ifdef _WIN32
-  const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
-#else
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-#endif
   if (fd < 0) return {errno};
   const IoStatus status = ReadAllFromFd(fd, data);
-#ifdef _WIN32
-  _close(fd);
-#else
   ::close(fd);
-#endif
   return status;
 }
 
-void PrepareStandardStreams() {
-#ifdef _WIN32
-  _setmode(0, _O_BINARY);
-  _setmode(1, _O_BINARY);
-#else
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
-}
+void PrepareStandardStreams() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace tagfeger::cli

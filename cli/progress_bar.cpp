@@ -1,17 +1,13 @@
 // The terminal progress bar of tagfeger-cli.
 #include "cli/progress_bar.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "cli/fd_io.h"
 #include "filelist/path_text.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
 
 namespace tagfeger::cli {
 namespace {
@@ -20,21 +16,11 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 constexpr std::size_t kBarCells = 20;
 constexpr std::size_t kDefaultColumns = 80;
 
-bool IsTerminal(int fd) {
-#ifdef _WIN32
-  return _isatty(fd) != 0;
-#else
-  return ::isatty(fd) != 0;
-#endif
-}
+bool IsTerminal(int fd) { return ::isatty(fd) != 0; }
 
 std::size_t TerminalColumns(int fd) {
-#ifndef _WIN32
   winsize size{};
   if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-#else
-  (void)fd;
-#endif
   return kDefaultColumns;
 }
 

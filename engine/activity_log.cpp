@@ -1,24 +1,17 @@
 // The activity log: one line appended per call to a plain-text file named by LogFilePath.
 #include "engine/activity_log.h"
 
-#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QTime>
-#include <cstdio>
 #include <utility>
 
 #include "util/app_folder.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace tagfeger {
 namespace {
@@ -38,40 +31,10 @@ std::string ProgramFolder() {
   return folderOverride.empty() ? AppFolder() : folderOverride;
 }
 
-bool HoldsPathSeparator(std::string_view name) {
-#ifdef _WIN32
-  return name.find_first_of("\\/") != std::string_view::npos;
-#else
-  return name.find('/') != std::string_view::npos;
-#endif
-}
+bool HoldsPathSeparator(std::string_view name) { return name.find('/') != std::string_view::npos; }
 
-#ifdef _WIN32
-std::wstring Widened(std::string_view utf8) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-// Windows programs read plain-text files in the ANSI code page, so the log is written in it.
-std::string FileBytes(std::string_view line) {
-  const std::wstring wide = Widened(line);
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length,
-                      nullptr, nullptr);
-  return bytes;
-}
-
-std::FILE* OpenForAppend(const std::string& path) { return _wfopen(Widened(path).c_str(), L"ab"); }
-#else
 // Linux systems use UTF-8 throughout: the line is written as given.
 std::string FileBytes(std::string_view line) { return std::string(line); }
-
-#endif
 
 // The log must never disturb the run that writes it, so every failure here only loses the line:
 // an unwritable folder, a locked or read-only file, a full disk.
@@ -81,19 +44,11 @@ void AppendLine(const std::string& path, std::string_view line) noexcept {
     if (path.find('\0') != std::string::npos) return;
     std::string bytes = FileBytes(line);
     bytes += "\r\n";
-#ifdef _WIN32
-    std::FILE* file = OpenForAppend(path);
-    if (file == nullptr) return;
-    // One write per line, so that the line is not split by another writer appending as well.
-    static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), file));
-    static_cast<void>(std::fclose(file));  // a failed flush loses the line, nothing more
-#else
     // open, one append write, close: no stdio buffer, no seek or stat per line.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
     static_cast<void>(::write(fd, bytes.data(), bytes.size()));  // a short write loses the rest
     static_cast<void>(::close(fd));
-#endif
   } catch (...) {
     // Only a failed allocation can throw here; it loses the line like any other failure.
   }

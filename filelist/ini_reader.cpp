@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "filelist/native_path.h"
 #include "filelist/path_text.h"
 
 namespace tagfeger {
@@ -31,11 +30,7 @@ std::string CutToMaximum(std::string_view value) {
 // The whole file, or nothing when it cannot be read (missing, a folder, no permission).
 // Plain C streams: a read error must come back as a result, not as an exception.
 std::optional<std::string> ReadFileText(const std::string& file) {
-#ifdef _WIN32
-  std::FILE* stream = _wfopen(WidePath(file).c_str(), L"rb");
-#else
   std::FILE* stream = std::fopen(file.c_str(), "rb");
-#endif
   if (stream == nullptr) return std::nullopt;
   std::string text;
   std::array<char, 16384> buffer{};

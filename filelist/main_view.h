@@ -32,9 +32,8 @@ inline constexpr int kMessagePanel = 2;  // progress and result texts
 // of the call; an implementation keeps no copies of its own.
 //
 // Rows are addressed by position 1..RowCount(). Paths are the platform's native bytes (on
-// Linux the bytes of the file name, not necessarily UTF-8; on Windows UTF-8); every other text
-// is UTF-8. A position outside 1..RowCount() reads as an empty, unchecked row and is ignored
-// when written.
+// Linux the bytes of the file name, not necessarily UTF-8); every other text is UTF-8. A
+// position outside 1..RowCount() reads as an empty, unchecked row and is ignored when written.
 class MainView {
  public:
   virtual ~MainView() = default;

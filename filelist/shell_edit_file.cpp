@@ -1,33 +1,14 @@
-// Handing a file to the desktop's editor: ShellExecute on Windows, xdg-open elsewhere.
-#include "filelist/list_commands.h"
-
-#ifdef _WIN32
-// windows.h must come first: shellapi.h relies on its types.
-#include <shellapi.h>
-#include <windows.h>
-
-#include "filelist/native_path.h"
-#else
+// Handing a file to the desktop's editor through xdg-open.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <string_view>
-#endif
+
+#include "filelist/list_commands.h"
 
 namespace tagfeger {
-
-#ifdef _WIN32
-
-void ShellEditFile(const std::string& path) {
-  // The result is not examined: the shell reports its own failures, such as a type without an
-  // "Edit" command.
-  ShellExecuteW(GetDesktopWindow(), L"edit", WidePath(path).c_str(), nullptr, nullptr,
-                SW_SHOWDEFAULT);
-}
-
-#else
 
 namespace {
 
@@ -50,8 +31,8 @@ std::string FindProgram(std::string_view program) {
 }  // namespace
 
 void ShellEditFile(const std::string& path) {
-  // The desktop shows its own message when nothing can open the file; the program stays
-  // silent here as on Windows, and so it does when no opener is installed or fork fails.
+  // The desktop shows its own message when nothing can open the file, so the program stays
+  // silent here, and so it does when no opener is installed or fork fails.
   const std::string opener = FindProgram("xdg-open");
   if (opener.empty()) return;
   // A relative path starting with "-" would read as an option, one holding ":" as an address.
@@ -70,7 +51,5 @@ void ShellEditFile(const std::string& path) {
   }
   if (child > 0) waitpid(child, nullptr, 0);
 }
-
-#endif
 
 }  // namespace tagfeger

@@ -1,13 +1,9 @@
-// The operating system's version: GetVersionEx on Windows, uname elsewhere.
+// The operating system's version, from the kernel release that uname reports.
 #include "help/os_version.h"
 
-#include <array>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
 #include <sys/utsname.h>
-#endif
+
+#include <array>
 
 namespace tagfeger {
 
@@ -32,31 +28,10 @@ std::string KernelVersionText(std::string_view release) {
          std::to_string(fields[2]);
 }
 
-#ifdef _WIN32
-
-std::string WindowsVersionText() {
-  OSVERSIONINFOA info{};
-  info.dwOSVersionInfoSize = sizeof(info);
-  // Deprecated, but it is the query whose numbers the maker's pages expect.
-#ifdef _MSC_VER
-#pragma warning(suppress : 4996)
-#endif
-  if (!GetVersionExA(&info)) return VersionCodeText(0);
-  // The Windows 9x family packs the whole code into the build number field already.
-  if (info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS) return VersionCodeText(info.dwBuildNumber);
-  const std::uint32_t code = ((info.dwMajorVersion & 0xFFU) << 24) |
-                             ((info.dwMinorVersion & 0xFFU) << 16) | (info.dwBuildNumber & 0xFFFFU);
-  return VersionCodeText(code);
-}
-
-#else
-
 std::string WindowsVersionText() {
   utsname name{};
   if (uname(&name) != 0) return KernelVersionText({});
   return KernelVersionText(name.release);
 }
-
-#endif
 
 }  // namespace tagfeger

@@ -5,12 +5,6 @@
 #include <QFile>
 #include <QUrl>
 
-#ifdef _WIN32
-#include <windows.h>
-// windows.h must come first: shellapi.h relies on its types.
-#include <shellapi.h>
-#endif
-
 namespace tagfeger {
 namespace {
 
@@ -19,7 +13,6 @@ ShellOpener& CurrentOpener() {
   return opener;
 }
 
-#ifndef _WIN32
 // An address names its scheme before a colon ("https:", "mailto:"); a local path does not
 // (a relative path holding a colon is read as a path only when it starts with "/" or ".").
 bool IsAddress(std::string_view target) {
@@ -33,24 +26,12 @@ bool IsAddress(std::string_view target) {
   }
   return true;
 }
-#endif
 
 }  // namespace
 
 void ShellOpen(std::string_view target, std::int16_t showMode) {
   CurrentOpener()(std::string(target), showMode == 0 ? kShowNormal : showMode);
 }
-
-#ifdef _WIN32
-
-void DesktopShellOpen(const std::string& target, std::int16_t showMode) {
-  const std::wstring wide = QString::fromUtf8(target).toStdWString();
-  // The result is not examined: a target without a registered program is the shell's to
-  // report, and the command ends silently.
-  ShellExecuteW(GetDesktopWindow(), L"open", wide.c_str(), nullptr, nullptr, showMode);
-}
-
-#else
 
 void DesktopShellOpen(const std::string& target, std::int16_t /*showMode*/) {
   // Addresses are built unencoded (blanks and parentheses in a mail subject); TolerantMode
@@ -61,8 +42,6 @@ void DesktopShellOpen(const std::string& target, std::int16_t /*showMode*/) {
   // Silent on failure, as the desktop reports its own problems.
   (void)QDesktopServices::openUrl(url);
 }
-
-#endif
 
 ShellOpener SetShellOpener(ShellOpener opener) {
   ShellOpener previous = std::move(CurrentOpener());

@@ -1,26 +1,19 @@
 // Starting the editor on the log or the options file, and deleting the log.
 #include "mainwindow/editor_commands.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 
 #include "engine/activity_log.h"
 #include "filelist/extension_filter.h"
 #include "filelist/path_text.h"
 #include "mainwindow/window_texts.h"
 #include "util/text_routines.h"
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include "filelist/native_path.h"
-#else
-#include <unistd.h>
-
-#include <cerrno>
-#endif
 
 namespace tagfeger {
 namespace {
@@ -33,22 +26,6 @@ void OpenInEditor(MainView& view, const std::string& path, const EditorLauncher&
 }
 
 }  // namespace
-
-#ifdef _WIN32
-
-bool StartEditor(const std::string& path) {
-  return QProcess::startDetached(QStringLiteral("notepad.exe"), {QString::fromUtf8(path)});
-}
-
-FileStatus DeleteFileClearingAttributes(const std::string& path) {
-  const std::wstring wide = WidePath(path);
-  if (!SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL) || !DeleteFileW(wide.c_str())) {
-    return FileStatus::Failure(static_cast<int>(GetLastError()), path);
-  }
-  return FileStatus::Success();
-}
-
-#else
 
 bool StartEditor(const std::string& path) {
   // A relative path starting with "-" would read as an option.
@@ -64,8 +41,6 @@ FileStatus DeleteFileClearingAttributes(const std::string& path) {
   if (unlink(path.c_str()) != 0) return FileStatus::Failure(errno, path);
   return FileStatus::Success();
 }
-
-#endif
 
 void OpenLogInEditor(MainView& view, const EditorLauncher& startEditor) {
   const std::string logPath = LogFilePath();

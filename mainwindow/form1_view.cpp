@@ -16,15 +16,8 @@
 namespace tagfeger {
 namespace {
 
-// The text as typed. Line breaks come back as the platform's own: CR LF on Windows, where
-// the files have them, LF elsewhere.
-std::string TypedText(const QPlainTextEdit& box) {
-  QString text = box.toPlainText();
-#ifdef _WIN32
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-#endif
-  return text.toStdString();
-}
+// The text as typed, line breaks as LF, the platform's own.
+std::string TypedText(const QPlainTextEdit& box) { return box.toPlainText().toStdString(); }
 
 int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));

@@ -17,12 +17,8 @@ constexpr std::int64_t kSmallestBatch = 1;
 constexpr std::int64_t kBatchFractionDivisor = 2;
 
 QString PathText(const std::string& path) {
-#ifdef _WIN32
-  return QString::fromStdString(path);  // UTF-8 on Windows
-#else
   return QFile::decodeName(
       QByteArray::fromRawData(path.data(), static_cast<qsizetype>(path.size())));
-#endif
 }
 
 }  // namespace

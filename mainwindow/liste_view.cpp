@@ -1,7 +1,6 @@
 // The list control and what it makes of a drop.
 #include "mainwindow/liste_view.h"
 
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -16,11 +15,7 @@ DroppedPaths PathsFromMimeData(const QMimeData& data) {
   std::vector<std::string> paths;
   for (const QUrl& url : data.urls()) {
     if (!url.isLocalFile()) continue;
-#ifdef _WIN32
-    paths.push_back(QDir::toNativeSeparators(url.toLocalFile()).toStdString());
-#else
     paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-#endif
   }
   if (paths.empty()) return std::nullopt;
   return paths;

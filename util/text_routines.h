@@ -9,14 +9,10 @@
 
 namespace tagfeger {
 
-#ifdef _WIN32
-inline constexpr char kPathSeparator = '\\';
-#else
 inline constexpr char kPathSeparator = '/';
-#endif
 
-// Returns path followed by kPathSeparator unless path already ends with it. The name is kept
-// from the Windows original; on Linux the separator is "/". The empty path yields the separator.
+// Returns path followed by kPathSeparator unless path already ends with it; the name speaks of
+// a backslash, but the separator is "/". The empty path yields the separator.
 [[nodiscard]] std::string AddBackslash(std::string_view path);
 
 // Returns whenTrue when flag is non-zero, else whenFalse. Both texts are built by the caller.

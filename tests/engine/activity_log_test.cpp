@@ -79,9 +79,7 @@ TEST_F(ActivityLogTest, NameDecidesWhereTheLogGoes) {
       {"BareNameGoesIntoProgramFolder", "", "x.log", folder_ + "x.log"},
       {"FullPathIsTakenUnchanged", "", folder_ + "logs/x.log", folder_ + "logs/x.log"},
       {"NameWithSeparatorIsTakenUnchanged", "", "logs/x.log", "logs/x.log"},
-#ifndef _WIN32
       {"BackslashIsNoSeparatorOnLinux", "", "D:\\logs\\x.log", folder_ + "D:\\logs\\x.log"},
-#endif
       {"NoNameEverGivesFallback", "", "", folder_ + "Application.log"},
       {"EmptyNameKeepsEarlierPath", "first.log", "", folder_ + "first.log"},
       {"NewNameReplacesEarlierPath", "first.log", "second.log", folder_ + "second.log"},

@@ -29,11 +29,9 @@ TEST(AddBackslashTest, AppendsExactlyOneSeparator) {
   }
 }
 
-#ifndef _WIN32
 TEST(AddBackslashTest, BackslashIsAnOrdinaryCharacterOnLinux) {
   EXPECT_EQ(AddBackslash("C:\\"), "C:\\/");
 }
-#endif
 
 TEST(IIfStrTest, AnyNonZeroFlagChoosesFirstText) {
   const struct {
