@@ -32,10 +32,12 @@ class BareView final : public MainView {
   void SetRowChecked(std::int64_t position, bool checked) override {
     rows_.SetRowChecked(position, checked);
   }
-  [[nodiscard]] std::int64_t FindRow(std::string_view path) const override {
-    return rows_.FindRow(path);
+  [[nodiscard]] std::int64_t FindRow(std::string_view identity) const override {
+    return rows_.FindRow(identity);
   }
-  void InsertRowAtTop(std::string_view path) override { rows_.InsertRowAtTop(std::string(path)); }
+  void InsertRowAtTop(std::string_view path, std::string_view identity) override {
+    rows_.InsertRowAtTop(std::string(path), std::string(identity));
+  }
   void ClearRows() override { rows_.ClearRows(); }
   [[nodiscard]] std::optional<std::string> CurrentRowPath() const override { return std::nullopt; }
   void SetAutoSort(bool enabled) override { rows_.SetAutoSort(enabled); }

@@ -60,9 +60,13 @@ void ConsoleView::SetRowChecked(std::int64_t position, bool checked) {
   rows_.SetRowChecked(position, checked);
 }
 
-std::int64_t ConsoleView::FindRow(std::string_view path) const { return rows_.FindRow(path); }
+std::int64_t ConsoleView::FindRow(std::string_view identity) const {
+  return rows_.FindRow(identity);
+}
 
-void ConsoleView::InsertRowAtTop(std::string_view path) { rows_.InsertRowAtTop(std::string(path)); }
+void ConsoleView::InsertRowAtTop(std::string_view path, std::string_view identity) {
+  rows_.InsertRowAtTop(std::string(path), std::string(identity));
+}
 
 void ConsoleView::SetPanelText(int panel, std::string_view text) {
   if (panel == kCountPanel) {

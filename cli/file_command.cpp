@@ -193,18 +193,22 @@ CliStatus RunFileMode(const CliOptions& options, int outputFd, int errorFd) {
 
   LoadExtensions();
   ConsoleView view(std::move(inputs), errorFd);
-  Liste_OLEDragDrop(view, paths);
+  const IntakeResult intake = Liste_OLEDragDrop(view, paths);
+  if (!intake.Aborted()) view.WriteErrorLine(view.PanelText(kCountPanel));
+  // Logged as the window logs them, but only where a run follows that writes the log.
+  const bool logLinks = !intake.Aborted() && !options.list && !options.dryRun;
+  for (const std::string& link : intake.skippedLinks) {
+    view.WriteErrorLine(SkippedLinkLine(link));
+    if (logLinks) WriteLog(SkippedLinkLine(link), LogFile(options), false);
+  }
   // The intake has told why it stopped; running over part of what was asked for would surprise.
-  if (view.PanelText(kMessagePanel) == messages::kIntakeAborted) return CliStatus::Io({});
-  view.WriteErrorLine(view.PanelText(kCountPanel));
+  if (intake.Aborted()) return CliStatus::Io({});
   for (std::int64_t i = 1; i <= view.RowCount(); ++i) view.SetRowChecked(i, true);
 
   CliStatus status = options.list ? ListRows(view, outputFd)
                                   : RunReplace(options, view, std::move(rawTexts), outputFd);
   // A path refused for holding "?" was not processed, even if all the others were.
-  const bool refused = std::ranges::any_of(
-      paths, [](const std::string& path) { return path.find('?') != std::string::npos; });
-  if (status.Ok() && refused) return CliStatus::Io({});
+  if (status.Ok() && !intake.refusedPaths.empty()) return CliStatus::Io({});
   return status;
 }
 

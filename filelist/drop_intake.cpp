@@ -1,12 +1,12 @@
-// The drop handler, the per-path filter and the folder scan of the candidate list.
+// The drop handler and the per-path filter of the candidate list.
 #include "filelist/drop_intake.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 
 #include "filelist/extension_filter.h"
 #include "filelist/folder_listing.h"
+#include "filelist/folder_scan.h"
 #include "filelist/messages.h"
 #include "filelist/operation_guard.h"
 #include "filelist/path_text.h"
@@ -21,96 +21,70 @@ constexpr int kRefreshEvery = 64;
 // a drop may come before its 64th path.
 int addFileCounter = 0;
 
-struct FolderIdHash {
-  std::size_t operator()(const FolderId& id) const {
-    return std::hash<std::uint64_t>{}(id.node * 31 + id.device);
-  }
-};
-
-// What one ScanFolder call shares with the folders below it.
-struct Scan {
-  MainView& view;
-  bool skipUnreadable;
-  std::vector<std::string>& foundFiles;
-  FolderListing listing;  // reused: a folder's listing is used up before its subfolders
-  std::unordered_set<FolderId, FolderIdHash> entered;
-};
-
 bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view lowerPattern) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   return std::search(text.begin(), text.end(), lowerPattern.begin(), lowerPattern.end(),
                      [&lower](char a, char b) { return lower(a) == b; }) != text.end();
 }
 
-bool IsSkippedName(std::string_view name) {
-  return name.starts_with('.') || name.find('?') != std::string_view::npos;
+// A dropped path as examined before anything is taken in: a link in one dropped folder may
+// lead into a folder dropped after it.
+struct DroppedItem {
+  FileStatus status = FileStatus::Success();  // reported when the intake reaches the item
+  bool refused = false;                       // holds "?"
+  bool isFolder = false;
+  std::string identity;  // the path with links resolved; the path itself when that fails
+};
+
+DroppedItem Examine(const std::string& path) {
+  DroppedItem item;
+  if (path.find('?') != std::string::npos) {
+    item.refused = true;
+    return item;
+  }
+  item.status = IsFolder(path, item.isFolder);
+  // A dangling link dropped on its own is still taken, as the path it is.
+  if (item.status.Ok() && !ResolvePath(path, item.identity).Ok()) item.identity = path;
+  return item;
 }
 
-// Whether an entry of the listing is a folder, asking the file system only when the listing
-// could not tell.
-FileStatus IsFolderEntry(const FolderListing& listing, std::size_t index, const std::string& full,
-                         bool& isFolder) {
-  switch (listing.Type(index)) {
-    case EntryType::Folder:
-      isFolder = true;
-      return FileStatus::Success();
-    case EntryType::File:
-      isFolder = false;
-      return FileStatus::Success();
-    case EntryType::Unknown:
-      break;
-  }
-  return IsFolder(full, isFolder);
-}
-
-bool Skippable(const Scan& scan, const FileStatus& status) {
-  return scan.skipUnreadable && status.kind == FileErrorKind::PathFileAccessError;
-}
-
-FileStatus ScanOneFolder(Scan& scan, std::string_view folder) {
-  std::vector<std::string> pending;
-  const std::string d = AddBackslash(folder);
-  if (FileStatus status = ListFolderEntries(d, scan.listing); !status.Ok()) {
-    return Skippable(scan, status) ? FileStatus::Success() : status;
-  }
-  // A link back to a folder of this scan would otherwise be entered again and again. (A
-  // folder whose identity the system did not tell is always entered.)
-  const FolderId id = scan.listing.Id();
-  if (id != FolderId{} && !scan.entered.insert(id).second) return FileStatus::Success();
-  for (std::size_t index = 0; index < scan.listing.Count(); ++index) {
-    const std::string_view name = scan.listing.Name(index);
-    if (IsSkippedName(name)) continue;
-    std::string full = d;
-    full.append(name);
-    bool isFolder = false;
-    if (FileStatus status = IsFolderEntry(scan.listing, index, full, isFolder); !status.Ok()) {
-      if (Skippable(scan, status)) continue;
-      return status;
-    }
-    (isFolder ? pending : scan.foundFiles).push_back(std::move(full));
-  }
-  scan.view.YieldToEvents();
-  while (!pending.empty()) {
-    if (FileStatus status = ScanOneFolder(scan, pending.back()); !status.Ok()) return status;
-    pending.pop_back();
-  }
-  return FileStatus::Success();
-}
+struct Intake {
+  MainView& view;
+  std::vector<std::string> dropFolders;  // resolved
+  ScanFindings found;                    // this intake's own, so a nested command cannot touch it
+  IntakeResult result;
+};
 
 // One dropped item that is not refused: a folder's files or the file itself.
-FileStatus TakeInPath(MainView& view, const std::string& path,
-                      std::vector<std::string>& foundFiles) {
-  bool isFolder = false;
-  if (FileStatus status = IsFolder(path, isFolder); !status.Ok()) return status;
-  if (!isFolder) {
-    AddFileToList(view, path);
+FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem& item) {
+  if (!item.isFolder) {
+    intake.result.added += AddFileToList(intake.view, path, item.identity) ? 1 : 0;
     return FileStatus::Success();
   }
-  if (FileStatus status = ScanFolder(view, path, true, false, foundFiles); !status.Ok()) {
-    return status;
+  FileStatus status = ScanFolder(intake.view, path, true, false, intake.dropFolders, intake.found);
+  std::vector<std::string>& skipped = intake.found.skippedLinks;
+  intake.result.skippedLinks.insert(intake.result.skippedLinks.end(),
+                                    std::make_move_iterator(skipped.begin()),
+                                    std::make_move_iterator(skipped.end()));
+  if (!status.Ok()) return status;
+  // Files reached by their own names go first, so that a file also reached through a link
+  // keeps the name it has in its own folder.
+  std::vector<FoundFile>& files = intake.found.files;
+  std::stable_partition(files.begin(), files.end(),
+                        [](const FoundFile& file) { return !file.throughLink; });
+  for (const FoundFile& file : files) {
+    intake.result.added += AddFileToList(intake.view, file.path, file.identity) ? 1 : 0;
   }
-  for (const std::string& file : foundFiles) AddFileToList(view, file);
   return FileStatus::Success();
+}
+
+std::string FinishedText(std::size_t skippedLinks) {
+  std::string text(messages::kIntakeFinished);
+  if (skippedLinks == 0) return text;
+  text.append(messages::kSkippedLinksBefore).append(std::to_string(skippedLinks));
+  text.append(skippedLinks == 1 ? messages::kSkippedLinksAfterOne
+                                : messages::kSkippedLinksAfterMany);
+  return text;
 }
 
 void ShowInvalidName(MainView& view, std::string_view path) {
@@ -130,63 +104,75 @@ void ShowIntakeFailure(MainView& view, const FileStatus& failure) {
 
 }  // namespace
 
-void Liste_OLEDragDrop(MainView& view, const DroppedPaths& droppedPaths) {
+IntakeResult Liste_OLEDragDrop(MainView& view, const DroppedPaths& droppedPaths) {
   if (!droppedPaths) {
     view.ShowMessageBox(messages::kDropHoldsNoFiles, messages::kProductName, ButtonSet::Ok,
                         MessageIcon::Information);
-    return;
+    return IntakeResult{.refused = true};
   }
   const OperationGuard guard;
   if (!guard.Acquired()) {
     view.ShowMessageBox(messages::kBusyRefused, messages::kProductName, ButtonSet::Ok,
                         MessageIcon::Information);
-    return;
+    return IntakeResult{.refused = true};
   }
   const std::vector<std::string>& paths = *droppedPaths;
   view.SetAutoSort(false);
   view.SetProgressRange(0, static_cast<std::int64_t>(paths.size()));
   view.SetProgressValue(0);
   view.SetBusyCursor(true);
-  std::vector<std::string> foundFiles;  // this intake's own, so a nested command cannot touch it
-  FileStatus failure = FileStatus::Success();
-  for (std::size_t i = 0; i < paths.size() && failure.Ok(); ++i) {
+  Intake intake{view, {}, {}, {}};
+  std::vector<DroppedItem> items;
+  items.reserve(paths.size());
+  for (const std::string& path : paths) {
+    items.push_back(Examine(path));
+    if (items.back().isFolder) intake.dropFolders.push_back(items.back().identity);
+  }
+  IntakeResult& result = intake.result;
+  for (std::size_t i = 0; i < paths.size() && !result.Aborted(); ++i) {
     view.SetProgressValue(static_cast<std::int64_t>(i + 1));
-    if (paths[i].find('?') != std::string::npos) {
+    if (items[i].refused) {
+      result.refusedPaths.push_back(paths[i]);
       ShowInvalidName(view, paths[i]);
       continue;
     }
-    failure = TakeInPath(view, paths[i], foundFiles);
+    result.failure =
+        items[i].status.Ok() ? TakeInPath(intake, paths[i], items[i]) : items[i].status;
   }
   view.SetProgressValue(0);
   view.SetAutoSort(true);
-  ShowStatusMessage(view, failure.Ok() ? messages::kIntakeFinished : messages::kIntakeAborted);
+  ShowStatusMessage(view, result.Aborted() ? std::string(messages::kIntakeAborted)
+                                           : FinishedText(result.skippedLinks.size()));
   ShowFileCount(view, view.RowCount());
   view.SetBusyCursor(false);
-  if (!failure.Ok()) ShowIntakeFailure(view, failure);
+  if (result.Aborted()) ShowIntakeFailure(view, result.failure);
+  return std::move(intake.result);
 }
 
-void AddFileToList(MainView& view, std::string_view path) {
+bool AddFileToList(MainView& view, std::string_view path, std::string_view identity) {
   static const std::string kVtiMarker = std::string(1, kPathSeparator) + "_vti_";
+  bool added = false;
   if (!ContainsIgnoringAsciiCase(path, kVtiMarker) && MatchesExtension(path) &&
-      view.FindRow(path) == 0) {
+      view.FindRow(identity) == 0) {
     std::string status(messages::kListFilling);
     status.append(DisplayPath(path));
     ShowStatusMessage(view, status);
-    view.InsertRowAtTop(path);
+    view.InsertRowAtTop(path, identity);
     view.SetRowChecked(1, true);
+    added = true;
   }
   addFileCounter = (addFileCounter + 1) % kRefreshEvery;
   if (addFileCounter == 0) {
     ShowFileCount(view, view.RowCount());
     view.YieldToEvents();
   }
+  return added;
 }
 
-FileStatus ScanFolder(MainView& view, std::string_view folder, bool reset, bool skipUnreadable,
-                      std::vector<std::string>& foundFiles) {
-  if (reset) foundFiles.clear();
-  Scan scan{view, skipUnreadable, foundFiles, {}, {}};
-  return ScanOneFolder(scan, folder);
+std::string SkippedLinkLine(std::string_view link) {
+  std::string line(messages::kSkippedLinkLogBefore);
+  line.append(DisplayPath(link));
+  return line;
 }
 
 }  // namespace tagfeger

@@ -1,7 +1,8 @@
-// Taking dropped files and folders into the candidate list: the drop handler, the per-path
-// filter and the recursive folder scan.
+// Taking dropped files and folders into the candidate list: the drop handler and the per-path
+// filter.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,35 +17,50 @@ namespace tagfeger {
 // drop source, or nothing when the drop carries no file list (text, a picture).
 using DroppedPaths = std::optional<std::vector<std::string>>;
 
+// What one drop did, for the caller to act on; panels and message boxes have told the user.
+struct IntakeResult {
+  // The drop was not taken in at all: it carried no file list, or another long operation was
+  // running. Nothing else is set then.
+  bool refused = false;
+  std::int64_t added = 0;  // rows added
+  // Success, or why the intake stopped (the path it could not examine).
+  FileStatus failure = FileStatus::Success();
+  // Symbolic links below the dropped folders that lead outside them, as found; not listed.
+  std::vector<std::string> skippedLinks{};
+  // Dropped paths refused for holding "?".
+  std::vector<std::string> refusedPaths{};
+
+  [[nodiscard]] bool Aborted() const { return !failure.Ok(); }
+};
+
 // The drop handler. Takes every dropped path in: files directly, folders with all their
-// subfolders (ScanFolder), each found file through AddFileToList. Turns ordering off while it
-// runs and on at the end, shows progress over the dropped items, the busy pointer, and at the
-// end "Eintragung beendet" and the row count.
+// subfolders (ScanFolder, with the folders of this drop as the places links may lead to), each
+// found file through AddFileToList. A dropped path is taken as given, link or not. A file met
+// twice (by two paths, through links, in two drops) gets one row: the first one added. Within
+// one dropped folder the files reached without a link are added first, so that a file keeps
+// its own name when a link also leads to it. Turns ordering off while it runs and on at the
+// end, shows progress over the dropped items, the busy pointer, and at the end "Eintragung
+// beendet" (followed by the number of links passed over, when there were any) and the row
+// count.
 //
 // Refused with a message while another long operation runs (OperationGuard). A dropped path
 // holding "?" is refused with a message and the others go on. When a path or a folder below it
 // cannot be examined (vanished, no permission), the intake stops: the rows added so far stay,
 // the files of the failing dropped folder are not added, ordering, progress and pointer are
 // restored, panel 2 shows "Eintragung abgebrochen" and a message names the path.
-void Liste_OLEDragDrop(MainView& view, const DroppedPaths& droppedPaths);
+//
+// Callers name the skipped links where their user will see them (SkippedLinkLine).
+IntakeResult Liste_OLEDragDrop(MainView& view, const DroppedPaths& droppedPaths);
 
 // Adds path as a checked row at position 1 unless it contains "<separator>_vti_" (letter case
-// ignored), its ending is not in ExtensionList(), or FindRow finds it already. Every 64th call,
-// counted across calls and drops for the program's lifetime, refreshes the count panel and
-// yields to the window. Call only while automatic ordering is off (as the intake does).
-void AddFileToList(MainView& view, std::string_view path);
+// ignored), its ending is not in ExtensionList(), or FindRow finds its identity (the path with
+// symbolic links resolved) already. Returns whether it added the row. Every 64th call, counted
+// across calls and drops for the program's lifetime, refreshes the count panel and yields to
+// the window. Call only while automatic ordering is off (as the intake does).
+bool AddFileToList(MainView& view, std::string_view path, std::string_view identity);
 
-// Collects the full paths of all files below folder into foundFiles (emptied first when reset
-// is set): first the folder's own files in name order, then everything below its last
-// subfolder, then below the one before, back to the first. Entries whose names begin with "."
-// or hold "?" are skipped, hidden entries are not. A folder reached a second time through
-// symbolic links in the same scan is not entered again. Yields once after each folder's
-// listing.
-//
-// With skipUnreadable set, entries and folders that cannot be examined for lack of permission
-// are skipped silently. Any other failure (and with skipUnreadable cleared, any failure at
-// all) ends the whole scan and is returned; foundFiles then holds what was found so far.
-FileStatus ScanFolder(MainView& view, std::string_view folder, bool reset, bool skipUnreadable,
-                      std::vector<std::string>& foundFiles);
+// The line that names a skipped link in the log and on the console:
+// "Verknüpfung nach außerhalb übergangen: <path>", the path readable as UTF-8 (DisplayPath).
+[[nodiscard]] std::string SkippedLinkLine(std::string_view link);
 
 }  // namespace tagfeger

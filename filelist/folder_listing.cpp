@@ -1,17 +1,14 @@
-// Folder listing and folder test on POSIX (opendir/readdir, stat) and Win32 (FindFirstFile,
-// GetFileAttributes).
+// Folder listing, entry types and link resolution on POSIX (opendir/readdir, lstat, stat,
+// realpath).
 #include "filelist/folder_listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-
-#include "filelist/native_path.h"
-#include "util/text_routines.h"
-
-#ifndef _WIN32
-#include <dirent.h>
-#include <sys/stat.h>
-#endif
+#include <cstdlib>
+#include <memory>
 
 namespace tagfeger {
 
@@ -38,18 +35,16 @@ void FolderListing::SortByName() {
   });
 }
 
-#ifndef _WIN32
-
 namespace {
 
 EntryType TypeOf([[maybe_unused]] const dirent& entry) {
 #ifdef _DIRENT_HAVE_D_TYPE
-  // The type from the directory itself spares a stat call per entry. A symbolic link must be
-  // followed, so it stays Unknown like an entry of a file system that does not tell.
+  // The type from the directory itself spares a stat call per entry.
   switch (entry.d_type) {
     case DT_DIR:
       return EntryType::Folder;
     case DT_LNK:
+      return EntryType::Link;
     case DT_UNKNOWN:
       return EntryType::Unknown;
     default:
@@ -58,6 +53,11 @@ EntryType TypeOf([[maybe_unused]] const dirent& entry) {
 #else
   return EntryType::Unknown;
 #endif
+}
+
+EntryType TypeOfMode(mode_t mode) {
+  if (S_ISLNK(mode)) return EntryType::Link;
+  return S_ISDIR(mode) ? EntryType::Folder : EntryType::File;
 }
 
 }  // namespace
@@ -88,6 +88,14 @@ FileStatus ListFolderEntries(std::string_view folder, FolderListing& listing) {
   return FileStatus::Success();
 }
 
+FileStatus EntryTypeOf(const std::string& path, EntryType& type) {
+  type = EntryType::Unknown;
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return FileStatus::Failure(errno, path);
+  type = TypeOfMode(info.st_mode);
+  return FileStatus::Success();
+}
+
 FileStatus IsFolder(const std::string& path, bool& isFolder) {
   isFolder = false;
   struct stat info {};
@@ -103,69 +111,24 @@ FileStatus IsFolder(const std::string& path, bool& isFolder) {
   return FileStatus::Failure(error, path);
 }
 
-#else  // _WIN32
-
-namespace {
-
-EntryType TypeOf(const WIN32_FIND_DATAW& data) {
-  // Junctions and symbolic links are followed, so their target decides.
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return EntryType::Unknown;
-  return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryType::Folder : EntryType::File;
-}
-
-FolderId IdOf(const std::wstring& folder) {
-  FolderId id;
-  HANDLE handle =
-      CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return id;
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileInformationByHandle(handle, &info)) {
-    id.device = info.dwVolumeSerialNumber;
-    id.node = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  }
-  CloseHandle(handle);
-  return id;
-}
-
-}  // namespace
-
-FileStatus ListFolderEntries(std::string_view folder, FolderListing& listing) {
-  listing.Clear();
-  const std::wstring wideFolder = WidePath(AddBackslash(folder));
-  const std::wstring pattern = wideFolder + L"*";
-  WIN32_FIND_DATAW data{};
-  HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (find == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    // An empty drive root has no entries at all, not even "." and "..".
-    if (error == ERROR_FILE_NOT_FOUND) return FileStatus::Success();
-    return FileStatus::Failure(static_cast<int>(error), std::string(folder));
-  }
-  do {
-    listing.Add(Utf8Path(data.cFileName), TypeOf(data));
-  } while (FindNextFileW(find, &data));
-  const DWORD error = GetLastError();
-  FindClose(find);
-  if (error != ERROR_NO_MORE_FILES) {
-    return FileStatus::Failure(static_cast<int>(error), std::string(folder));
-  }
-  listing.SetId(IdOf(wideFolder));
-  listing.SortByName();
+FileStatus ResolvePath(const std::string& path, std::string& resolved) {
+  const std::unique_ptr<char, decltype(&std::free)> full(realpath(path.c_str(), nullptr),
+                                                         &std::free);
+  if (!full) return FileStatus::Failure(errno, path);
+  resolved.assign(full.get());
   return FileStatus::Success();
 }
 
-FileStatus IsFolder(const std::string& path, bool& isFolder) {
-  isFolder = false;
-  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return FileStatus::Failure(static_cast<int>(GetLastError()), path);
-  }
-  isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+FileStatus ResolveLink(const std::string& link, std::string& target, bool& dangling) {
+  dangling = false;
+  FileStatus status = ResolvePath(link, target);
+  if (status.Ok() || (status.code != ENOENT && status.code != ELOOP)) return status;
+  // Missing on the way: the link's target, or the link itself, gone since it was listed.
+  struct stat info {};
+  if (lstat(link.c_str(), &info) != 0) return status;
+  dangling = true;
+  target.clear();
   return FileStatus::Success();
 }
-
-#endif
 
 }  // namespace tagfeger

@@ -1,5 +1,5 @@
-// The file-system services of the folder scan: listing a folder's entries and testing whether
-// a path is a folder. Linux and Windows branches side by side in folder_listing.cpp.
+// The file-system services of the folder scan: listing a folder's entries, telling folders,
+// files and symbolic links apart, and resolving links.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,9 @@
 namespace tagfeger {
 
 // What the listing already knows about an entry, so that the scan needs no further call for
-// most entries. Unknown: ask IsFolder (symbolic links, file systems that do not say).
-enum class EntryType : std::uint8_t { Unknown = 0, File = 1, Folder = 2 };
+// most entries. Link: a symbolic link, not yet followed. Unknown: the file system did not say;
+// ask EntryTypeOf.
+enum class EntryType : std::uint8_t { Unknown = 0, File = 1, Folder = 2, Link = 3 };
 
 // Identity of a folder on its device, to notice a folder met twice through links.
 struct FolderId {
@@ -54,9 +55,24 @@ class FolderListing {
 // the folder cannot be opened or read; the status names the folder.
 FileStatus ListFolderEntries(std::string_view folder, FolderListing& listing);
 
+// Sets type to what path itself is (a final symbolic link is not followed): File (anything
+// that is neither folder nor link), Folder or Link. Fails when path cannot be examined, with
+// type Unknown.
+FileStatus EntryTypeOf(const std::string& path, EntryType& type);
+
 // Sets isFolder to whether path names a folder, following symbolic links. A link whose target
 // is missing, or a loop of links, is an entry but no folder. Fails when the path cannot be
 // examined: kind PathFileAccessError for a missing permission, NotFound when it is not there.
 FileStatus IsFolder(const std::string& path, bool& isFolder);
+
+// Sets resolved to the absolute path of the same entry with every symbolic link, "." and ".."
+// resolved (realpath). Fails when a part of the path is missing or cannot be examined, or on a
+// loop of links; resolved is then unchanged.
+FileStatus ResolvePath(const std::string& path, std::string& resolved);
+
+// ResolvePath for a symbolic link found in a folder. When the link exists but leads nowhere
+// (its target is missing, or a loop of links), sets dangling, empties target and succeeds.
+// Fails like ResolvePath otherwise, for instance when the link itself has vanished.
+FileStatus ResolveLink(const std::string& link, std::string& target, bool& dangling);
 
 }  // namespace tagfeger

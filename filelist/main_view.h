@@ -43,11 +43,14 @@ class MainView {
   [[nodiscard]] virtual std::string RowPath(std::int64_t position) const = 0;
   [[nodiscard]] virtual bool RowChecked(std::int64_t position) const = 0;
   virtual void SetRowChecked(std::int64_t position, bool checked) = 0;
-  // Position of the first row whose path equals `path` with letter case ignored, or 0.
-  [[nodiscard]] virtual std::int64_t FindRow(std::string_view path) const = 0;
-  // Adds an unchecked row at position 1 (the others move down) while automatic ordering is
-  // off; while it is on, the row goes where the ordering puts it.
-  virtual void InsertRowAtTop(std::string_view path) = 0;
+  // Position of the first row whose identity (the path it was added with, symbolic links
+  // resolved) equals `identity` byte for byte, letter case included, or 0.
+  [[nodiscard]] virtual std::int64_t FindRow(std::string_view identity) const = 0;
+  // Adds an unchecked row showing `path` at position 1 (the others move down) while automatic
+  // ordering is off; while it is on, the row goes where the ordering puts it. `identity` is the
+  // same file with symbolic links resolved, kept for FindRow; the row shows and processes
+  // `path` only.
+  virtual void InsertRowAtTop(std::string_view path, std::string_view identity) = 0;
   virtual void ClearRows() = 0;
   // The path of the list's current (selected) row; nothing when there is none.
   [[nodiscard]] virtual std::optional<std::string> CurrentRowPath() const = 0;

@@ -19,6 +19,13 @@ inline constexpr std::string_view kFileCountSuffix = " Dateien";
 inline constexpr std::string_view kListFilling = "Die Liste wird aufgefüllt: ";
 inline constexpr std::string_view kIntakeFinished = "Eintragung beendet";
 inline constexpr std::string_view kIntakeAborted = "Eintragung abgebrochen";
+// Appended to kIntakeFinished when symbolic links leading outside the dropped folders were
+// passed over: before + count + after ("Eintragung beendet (3 Verknüpfungen nach außerhalb
+// übergangen)").
+inline constexpr std::string_view kSkippedLinksBefore = " (";
+inline constexpr std::string_view kSkippedLinksAfterOne = " Verknüpfung nach außerhalb übergangen)";
+inline constexpr std::string_view kSkippedLinksAfterMany =
+    " Verknüpfungen nach außerhalb übergangen)";
 
 // Drop intake.
 inline constexpr std::string_view kDropHoldsNoFiles =
@@ -33,6 +40,8 @@ inline constexpr std::string_view kInaccessibleMiddle = "'' liess sich nicht zug
 inline constexpr std::string_view kIntakeAbortedAfter =
     "\r\rDie Eintragung wurde abgebrochen; die bis dahin eingetragenen Dateien bleiben in der "
     "Liste.";
+// Names one such link in the log and on the console: before + path.
+inline constexpr std::string_view kSkippedLinkLogBefore = "Verknüpfung nach außerhalb übergangen: ";
 // A drop that arrives while the list is being filled or a replace run is going on.
 inline constexpr std::string_view kBusyRefused =
     "Bitte warten Sie, bis die laufende Aktion beendet ist.";

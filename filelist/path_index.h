@@ -1,4 +1,4 @@
-// A hash index from case-folded paths to the slots of the rows that hold them.
+// A hash index from the rows' identities (paths with links resolved) to the slots of the rows.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Case folding and display form of native path bytes.
+// Case folding, containment and display form of native path bytes.
 #include "filelist/path_text.h"
 
 #include <algorithm>
@@ -37,6 +37,11 @@ std::string FoldPathCase(std::string_view path) {
   folded.reserve(path.size());
   AppendFoldedPath(path, folded);
   return folded;
+}
+
+bool LiesInside(std::string_view path, std::string_view folder) {
+  if (folder == "/") return path.starts_with('/');
+  return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
 std::size_t Utf8PrefixBytes(std::string_view text, std::size_t chars) {

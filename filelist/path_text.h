@@ -1,5 +1,5 @@
-// Paths as text: the case-folded form by which rows are compared, and a readable form of
-// paths whose bytes are not valid UTF-8.
+// Paths as text: the case-folded form by which rows are ordered, whether one path lies inside
+// another, and a readable form of paths whose bytes are not valid UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,11 @@ namespace tagfeger {
 
 // Appends FoldPathCase(path) to `out`, for callers that reuse a buffer.
 void AppendFoldedPath(std::string_view path, std::string& out);
+
+// Whether path is folder itself or lies below it, comparing whole components: "/site/a" lies
+// inside "/site", "/site2/a" does not. Both are absolute paths without "." or ".." segments
+// and without a trailing separator, except the root "/", inside which every absolute path lies.
+[[nodiscard]] bool LiesInside(std::string_view path, std::string_view folder);
 
 // The number of bytes that the first `chars` characters of text take: UTF-8 code points, each
 // byte outside a valid sequence counting as one character. All of text when it is shorter.

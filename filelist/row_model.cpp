@@ -1,4 +1,4 @@
-// The in-memory candidate list with its case-insensitive index and ordering.
+// The in-memory candidate list with its identity index and case-blind ordering.
 #include "filelist/row_model.h"
 
 #include <algorithm>
@@ -54,16 +54,12 @@ void RowModel::SetRowChecked(std::int64_t position, bool checked) {
   if (InRange(position)) rows_[Slot(position)].Checked = checked;
 }
 
-std::int64_t RowModel::FindRow(std::string_view path) const {
-  // Reused between calls: the intake asks once for every file it finds.
-  thread_local std::string key;
-  key.clear();
-  AppendFoldedPath(path, key);
+std::int64_t RowModel::FindRow(std::string_view identity) const {
   std::size_t first = 0;
   bool found = false;
-  index_.ForEachWithHash(HashKey(key), [&](std::size_t slot) {
+  index_.ForEachWithHash(HashKey(identity), [&](std::size_t slot) {
     // The highest slot is the lowest position: the first matching row.
-    if (keys_[slot] == key && (!found || slot > first)) {
+    if (rows_[slot].Identity == identity && (!found || slot > first)) {
       first = slot;
       found = true;
     }
@@ -71,10 +67,10 @@ std::int64_t RowModel::FindRow(std::string_view path) const {
   return found ? static_cast<std::int64_t>(rows_.size() - first) : 0;
 }
 
-void RowModel::InsertRowAtTop(std::string path) {
+void RowModel::InsertRowAtTop(std::string path, std::string identity) {
   std::string key = FoldPathCase(path);
   if (!autoSort_) {
-    rows_.push_back(FileRow{false, std::move(path)});
+    rows_.push_back(FileRow{false, std::move(path), std::move(identity)});
     keys_.push_back(std::move(key));
     IndexSlot(rows_.size() - 1);
     return;
@@ -93,7 +89,8 @@ void RowModel::InsertRowAtTop(std::string path) {
       count = half;
     }
   }
-  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(slot), FileRow{false, std::move(path)});
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(slot),
+               FileRow{false, std::move(path), std::move(identity)});
   keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(slot), std::move(key));
   RebuildIndex();
 }
@@ -145,10 +142,10 @@ void RowModel::SortRows() {
 
 void RowModel::RebuildIndex() {
   index_.Clear();
-  index_.Reserve(keys_.size());
-  for (std::size_t slot = 0; slot < keys_.size(); ++slot) IndexSlot(slot);
+  index_.Reserve(rows_.size());
+  for (std::size_t slot = 0; slot < rows_.size(); ++slot) IndexSlot(slot);
 }
 
-void RowModel::IndexSlot(std::size_t slot) { index_.Insert(HashKey(keys_[slot]), slot); }
+void RowModel::IndexSlot(std::size_t slot) { index_.Insert(HashKey(rows_[slot].Identity), slot); }
 
 }  // namespace tagfeger

@@ -14,14 +14,17 @@
 namespace tagfeger {
 
 // One row of the candidate list. Path is the file's full path in native bytes, exactly as
-// taken in; it never changes after the row was added.
+// taken in, the one shown and processed; Identity is the same file with every symbolic link
+// resolved, which tells whether another path names the same file. Neither changes after the
+// row was added.
 struct FileRow {
   bool Checked = false;
   std::string Path;
+  std::string Identity;
 };
 
-// The candidate list: rows at positions 1..RowCount(), a case-insensitive index of their paths
-// and the ordering state. No operation scans the rows except ordering and clearing:
+// The candidate list: rows at positions 1..RowCount(), an index of their identities and the
+// ordering state. No operation scans the rows except ordering and clearing:
 // InsertRowAtTop and FindRow take constant time on average.
 //
 // Ordering compares the case-folded paths (FoldPathCase) code point by code point, with the
@@ -38,11 +41,13 @@ class RowModel {
   [[nodiscard]] bool RowChecked(std::int64_t position) const;
   void SetRowChecked(std::int64_t position, bool checked);
 
-  // Position of the first row whose path equals `path` with letter case ignored, or 0.
-  [[nodiscard]] std::int64_t FindRow(std::string_view path) const;
+  // Position of the first row whose identity equals `identity` byte for byte, or 0. Letter
+  // case counts: "Index.htm" and "index.htm" are two files where the file system says so.
+  [[nodiscard]] std::int64_t FindRow(std::string_view identity) const;
   // Adds an unchecked row: at position 1 while automatic ordering is off, where the ordering
-  // puts it while it is on (that takes time proportional to the number of rows).
-  void InsertRowAtTop(std::string path);
+  // puts it while it is on (that takes time proportional to the number of rows). Does not
+  // look for a row of the same identity; the caller asks FindRow first.
+  void InsertRowAtTop(std::string path, std::string identity);
   void ClearRows();
 
   [[nodiscard]] bool AutoSort() const { return autoSort_; }
@@ -66,7 +71,7 @@ class RowModel {
 
   std::vector<FileRow> rows_;
   std::vector<std::string> keys_;  // FoldPathCase of each row's path, same slots as rows_
-  PathIndex index_;                // hash of keys_[slot] -> slot
+  PathIndex index_;                // hash of rows_[slot].Identity -> slot
   bool autoSort_ = false;
   std::int32_t sortColumn_ = 0;
   SortDirection sortOrder_ = SortDirection::Ascending;

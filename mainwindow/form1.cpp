@@ -193,7 +193,12 @@ void Form1::DropOnListe(DroppedPaths paths) {
   QMetaObject::invokeMethod(
       this,
       [this, paths = std::move(paths)] {
-        Liste_OLEDragDrop(*this, paths);
+        const IntakeResult intake = Liste_OLEDragDrop(*this, paths);
+        // The panel only counts the links left out; the log names them, so that the user can
+        // see which files a run will not touch.
+        for (const std::string& link : intake.skippedLinks) {
+          WriteLog(SkippedLinkLine(link), {}, false);
+        }
         CloseIfAsked();
       },
       Qt::QueuedConnection);

@@ -77,8 +77,8 @@ class Form1 : public QWidget, public MainView {
   [[nodiscard]] std::string RowPath(std::int64_t position) const override;
   [[nodiscard]] bool RowChecked(std::int64_t position) const override;
   void SetRowChecked(std::int64_t position, bool checked) override;
-  [[nodiscard]] std::int64_t FindRow(std::string_view path) const override;
-  void InsertRowAtTop(std::string_view path) override;
+  [[nodiscard]] std::int64_t FindRow(std::string_view identity) const override;
+  void InsertRowAtTop(std::string_view path, std::string_view identity) override;
   void ClearRows() override;
   [[nodiscard]] std::optional<std::string> CurrentRowPath() const override;
   void SetAutoSort(bool enabled) override;

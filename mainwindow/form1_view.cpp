@@ -35,9 +35,11 @@ void Form1::SetRowChecked(std::int64_t position, bool checked) {
   model_->SetRowChecked(position, checked);
 }
 
-std::int64_t Form1::FindRow(std::string_view path) const { return rows_.FindRow(path); }
+std::int64_t Form1::FindRow(std::string_view identity) const { return rows_.FindRow(identity); }
 
-void Form1::InsertRowAtTop(std::string_view path) { model_->InsertRowAtTop(std::string(path)); }
+void Form1::InsertRowAtTop(std::string_view path, std::string_view identity) {
+  model_->InsertRowAtTop(std::string(path), std::string(identity));
+}
 
 void Form1::ClearRows() { model_->ClearRows(); }
 

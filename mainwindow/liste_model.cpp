@@ -73,14 +73,14 @@ QVariant ListeModel::headerData(int section, Qt::Orientation orientation, int ro
                            static_cast<qsizetype>(messages::kListColumnHeader.size()));
 }
 
-void ListeModel::InsertRowAtTop(std::string path) {
+void ListeModel::InsertRowAtTop(std::string path, std::string identity) {
   if (rows_.AutoSort()) {
     // The row goes wherever the ordering puts it, which takes time proportional to the list
     // anyway; the intake turns ordering off before it adds rows.
-    ResetWith([&] { rows_.InsertRowAtTop(std::move(path)); });
+    ResetWith([&] { rows_.InsertRowAtTop(std::move(path), std::move(identity)); });
     return;
   }
-  rows_.InsertRowAtTop(std::move(path));
+  rows_.InsertRowAtTop(std::move(path), std::move(identity));
   ++pending_;
 }
 

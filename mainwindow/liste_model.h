@@ -38,7 +38,7 @@ class ListeModel : public QAbstractTableModel {
   [[nodiscard]] std::int64_t PositionOf(const QModelIndex& index) const;
 
   // The list operations of the window, with the views kept informed.
-  void InsertRowAtTop(std::string path);
+  void InsertRowAtTop(std::string path, std::string identity);
   void SetRowChecked(std::int64_t position, bool checked);
   void ClearRows();
   void SetAutoSort(bool enabled);

@@ -248,6 +248,56 @@ TEST_F(FileModeProcessTest, RefusedPathsAndRefusedRunsSetTheExitCode) {
   }
 }
 
+TEST_F(FileModeProcessTest, FileReachedAlsoThroughALinkIsReplacedOnce) {
+  Write({{"site/main.html", "10 EUR"}, {"outside/app.conf", "5 EUR"}});
+  fs::create_symlink("main.html", At("site/index.html"));
+  fs::create_symlink("../outside/app.conf", At("site/notes.htm"));
+  const ChildResult result =
+      Run({"--search", "EUR", "--replace", "EUR (inkl. MwSt.)", "--log", "run.log", "site"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  // The replacement holds the search text: a second pass through the link would show.
+  EXPECT_EQ(ReadBytes(At("site/main.html")), "10 EUR (inkl. MwSt.)");
+  EXPECT_TRUE(fs::is_symlink(At("site/index.html")));
+  EXPECT_EQ(ReadBytes(At("outside/app.conf")), "5 EUR");
+  EXPECT_NE(result.err.find("Eintragung beendet (1 Verknüpfung nach außerhalb übergangen)\n"
+                            "1 Dateien\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(LastLine(result.err), "Ersetzen beendet: 1 Dateien verändert.");
+}
+
+TEST_F(FileModeProcessTest, LinksLeftOutAreNamedOnStandardErrorAndLoggedOnlyByARealRun) {
+  struct Case {
+    const char* rule;
+    std::vector<std::string> args;
+    bool logged;
+  };
+  const std::vector<Case> cases = {
+      {"--list changes nothing and logs nothing", {"--list"}, false},
+      {"--dry-run logs nothing", {"--dry-run", "--search", "EUR"}, false},
+      {"a real run logs them", {"--search", "EUR", "--replace", "Euro"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Write({{"site/main.html", "10 EUR"}, {"outside/app.htm", "5 EUR"}});
+    fs::remove(At("site/notes.htm"));
+    fs::create_symlink(At("outside/app.htm"), At("site/notes.htm"));
+    fs::remove(At("run.log"));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--log", "run.log", "site"});
+    const ChildResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string line = "Verknüpfung nach außerhalb übergangen: " + At("site/notes.htm");
+    EXPECT_NE(result.err.find(line + "\n"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find("notes.htm"), std::string::npos) << result.out;
+    EXPECT_EQ(ReadBytes(At("outside/app.htm")), "5 EUR");
+    EXPECT_EQ(fs::exists(At("run.log")), c.logged);
+    if (c.logged) {
+      EXPECT_NE(ReadBytes(At("run.log")).find(line + "\r\n"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(FileModeProcessTest, TypedTextsFollowEachFileAndFileTermsStayRawBytes) {
   const std::string utf8Search = scratch_.WriteFile("utf8-search", "\xC3\xBC");
   const std::string latinSearch = scratch_.WriteFile("latin-search", "\xFC");

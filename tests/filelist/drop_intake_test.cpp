@@ -1,9 +1,11 @@
-// Dropping files and folders on the list: what is taken in, in which order, with which panels.
+// Dropping files and folders on the list: what is taken in, in which order, with which panels,
+// which paths are one file, and where links may lead.
 #include "filelist/drop_intake.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ class DropIntakeTest : public ::testing::Test {
  protected:
   void SetUp() override { LoadExtensions(options_.Path("absent.ini")); }
 
-  void Drop(const Paths& paths) { Liste_OLEDragDrop(view_, paths); }
+  IntakeResult Drop(const Paths& paths) { return Liste_OLEDragDrop(view_, paths); }
 
   // The calls that start with prefix, in order.
   [[nodiscard]] Paths CallsStartingWith(std::string_view prefix) const {
@@ -139,28 +141,169 @@ TEST_F(DropIntakeTest, SingleDroppedFilesFollowTheFilterRules) {
 TEST_F(DropIntakeTest, SameFolderTwiceAddsNothingTheSecondTime) {
   tree_.AddFile("a.htm");
   tree_.AddFile("S/b.htm");
-  Drop({tree_.Root()});
+  EXPECT_EQ(Drop({tree_.Root()}).added, 2);
   view_.ClearCalls();
-  Drop({tree_.Root() + "/"});
+  EXPECT_EQ(Drop({tree_.Root() + "/"}).added, 0);
   EXPECT_EQ(view_.RowCount(), 2);
   EXPECT_TRUE(CallsStartingWith("InsertRowAtTop").empty());
   EXPECT_EQ(view_.PanelText(kCountPanel), "2 Dateien");
   EXPECT_EQ(view_.PanelText(kMessagePanel), "Eintragung beendet");
 }
 
-TEST_F(DropIntakeTest, PathsDifferingOnlyInLetterCaseAreListedOnce) {
-  tree_.AddFile("A.htm");
-  tree_.AddFile("a.htm");
-  tree_.AddFile("S/\xC3\x84.htm");
-  tree_.AddFile("S/\xC3\xA4.HTM");
-  Drop({tree_.Root()});
-  // Byte order lists "A.htm" before "a.htm" and "Ä" before "ä": the first found stays.
-  EXPECT_EQ(view_.Paths(), (Paths{tree_.Path("A.htm"), tree_.Path("S/\xC3\x84.htm")}));
+// The file system's own name for path: the temporary folder may itself lie behind a link.
+std::string Real(const std::string& path) { return std::filesystem::canonical(path).string(); }
+
+TEST_F(DropIntakeTest, EachFileGetsOneRowHoweverItIsReached) {
+  struct Link {
+    const char* path;
+    const char* target;
+  };
+  const struct {
+    const char* rule;
+    Paths files;
+    std::vector<Link> links;
+    Paths dropped;
+    Paths listed;  // in list order
+  } cases[] = {
+      {"names differing only in letter case are two files",
+       {"site/Index.htm", "site/index.htm", "site/S/\xC3\x84.htm", "site/S/\xC3\xA4.htm"},
+       {},
+       {"site"},
+       {"site/Index.htm", "site/index.htm", "site/S/\xC3\x84.htm", "site/S/\xC3\xA4.htm"}},
+      {"a link beside its target gives one row with the target's own name",
+       {"site/main.html"},
+       {{"site/index.html", "main.html"}},
+       {"site"},
+       {"site/main.html"}},
+      {"a folder link met before its target folder gives the folder's own names",
+       {"site/sub/x.htm"},
+       {{"site/z-link", "sub"}},
+       {"site"},
+       {"site/sub/x.htm"}},
+      {"a folder and a link to it dropped together",
+       {"site/a.htm", "site/sub/b.htm"},
+       {{"site-link", "site"}},
+       {"site", "site-link"},
+       {"site/a.htm", "site/sub/b.htm"}},
+      {"the link dropped first keeps its names: first come, first kept",
+       {"site/a.htm", "site/sub/b.htm"},
+       {{"site-link", "site"}},
+       {"site-link", "site"},
+       {"site-link/a.htm", "site-link/sub/b.htm"}},
+      {"one file dropped under two names",
+       {"site/main.html"},
+       {{"site/index.html", "main.html"}},
+       {"site/main.html", "site/index.html"},
+       {"site/main.html"}},
+      {"a dropped link keeps its place before its target's folder",
+       {"site/main.html"},
+       {{"site/index.html", "main.html"}},
+       {"site/index.html", "site"},
+       {"site/index.html"}},
+      {"a link into another dropped folder: first come, first kept",
+       {"site/a.htm", "other/b.htm"},
+       {{"site/l", "../other"}},
+       {"site", "other"},
+       {"site/a.htm", "site/l/b.htm"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const TempTree tree;
+    for (const std::string& file : c.files) tree.AddFile(file);
+    for (const Link& link : c.links) tree.AddSymlink(link.path, link.target);
+    Paths dropped;
+    for (const std::string& path : c.dropped) dropped.push_back(tree.Path(path));
+    FakeMainView view;
+    const IntakeResult result = Liste_OLEDragDrop(view, dropped);
+    Paths listed;
+    for (const std::string& path : c.listed) listed.push_back(tree.Path(path));
+    EXPECT_EQ(view.Paths(), listed);
+    EXPECT_EQ(result.added, static_cast<std::int64_t>(listed.size()));
+    EXPECT_TRUE(result.skippedLinks.empty());
+  }
+}
+
+TEST_F(DropIntakeTest, RowShowsThePathAsFoundAndKeepsTheResolvedIdentity) {
+  tree_.AddFile("site/main.html");
+  tree_.AddSymlink("site-link", "site");
+  Drop({tree_.Path("site-link")});
+  ASSERT_EQ(view_.RowCount(), 1);
+  EXPECT_EQ(view_.Rows().Row(1).Path, tree_.Path("site-link/main.html"));
+  EXPECT_EQ(view_.Rows().Row(1).Identity, Real(tree_.Path("site")) + "/main.html");
+}
+
+TEST_F(DropIntakeTest, LinksLeadingOutsideAreLeftOutAndNamed) {
+  tree_.AddFile("site/page.htm");
+  tree_.AddFile("outside/app.conf", "geheim");
+  tree_.AddFile("outside/x.htm");
+  tree_.AddSymlink("site/notes.htm", "../outside/app.conf");
+  tree_.AddSymlink("site/x", "/");
+  tree_.AddSymlink("site/sub/more", "../../outside");
+  const IntakeResult result = Drop({tree_.Path("site")});
+  EXPECT_EQ(view_.Paths(), (Paths{tree_.Path("site/page.htm")}));
+  EXPECT_EQ(result.added, 1);
+  EXPECT_EQ(result.skippedLinks, (Paths{tree_.Path("site/notes.htm"), tree_.Path("site/x"),
+                                        tree_.Path("site/sub/more")}));
+  EXPECT_FALSE(result.Aborted());
+  EXPECT_EQ(view_.PanelText(kMessagePanel),
+            "Eintragung beendet (3 Verknüpfungen nach außerhalb übergangen)");
+  EXPECT_TRUE(view_.MessageBoxes().empty());
+}
+
+TEST_F(DropIntakeTest, FinishedTextCountsTheLinksLeftOut) {
+  tree_.AddFile("outside/a.htm");
+  const struct {
+    int links;
+    const char* text;
+  } cases[] = {
+      {0, "Eintragung beendet"},
+      {1, "Eintragung beendet (1 Verknüpfung nach außerhalb übergangen)"},
+      {2, "Eintragung beendet (2 Verknüpfungen nach außerhalb übergangen)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.links);
+    const TempTree site;
+    site.AddFile("page.htm");
+    for (int i = 0; i < c.links; ++i) {
+      site.AddSymlink("l" + std::to_string(i) + ".htm", tree_.Path("outside/a.htm"));
+    }
+    FakeMainView view;
+    const IntakeResult result = Liste_OLEDragDrop(view, Paths{site.Root()});
+    EXPECT_EQ(result.skippedLinks.size(), static_cast<std::size_t>(c.links));
+    EXPECT_EQ(view.PanelText(kMessagePanel), c.text);
+  }
+}
+
+TEST_F(DropIntakeTest, DroppedLinkIsTakenAsGivenWhereverItLeads) {
+  tree_.AddFile("outside/app.htm");
+  tree_.AddFile("outside/sub/b.htm");
+  tree_.AddSymlink("site/notes.htm", "../outside/app.htm");
+  tree_.AddSymlink("site/docs", "../outside");
+  const struct {
+    const char* rule;
+    std::string dropped;
+    Paths listed;
+  } cases[] = {
+      {"a link to a file", tree_.Path("site/notes.htm"), {tree_.Path("site/notes.htm")}},
+      {"a link to a folder",
+       tree_.Path("site/docs"),
+       {tree_.Path("site/docs/app.htm"), tree_.Path("site/docs/sub/b.htm")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    FakeMainView view;
+    const IntakeResult result = Liste_OLEDragDrop(view, Paths{c.dropped});
+    EXPECT_EQ(view.Paths(), c.listed);
+    EXPECT_EQ(view.Rows().Row(1).Identity, Real(tree_.Path("outside/app.htm")));
+    EXPECT_TRUE(result.skippedLinks.empty());
+  }
 }
 
 TEST_F(DropIntakeTest, PathWithQuestionMarkIsRefusedAndTheOthersGoOn) {
   tree_.AddFile("a.htm");
-  Drop({"/web/what?.htm", tree_.Path("a.htm")});
+  const IntakeResult result = Drop({"/web/what?.htm", tree_.Path("a.htm")});
+  EXPECT_EQ(result.refusedPaths, (Paths{"/web/what?.htm"}));
+  EXPECT_EQ(result.added, 1);
   ASSERT_EQ(view_.MessageBoxes().size(), 1u);
   const MessageBoxCall& box = view_.MessageBoxes()[0];
   EXPECT_EQ(box.text,

@@ -1,10 +1,13 @@
-// The recursive folder scan on real folders: order, skipped names, links, failures.
+// The recursive folder scan on real folders: order, skipped names, links and where they may
+// lead, identities, failures.
+#include "filelist/folder_scan.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "filelist/drop_intake.h"
 #include "filelist/folder_listing.h"
 #include "tests/filelist/temp_tree.h"
 #include "tests/support/fake_main_view.h"
@@ -14,13 +17,21 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
-Paths Scan(const std::string& folder, bool skipUnreadable = false) {
+Paths PathsOf(const std::vector<FoundFile>& files) {
+  Paths paths;
+  for (const FoundFile& file : files) paths.push_back(file.path);
+  return paths;
+}
+
+ScanFindings ScanWith(const std::string& folder, const Paths& dropFolders) {
   FakeMainView view;
-  Paths found = {"left over from before"};
-  const FileStatus status = ScanFolder(view, folder, true, skipUnreadable, found);
+  ScanFindings found{{FoundFile{"left over", "left over", false}}, {"left over"}};
+  const FileStatus status = ScanFolder(view, folder, true, false, dropFolders, found);
   EXPECT_TRUE(status.Ok()) << status.path << ": " << status.ErrorText();
   return found;
 }
+
+Paths Scan(const std::string& folder) { return PathsOf(ScanWith(folder, {}).files); }
 
 TEST(ScanFolderTest, OwnFilesFirstThenSubfoldersFromTheLastListedBack) {
   const TempTree tree;
@@ -43,9 +54,9 @@ TEST(ScanFolderTest, ResetClearedAppendsToWhatWasFound) {
   const TempTree tree;
   tree.AddFile("a.htm");
   FakeMainView view;
-  Paths found = {"earlier"};
-  ASSERT_TRUE(ScanFolder(view, tree.Root(), false, false, found).Ok());
-  EXPECT_EQ(found, (Paths{"earlier", tree.Path("a.htm")}));
+  ScanFindings found{{FoundFile{"earlier", "earlier", false}}, {}};
+  ASSERT_TRUE(ScanFolder(view, tree.Root(), false, false, {}, found).Ok());
+  EXPECT_EQ(PathsOf(found.files), (Paths{"earlier", tree.Path("a.htm")}));
 }
 
 TEST(ScanFolderTest, SkipsDotAndQuestionMarkNamesButKeepsHiddenRest) {
@@ -72,12 +83,90 @@ TEST(ScanFolderTest, EntersAFolderOnlyOnceWhateverLinksLeadToIt) {
                                       tree.Path("b/y.htm"), tree.Path("a/x.htm")}));
 }
 
+// The file-system's own name for path: the temporary folder may itself lie behind a link.
+std::string Real(const std::string& path) { return std::filesystem::canonical(path).string(); }
+
+TEST(ScanFolderTest, LinksAreFollowedOnlyWhereTheirTargetsLieInsideTheDrop) {
+  const TempTree tree;
+  for (const char* file :
+       {"site/page.htm", "site/sub/x.htm", "site2/y.htm", "other/z.htm", "outside/app.conf"}) {
+    tree.AddFile(file);
+  }
+  tree.AddSymlink("outside/back.htm", "../site/page.htm");
+  const struct {
+    const char* rule;
+    const char* target;  // of the link site/l
+    bool otherDropped;   // "other" belongs to the same drop
+    Paths reached;       // found paths at or below site/l
+    bool skipped;
+  } cases[] = {
+      {"file link inside", "page.htm", false, {"site/l"}, false},
+      {"file link outside", "../outside/app.conf", false, {}, true},
+      {"folder link outside", "../outside", false, {}, true},
+      {"folder link to the root of the file system", "/", false, {}, true},
+      {"folder link to a sibling whose name begins alike", "../site2", false, {}, true},
+      {"folder link into another folder of the drop", "../other", true, {"site/l/z.htm"}, false},
+      {"file link into another folder of the drop", "../other/z.htm", true, {"site/l"}, false},
+      {"folder link to a folder not dropped", "../other", false, {}, true},
+      {"link by way of outside back inside", "../outside/back.htm", false, {"site/l"}, false},
+      {"folder link to the dropped folder itself", ".", false, {}, false},
+      {"dangling link, listed as before", "missing.htm", false, {"site/l"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    tree.AddSymlink("site/l", c.target);
+    const ScanFindings found =
+        ScanWith(tree.Path("site"), c.otherDropped ? Paths{Real(tree.Path("other"))} : Paths{});
+    Paths reached;
+    for (const FoundFile& file : found.files) {
+      if (file.path == tree.Path("site/l") || file.path.starts_with(tree.Path("site/l/"))) {
+        reached.push_back(file.path.substr(tree.Root().size() + 1));
+      }
+    }
+    EXPECT_EQ(reached, c.reached);
+    EXPECT_EQ(found.skippedLinks, c.skipped ? Paths{tree.Path("site/l")} : Paths{});
+    tree.Remove("site/l");
+  }
+}
+
+TEST(ScanFolderTest, FolderReachedAlsoThroughALinkIsEnteredByItsOwnName) {
+  const TempTree tree;
+  tree.AddFile("site/sub/x.htm");
+  // Listed before and after "sub": neither may take its place, whichever is met first.
+  tree.AddSymlink("site/a-link", "sub");
+  tree.AddSymlink("site/z-link", "sub");
+  const ScanFindings found = ScanWith(tree.Path("site"), {});
+  ASSERT_EQ(PathsOf(found.files), (Paths{tree.Path("site/sub/x.htm")}));
+  EXPECT_FALSE(found.files[0].throughLink);
+  EXPECT_TRUE(found.skippedLinks.empty());
+}
+
+TEST(ScanFolderTest, FoundFilesCarryTheirResolvedIdentities) {
+  const TempTree tree;
+  for (const char* file : {"site/a.htm", "site/sub/b.htm", "other/c.htm"}) tree.AddFile(file);
+  tree.AddSymlink("site/index.htm", "a.htm");
+  tree.AddSymlink("site/l", "../other");
+  tree.AddSymlink("site-link", "site");
+  // Folders entered through links come last, after the link to a file found on the way.
+  const ScanFindings found = ScanWith(tree.Path("site-link"), {Real(tree.Path("other"))});
+  Paths seen;
+  for (const FoundFile& file : found.files) {
+    seen.push_back(file.path + " = " + file.identity + (file.throughLink ? " (link)" : ""));
+  }
+  const std::string site = Real(tree.Path("site"));
+  const std::string other = Real(tree.Path("other"));
+  EXPECT_EQ(seen, (Paths{tree.Path("site-link/a.htm") + " = " + site + "/a.htm",
+                         tree.Path("site-link/index.htm") + " = " + site + "/a.htm (link)",
+                         tree.Path("site-link/sub/b.htm") + " = " + site + "/sub/b.htm",
+                         tree.Path("site-link/l/c.htm") + " = " + other + "/c.htm (link)"}));
+}
+
 TEST(ScanFolderTest, YieldsOnceAfterEachFolderListing) {
   const TempTree tree;
   for (const char* file : {"a.htm", "S1/b.htm", "S2/c.htm", "S2/S3/d.htm"}) tree.AddFile(file);
   FakeMainView view;
-  Paths found;
-  ASSERT_TRUE(ScanFolder(view, tree.Root(), true, false, found).Ok());
+  ScanFindings found;
+  ASSERT_TRUE(ScanFolder(view, tree.Root(), true, false, {}, found).Ok());
   EXPECT_EQ(view.YieldCount(), 4);
 }
 
@@ -86,11 +175,11 @@ TEST(ScanFolderTest, VanishedSubfolderEndsTheScanNamingIt) {
   for (const char* file : {"a.htm", "S1/b.htm", "S2/c.htm"}) tree.AddFile(file);
   FakeMainView view;
   view.SetYieldHook([&tree] { tree.Remove("S1"); });
-  Paths found;
-  const FileStatus status = ScanFolder(view, tree.Root(), true, true, found);
+  ScanFindings found;
+  const FileStatus status = ScanFolder(view, tree.Root(), true, true, {}, found);
   EXPECT_EQ(status.kind, FileErrorKind::NotFound);
   EXPECT_EQ(status.path, tree.Path("S1/"));
-  EXPECT_EQ(found, (Paths{tree.Path("a.htm"), tree.Path("S2/c.htm")}));
+  EXPECT_EQ(PathsOf(found.files), (Paths{tree.Path("a.htm"), tree.Path("S2/c.htm")}));
 }
 
 TEST(IsFolderTest, TellsFoldersFilesAndMissingPathsApart) {
@@ -121,13 +210,13 @@ TEST(IsFolderTest, TellsFoldersFilesAndMissingPathsApart) {
 // The outcome of a scan as one line: "ok" or "failed <kind> <path>", then the files found.
 std::string ScanReport(const std::string& folder, bool skipUnreadable) {
   FakeMainView view;
-  Paths found;
-  const FileStatus status = ScanFolder(view, folder, true, skipUnreadable, found);
+  ScanFindings found;
+  const FileStatus status = ScanFolder(view, folder, true, skipUnreadable, {}, found);
   std::string report = "ok";
   if (!status.Ok()) {
     report = "failed " + std::to_string(static_cast<int>(status.kind)) + " " + status.path;
   }
-  for (const std::string& file : found) report += " | " + file;
+  for (const FoundFile& file : found.files) report += " | " + file.path;
   return report;
 }
 

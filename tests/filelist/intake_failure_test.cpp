@@ -68,8 +68,12 @@ TEST_F(IntakeFailureTest, FolderVanishingDuringTheScanEndsTheIntakeCleanly) {
 }
 
 TEST_F(IntakeFailureTest, DroppedPathThatIsGoneEndsTheIntakeCleanly) {
-  Liste_OLEDragDrop(view_, Paths{tree_.Path("gone.htm"), tree_.Path("after.htm")});
+  const IntakeResult result =
+      Liste_OLEDragDrop(view_, Paths{tree_.Path("gone.htm"), tree_.Path("after.htm")});
   ExpectCleanEnd();
+  EXPECT_TRUE(result.Aborted());
+  EXPECT_EQ(result.failure.path, tree_.Path("gone.htm"));
+  EXPECT_EQ(result.added, 0);
   ASSERT_EQ(view_.MessageBoxes().size(), 1u);
   EXPECT_EQ(view_.MessageBoxes()[0].text, AbortMessage(tree_.Path("gone.htm"), ENOENT));
 }
@@ -139,7 +143,7 @@ TEST_F(IntakeFailureTest, SecondDropIsToldToWaitAndLaterDropsWork) {
 TEST_F(IntakeFailureTest, DropDuringAReplaceRunIsRefusedUntouched) {
   const OperationGuard replaceRun;
   view_.ClearCalls();
-  Liste_OLEDragDrop(view_, Paths{tree_.Path("D")});
+  EXPECT_TRUE(Liste_OLEDragDrop(view_, Paths{tree_.Path("D")}).refused);
   EXPECT_EQ(view_.Calls(),
             (Paths{"ShowMessageBox(Bitte warten Sie, bis die laufende Aktion beendet ist.)"}));
   EXPECT_EQ(view_.RowCount(), 1);

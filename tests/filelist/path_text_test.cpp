@@ -1,4 +1,5 @@
-// The readable form of path bytes and the character counting used for INI values.
+// The readable form of path bytes, whether a path lies inside a folder, and the character
+// counting used for INI values.
 #include "filelist/path_text.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,29 @@ TEST(DisplayPathTest, ShowsEveryPathAsValidUtf8) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
     EXPECT_EQ(DisplayPath(c.path), c.shown);
+  }
+}
+
+TEST(LiesInsideTest, ComparesWholePathComponents) {
+  const struct {
+    const char* rule;
+    const char* path;
+    const char* folder;
+    bool inside;
+  } cases[] = {
+      {"the folder itself", "/site", "/site", true},
+      {"a file in it", "/site/a.htm", "/site", true},
+      {"deeper down", "/site/sub/a.htm", "/site", true},
+      {"a sibling whose name begins alike", "/site2/a.htm", "/site", false},
+      {"a sibling named alike", "/site2", "/site", false},
+      {"a shorter name", "/sit", "/site", false},
+      {"the folder above", "/", "/site", false},
+      {"anything in the root", "/etc/passwd", "/", true},
+      {"letter case counts", "/Site/a.htm", "/site", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    EXPECT_EQ(LiesInside(c.path, c.folder), c.inside);
   }
 }
 

@@ -1,4 +1,4 @@
-// The in-memory candidate list: case-blind lookup, insertion at the top, ordering.
+// The in-memory candidate list: lookup by identity, insertion at the top, case-blind ordering.
 #include "filelist/row_model.h"
 
 #include <gtest/gtest.h>
@@ -17,35 +17,36 @@ std::vector<std::string> Paths(const RowModel& model) {
   return paths;
 }
 
+// Each path is its own identity, as for a file reached without links.
 RowModel ModelWith(const std::vector<std::string>& insertedInOrder) {
   RowModel model;
-  for (const std::string& path : insertedInOrder) model.InsertRowAtTop(path);
+  for (const std::string& path : insertedInOrder) model.InsertRowAtTop(path, path);
   return model;
 }
 
 TEST(RowModelTest, InsertRowAtTopPutsEachNewRowFirstAndUnchecked) {
   RowModel model = ModelWith({"/d/a.htm", "/d/b.htm"});
   model.SetRowChecked(1, true);
-  model.InsertRowAtTop("/d/c.htm");
+  model.InsertRowAtTop("/d/c.htm", "/d/c.htm");
   EXPECT_EQ(Paths(model), (std::vector<std::string>{"/d/c.htm", "/d/b.htm", "/d/a.htm"}));
   EXPECT_FALSE(model.RowChecked(1));
   EXPECT_TRUE(model.RowChecked(2));  // the checked row moved down with its flag
   EXPECT_FALSE(model.RowChecked(3));
 }
 
-TEST(RowModelTest, FindRowIgnoresLetterCaseByUnicodeFolding) {
+TEST(RowModelTest, FindRowComparesIdentitiesByteForByte) {
+  // Case-sensitive file systems hold "Index.htm" and "index.htm" as two files.
   const struct {
     const char* rule;
     std::string stored;
     std::string asked;
     bool found;
   } cases[] = {
-      {"ASCII letters", "/Web/Index.HTM", "/web/index.htm", true},
-      {"umlauts", "/d/\xC3\x84rger.htm", "/D/\xC3\xA4RGER.HTM", true},
-      {"Kelvin sign folds to k", "/d/\xE2\x84\xAA.htm", "/d/k.htm", true},
-      {"other letters differ", "/d/a.htm", "/d/b.htm", false},
-      {"invalid bytes compare as bytes", "/d/\xC4rger.htm", "/d/\xE4rger.htm", false},
-      {"invalid bytes equal to themselves", "/d/\xC4rger.htm", "/D/\xC4RGER.htm", true},
+      {"the same bytes", "/Web/Index.HTM", "/Web/Index.HTM", true},
+      {"ASCII letters in another case", "/Web/Index.HTM", "/web/index.htm", false},
+      {"umlauts in another case", "/d/\xC3\x84rger.htm", "/d/\xC3\xA4rger.htm", false},
+      {"Kelvin sign and k", "/d/\xE2\x84\xAA.htm", "/d/k.htm", false},
+      {"bytes that are not UTF-8", "/d/\xC4rger.htm", "/d/\xC4rger.htm", true},
       {"a prefix is no match", "/d/a.htm", "/d/a.ht", false},
   };
   for (const auto& c : cases) {
@@ -55,23 +56,35 @@ TEST(RowModelTest, FindRowIgnoresLetterCaseByUnicodeFolding) {
   }
 }
 
+TEST(RowModelTest, FindRowAsksForTheIdentityNotTheShownPath) {
+  RowModel model;
+  model.InsertRowAtTop("/site/index.html", "/site/main.html");
+  EXPECT_EQ(model.FindRow("/site/main.html"), 1);
+  EXPECT_EQ(model.FindRow("/site/index.html"), 0);
+  EXPECT_EQ(model.RowPath(1), "/site/index.html");
+  EXPECT_EQ(model.Row(1).Identity, "/site/main.html");
+}
+
 TEST(RowModelTest, FindRowFollowsRowsAcrossInsertionsSortingAndClearing) {
   RowModel model = ModelWith({"/d/b.htm", "/d/c.htm", "/d/a.htm"});
-  EXPECT_EQ(model.FindRow("/D/B.HTM"), 3);
+  EXPECT_EQ(model.FindRow("/d/b.htm"), 3);
   model.SetAutoSort(true);
-  EXPECT_EQ(model.FindRow("/D/B.HTM"), 2);
+  EXPECT_EQ(model.FindRow("/d/b.htm"), 2);
   model.SetSortOrder(SortDirection::Descending);
   EXPECT_EQ(model.FindRow("/d/a.htm"), 3);
   model.ClearRows();
   EXPECT_EQ(model.FindRow("/d/a.htm"), 0);
-  model.InsertRowAtTop("/d/A.htm");
-  EXPECT_EQ(model.FindRow("/d/a.htm"), 1);
+  model.InsertRowAtTop("/d/A.htm", "/d/A.htm");
+  EXPECT_EQ(model.FindRow("/d/A.htm"), 1);
 }
 
-TEST(RowModelTest, FindRowGivesTheFirstOfTwoRowsThatDifferOnlyInCase) {
+TEST(RowModelTest, FindRowGivesTheFirstOfTwoRowsOfOneIdentity) {
   // The intake never adds such a pair, but the list must still answer "the first row".
-  const RowModel model = ModelWith({"/d/a.htm", "/d/A.htm", "/d/x.htm"});
-  EXPECT_EQ(model.FindRow("/d/a.HTM"), 2);
+  RowModel model;
+  model.InsertRowAtTop("/d/a.htm", "/d/a.htm");
+  model.InsertRowAtTop("/d/link.htm", "/d/a.htm");
+  model.InsertRowAtTop("/d/x.htm", "/d/x.htm");
+  EXPECT_EQ(model.FindRow("/d/a.htm"), 2);
 }
 
 TEST(RowModelTest, OrderingFollowsFoldedPathsWithTheSeparatorFirst) {
@@ -94,7 +107,7 @@ TEST(RowModelTest, SortOrderReordersOnlyWhileAutomaticOrderingIsOn) {
   model.SetAutoSort(true);
   EXPECT_EQ(Paths(model), (std::vector<std::string>{"/c", "/b", "/a"}));
   model.SetAutoSort(false);
-  model.InsertRowAtTop("/d");
+  model.InsertRowAtTop("/d", "/d");
   model.SetSortOrder(SortDirection::Ascending);
   EXPECT_EQ(Paths(model), (std::vector<std::string>{"/d", "/c", "/b", "/a"}));
 }
@@ -111,11 +124,11 @@ TEST(RowModelTest, CheckFlagsTravelWithTheirRowsWhenOrdering) {
 TEST(RowModelTest, RowAddedWhileOrderingIsOnGoesToItsPlace) {
   RowModel model = ModelWith({"/b", "/d"});
   model.SetAutoSort(true);
-  for (const char* path : {"/c", "/a", "/e"}) model.InsertRowAtTop(path);
+  for (const char* path : {"/c", "/a", "/e"}) model.InsertRowAtTop(path, path);
   EXPECT_EQ(Paths(model), (std::vector<std::string>{"/a", "/b", "/c", "/d", "/e"}));
-  EXPECT_EQ(model.FindRow("/E"), 5);
+  EXPECT_EQ(model.FindRow("/e"), 5);
   model.SetSortOrder(SortDirection::Descending);
-  model.InsertRowAtTop("/bb");
+  model.InsertRowAtTop("/bb", "/bb");
   EXPECT_EQ(Paths(model), (std::vector<std::string>{"/e", "/d", "/c", "/bb", "/b", "/a"}));
 }
 
@@ -133,16 +146,19 @@ TEST(RowModelTest, PositionsOutsideTheListReadEmptyAndAreIgnored) {
 TEST(RowModelTest, HoldsMoreRowsThanA16BitPositionCounts) {
   constexpr int kRows = 100'000;
   RowModel model;
-  for (int i = 0; i < kRows; ++i) model.InsertRowAtTop("/tree/F" + std::to_string(i) + ".htm");
+  for (int i = 0; i < kRows; ++i) {
+    const std::string path = "/tree/F" + std::to_string(i) + ".htm";
+    model.InsertRowAtTop(path, path);
+  }
   EXPECT_EQ(model.RowCount(), kRows);
-  EXPECT_EQ(model.FindRow("/TREE/f0.HTM"), kRows);
+  EXPECT_EQ(model.FindRow("/tree/F0.htm"), kRows);
   model.SetAutoSort(true);
   // Folded order: "f0.htm" < "f1.htm" < "f10.htm" < ... < "f99999.htm".
   EXPECT_EQ(model.RowPath(1), "/tree/F0.htm");
   EXPECT_EQ(model.RowPath(2), "/tree/F1.htm");
   EXPECT_EQ(model.RowPath(kRows), "/tree/F99999.htm");
   for (const int i : {0, 40'000, 99'999}) {
-    const std::int64_t position = model.FindRow("/tree/f" + std::to_string(i) + ".htm");
+    const std::int64_t position = model.FindRow("/tree/F" + std::to_string(i) + ".htm");
     EXPECT_EQ(model.RowPath(position), "/tree/F" + std::to_string(i) + ".htm");
   }
 }

@@ -87,6 +87,25 @@ class Form1WorkflowTest : public QObject {
              qPrintable(logText));
   }
 
+  void LinksLeadingOutsideAreCountedAndNamedInTheLog() {
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm", "alt");
+    harness.WriteFile("outside/app.conf", "alt");
+    QVERIFY(QFile::link(harness.FilePath("outside/app.conf"), harness.FilePath("site/notes.htm")));
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    QCOMPARE(harness.ShownPaths(), QStringList({harness.FilePath("site/a.htm")}));
+    QCOMPARE(harness.PanelText(2),
+             QStringLiteral("Eintragung beendet (1 Verknüpfung nach außerhalb übergangen)"));
+    QFile log(harness.LogPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    QVERIFY2(logText.contains(QStringLiteral("Verknüpfung nach außerhalb übergangen: ") +
+                              harness.FilePath("site/notes.htm") + QStringLiteral("\r\n")),
+             qPrintable(logText));
+  }
+
   void DropWithoutFilesOnlyExplains() {
     WindowHarness harness;
     harness.SkipFirstStartWarning();

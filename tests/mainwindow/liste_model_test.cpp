@@ -19,6 +19,9 @@ QStringList Shown(const ListeModel& model) {
   return paths;
 }
 
+// A row reached without links: its path is its identity.
+void AddRow(ListeModel& model, const std::string& path) { model.InsertRowAtTop(path, path); }
+
 }  // namespace
 
 class ListeModelTest : public QObject {
@@ -29,8 +32,8 @@ class ListeModelTest : public QObject {
     RowModel rows;
     ListeModel model(rows);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    model.InsertRowAtTop("/a.htm");
-    model.InsertRowAtTop("/b.htm");
+    AddRow(model, "/a.htm");
+    AddRow(model, "/b.htm");
     QCOMPARE(model.rowCount(), 0);
     model.PublishRows(true);
     QCOMPARE(inserted.size(), 1);
@@ -40,12 +43,12 @@ class ListeModelTest : public QObject {
   void ClickOnAShownRowReachesThatRowWhileOthersWait() {
     RowModel rows;
     ListeModel model(rows);
-    model.InsertRowAtTop("/a.htm");
-    model.InsertRowAtTop("/b.htm");
+    AddRow(model, "/a.htm");
+    AddRow(model, "/b.htm");
     model.SetRowChecked(1, true);
     model.SetRowChecked(2, true);
     model.PublishRows(true);
-    model.InsertRowAtTop("/c.htm");  // position 1 now, not shown yet
+    AddRow(model, "/c.htm");  // position 1 now, not shown yet
     model.SetRowChecked(1, true);
     QCOMPARE(Shown(model), QStringList({"/b.htm", "/a.htm"}));
     QVERIFY(model.setData(model.index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
@@ -58,13 +61,13 @@ class ListeModelTest : public QObject {
   void BatchesAreAnnouncedWhenTheyReachHalfTheShownRows() {
     RowModel rows;
     ListeModel model(rows);
-    for (int i = 0; i < 16; ++i) model.InsertRowAtTop("/" + std::to_string(i) + ".htm");
+    for (int i = 0; i < 16; ++i) AddRow(model, "/" + std::to_string(i) + ".htm");
     model.PublishRows(false);
     QCOMPARE(model.rowCount(), 16);
-    for (int i = 0; i < 7; ++i) model.InsertRowAtTop("/x" + std::to_string(i) + ".htm");
+    for (int i = 0; i < 7; ++i) AddRow(model, "/x" + std::to_string(i) + ".htm");
     model.PublishRows(false);
     QCOMPARE(model.rowCount(), 16);  // 7 is less than 16 / 2
-    model.InsertRowAtTop("/y.htm");
+    AddRow(model, "/y.htm");
     model.PublishRows(false);
     QCOMPARE(model.rowCount(), 24);
   }
@@ -72,9 +75,9 @@ class ListeModelTest : public QObject {
   void OrderingAndClearingShowEveryRowAtOnce() {
     RowModel rows;
     ListeModel model(rows);
-    model.InsertRowAtTop("/b.htm");
-    model.InsertRowAtTop("/a.htm");
-    model.InsertRowAtTop("/c.htm");
+    AddRow(model, "/b.htm");
+    AddRow(model, "/a.htm");
+    AddRow(model, "/c.htm");
     model.SetAutoSort(true);
     QCOMPARE(Shown(model), QStringList({"/a.htm", "/b.htm", "/c.htm"}));
     model.SetSortOrder(SortDirection::Descending);
@@ -86,7 +89,7 @@ class ListeModelTest : public QObject {
   void BulkTickingIsAnnouncedOnce() {
     RowModel rows;
     ListeModel model(rows);
-    for (int i = 0; i < 100; ++i) model.InsertRowAtTop("/" + std::to_string(i) + ".htm");
+    for (int i = 0; i < 100; ++i) AddRow(model, "/" + std::to_string(i) + ".htm");
     model.PublishRows(true);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     {
@@ -106,7 +109,7 @@ class ListeModelTest : public QObject {
   void RowsShowWithCheckBoxAndHeader() {
     RowModel rows;
     ListeModel model(rows);
-    model.InsertRowAtTop("/seite.htm");
+    AddRow(model, "/seite.htm");
     model.PublishRows(true);
     const QModelIndex index = model.index(0, 0);
     QVERIFY(model.flags(index).testFlag(Qt::ItemIsUserCheckable));

@@ -20,7 +20,7 @@ void FakeMainView::SetRows(const std::vector<std::string>& paths, bool checked) 
   const bool autoSort = rows_.AutoSort();
   rows_.SetAutoSort(false);
   for (std::size_t i = paths.size(); i-- > 0;) {  // the last path first: it ends at the bottom
-    rows_.InsertRowAtTop(paths[i]);
+    rows_.InsertRowAtTop(paths[i], paths[i]);
     rows_.SetRowChecked(1, checked);
   }
   rows_.SetAutoSort(autoSort);
@@ -63,11 +63,13 @@ void FakeMainView::SetRowChecked(std::int64_t position, bool checked) {
   rows_.SetRowChecked(position, checked);
 }
 
-std::int64_t FakeMainView::FindRow(std::string_view path) const { return rows_.FindRow(path); }
+std::int64_t FakeMainView::FindRow(std::string_view identity) const {
+  return rows_.FindRow(identity);
+}
 
-void FakeMainView::InsertRowAtTop(std::string_view path) {
+void FakeMainView::InsertRowAtTop(std::string_view path, std::string_view identity) {
   Record("InsertRowAtTop(" + std::string(path) + ")");
-  rows_.InsertRowAtTop(std::string(path));
+  rows_.InsertRowAtTop(std::string(path), std::string(identity));
 }
 
 void FakeMainView::ClearRows() {

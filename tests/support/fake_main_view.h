@@ -42,7 +42,7 @@ class FakeMainView : public MainView {
   FakeInputs inputs;
 
   // Scripting.
-  // Replaces the rows by `paths`, position 1 first, each checked as given.
+  // Replaces the rows by `paths`, position 1 first, each checked as given and its own identity.
   void SetRows(const std::vector<std::string>& paths, bool checked = true);
   // Selects a row as the list's current row (0: none). Cleared with the rows.
   void SetCurrentRow(std::int64_t position) { currentRow_ = position; }
@@ -67,7 +67,8 @@ class FakeMainView : public MainView {
   [[nodiscard]] const std::vector<MessageBoxCall>& MessageBoxes() const { return boxes_; }
   // Every call that changes something, in order, as text: "SetPanelText(2, Eintragung
   // beendet)", "SetProgressValue(3)", "SetBusyCursor(false)", "YieldToEvents()",
-  // "ShowMessageBox(text)", "InsertRowAtTop(path)", "SetAutoSort(true)" and so on.
+  // "ShowMessageBox(text)", "InsertRowAtTop(path)" (the identity is in Rows()),
+  // "SetAutoSort(true)" and so on.
   [[nodiscard]] const std::vector<std::string>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
 
@@ -76,8 +77,8 @@ class FakeMainView : public MainView {
   [[nodiscard]] std::string RowPath(std::int64_t position) const override;
   [[nodiscard]] bool RowChecked(std::int64_t position) const override;
   void SetRowChecked(std::int64_t position, bool checked) override;
-  [[nodiscard]] std::int64_t FindRow(std::string_view path) const override;
-  void InsertRowAtTop(std::string_view path) override;
+  [[nodiscard]] std::int64_t FindRow(std::string_view identity) const override;
+  void InsertRowAtTop(std::string_view path, std::string_view identity) override;
   void ClearRows() override;
   [[nodiscard]] std::optional<std::string> CurrentRowPath() const override;
   void SetAutoSort(bool enabled) override;

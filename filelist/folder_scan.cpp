@@ -1,0 +1,160 @@
+// The folder scan: folders depth first, links followed only where they stay inside the drop.
+#include "filelist/folder_scan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <unordered_set>
+#include <utility>
+
+#include "filelist/folder_listing.h"
+#include "filelist/path_text.h"
+#include "util/text_routines.h"
+
+namespace tagfeger {
+namespace {
+
+struct FolderIdHash {
+  std::size_t operator()(const FolderId& id) const {
+    return std::hash<std::uint64_t>{}(id.node * 31 + id.device);
+  }
+};
+
+// A folder still to be scanned: its path as reached and the same folder resolved.
+struct PendingFolder {
+  std::string path;
+  std::string resolved;
+};
+
+// What one ScanFolder call shares with the folders below it.
+struct Scan {
+  MainView& view;
+  bool skipUnreadable;
+  const std::vector<std::string>& dropFolders;
+  std::string resolvedRoot;
+  ScanFindings& found;
+  FolderListing listing;  // reused: a folder's listing is used up before its subfolders
+  std::unordered_set<FolderId, FolderIdHash> entered;
+  std::deque<PendingFolder> linkedFolders;  // entered once every other folder has been
+};
+
+bool IsSkippedName(std::string_view name) {
+  return name.starts_with('.') || name.find('?') != std::string_view::npos;
+}
+
+bool Skippable(const Scan& scan, const FileStatus& status) {
+  return scan.skipUnreadable && status.kind == FileErrorKind::PathFileAccessError;
+}
+
+bool LeadsInside(const Scan& scan, std::string_view target) {
+  return LiesInside(target, scan.resolvedRoot) ||
+         std::ranges::any_of(scan.dropFolders, [target](const std::string& folder) {
+           return LiesInside(target, folder);
+         });
+}
+
+// Only links need realpath: every other entry's identity is its folder's resolved path and its
+// name, which keeps the scan of a large tree free of a system call per file.
+FileStatus FollowLink(Scan& scan, std::string link, std::string ownIdentity) {
+  std::string target;
+  bool dangling = false;
+  if (FileStatus status = ResolveLink(link, target, dangling); !status.Ok()) return status;
+  if (dangling) {
+    // Listed as before: the run reports it as a file it cannot read.
+    scan.found.files.push_back(FoundFile{std::move(link), std::move(ownIdentity), true});
+    return FileStatus::Success();
+  }
+  // A link out of the dropped folders would let a run rewrite files the user never dropped.
+  if (!LeadsInside(scan, target)) {
+    scan.found.skippedLinks.push_back(std::move(link));
+    return FileStatus::Success();
+  }
+  bool isFolder = false;
+  if (FileStatus status = IsFolder(target, isFolder); !status.Ok()) return status;
+  if (isFolder) {
+    scan.linkedFolders.push_back(PendingFolder{std::move(link), std::move(target)});
+  } else {
+    scan.found.files.push_back(FoundFile{std::move(link), std::move(target), true});
+  }
+  return FileStatus::Success();
+}
+
+FileStatus TakeEntry(Scan& scan, EntryType type, std::string full, std::string identity,
+                     bool throughLink, std::vector<PendingFolder>& pending) {
+  if (type == EntryType::Unknown) {
+    if (FileStatus status = EntryTypeOf(full, type); !status.Ok()) return status;
+  }
+  switch (type) {
+    case EntryType::Link:
+      return FollowLink(scan, std::move(full), std::move(identity));
+    case EntryType::Folder:
+      pending.push_back(PendingFolder{std::move(full), std::move(identity)});
+      break;
+    case EntryType::File:
+    case EntryType::Unknown:
+      scan.found.files.push_back(FoundFile{std::move(full), std::move(identity), throughLink});
+      break;
+  }
+  return FileStatus::Success();
+}
+
+FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::string& resolved,
+                         bool throughLink) {
+  std::vector<PendingFolder> pending;
+  const std::string d = AddBackslash(folder);
+  const std::string r = AddBackslash(resolved);
+  if (FileStatus status = ListFolderEntries(d, scan.listing); !status.Ok()) {
+    return Skippable(scan, status) ? FileStatus::Success() : status;
+  }
+  // A link back to a folder of this scan would otherwise be entered again and again. (A
+  // folder whose identity the system did not tell is always entered.)
+  const FolderId id = scan.listing.Id();
+  if (id != FolderId{} && !scan.entered.insert(id).second) return FileStatus::Success();
+  for (std::size_t index = 0; index < scan.listing.Count(); ++index) {
+    const std::string_view name = scan.listing.Name(index);
+    if (IsSkippedName(name)) continue;
+    std::string full = d;
+    full.append(name);
+    std::string identity = r;
+    identity.append(name);
+    FileStatus status = TakeEntry(scan, scan.listing.Type(index), std::move(full),
+                                  std::move(identity), throughLink, pending);
+    if (!status.Ok() && !Skippable(scan, status)) return status;
+  }
+  scan.view.YieldToEvents();
+  while (!pending.empty()) {
+    const PendingFolder next = std::move(pending.back());
+    pending.pop_back();
+    if (FileStatus status = ScanOneFolder(scan, next.path, next.resolved, throughLink);
+        !status.Ok()) {
+      return status;
+    }
+  }
+  return FileStatus::Success();
+}
+
+}  // namespace
+
+FileStatus ScanFolder(MainView& view, std::string_view folder, bool reset, bool skipUnreadable,
+                      const std::vector<std::string>& dropFolders, ScanFindings& found) {
+  if (reset) {
+    found.files.clear();
+    found.skippedLinks.clear();
+  }
+  const std::string path(folder);
+  std::string resolved;
+  // A folder that cannot be resolved cannot be listed either; the listing names the failure.
+  if (!ResolvePath(path, resolved).Ok()) resolved = path;
+  Scan scan{view, skipUnreadable, dropFolders, resolved, found, {}, {}, {}};
+  if (FileStatus status = ScanOneFolder(scan, path, resolved, false); !status.Ok()) return status;
+  while (!scan.linkedFolders.empty()) {
+    const PendingFolder next = std::move(scan.linkedFolders.front());
+    scan.linkedFolders.pop_front();
+    if (FileStatus status = ScanOneFolder(scan, next.path, next.resolved, true); !status.Ok()) {
+      return status;
+    }
+  }
+  return FileStatus::Success();
+}
+
+}  // namespace tagfeger

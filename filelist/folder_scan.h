@@ -1,0 +1,54 @@
+// The recursive folder scan of the intake: the files below a dropped folder, each with the
+// identity that tells whether two paths name one file, and the links it would not follow.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "filelist/file_status.h"
+#include "filelist/main_view.h"
+
+namespace tagfeger {
+
+// A file found by ScanFolder.
+struct FoundFile {
+  // The scanned folder's path as given, then the names below it: the path the list shows.
+  std::string path;
+  // The same file with every symbolic link resolved. Two found files are one file exactly
+  // when their identities are equal byte for byte. A dangling link is its own identity.
+  std::string identity;
+  // Reached through a symbolic link below the scanned folder: the file itself is a link, or a
+  // folder on its way was entered through one.
+  bool throughLink = false;
+};
+
+// What ScanFolder found.
+struct ScanFindings {
+  std::vector<FoundFile> files;
+  // Links below the scanned folder whose targets lie outside every folder of the drop, as
+  // reached (path as given, then names), in the order met. Neither listed nor entered.
+  std::vector<std::string> skippedLinks;
+};
+
+// Collects the files below folder into found (emptied first when reset is set): first the
+// folder's own files in name order, then everything below its last subfolder, then below the
+// one before, back to the first; folders entered through symbolic links come after all others,
+// in the order their links were met, so that a folder reached both ways is entered by its own
+// name. Entries whose names begin with "." or hold "?" are skipped, hidden entries are not.
+// A folder reached a second time through links in the same scan is not entered again.
+// Yields once after each folder's listing.
+//
+// Symbolic links below folder are followed only when their target, fully resolved, lies inside
+// folder or inside one of dropFolders (resolved paths: the folders of the same drop); other
+// links are added to found.skippedLinks. A dangling link is found as a file that is its own
+// identity. folder itself is taken as given, link or not; its files' identities start with
+// its resolved path.
+//
+// With skipUnreadable set, entries and folders that cannot be examined for lack of permission
+// are skipped silently. Any other failure (and with skipUnreadable cleared, any failure at
+// all) ends the whole scan and is returned; found then holds what was found so far.
+FileStatus ScanFolder(MainView& view, std::string_view folder, bool reset, bool skipUnreadable,
+                      const std::vector<std::string>& dropFolders, ScanFindings& found);
+
+}  // namespace tagfeger
