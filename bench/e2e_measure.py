@@ -162,6 +162,9 @@ def ReplaceSection(args):
         Command("tagfeger-cli --match-case", lambda w: [args.cli, "--match-case", *cliArgs, w],
                 same_as="find -exec sed -i"),
         Command("tagfeger-cli (case ignored)", lambda w: [args.cli, *cliArgs, w]),
+        Command("tagfeger-cli --match-case --sync-each",
+                lambda w: [args.cli, "--match-case", "--sync-each", *cliArgs, w],
+                same_as="find -exec sed -i"),
         Command("find -exec sed -i", lambda w: MarkupFind(w, "sed", "-i", kSedScript)),
         Command("find -exec perl -pi", lambda w: MarkupFind(w, "perl", "-pi", "-e", kSedScript),
                 same_as="find -exec sed -i"),
@@ -171,6 +174,11 @@ def ReplaceSection(args):
                                 lambda w: MarkupFind(w, "sd", args.sd_flag, kWord, kReplacement),
                                 same_as="find -exec sed -i"))
     commands.append(Command("rwanchor rewrite", lambda w: [args.rwanchor, "rewrite", w],
+                            same_as=""))
+    # The same floor with the flush at the end that tagfeger-cli does before it reports.
+    commands.append(Command("rwanchor rewrite; sync -f",
+                            lambda w: ["sh", "-c", '"$1" rewrite "$2" && sync -f "$2"', "-",
+                                       args.rwanchor, w],
                             same_as=""))
     Measure(commands, args.tree, args.work, args.repetitions)
     shutil.rmtree(os.path.dirname(log), ignore_errors=True)
@@ -185,6 +193,9 @@ def ReplaceSection(args):
     if args.sd_flag:
         ratios.append((cli, f"find -exec sd {args.sd_flag}", 1.0, True))
     ratios.append(("tagfeger-cli (case ignored)", "rwanchor rewrite", None, False))
+    ratios.append((cli, "rwanchor rewrite; sync -f", None, False))
+    ratios.append(("tagfeger-cli --match-case --sync-each", "rwanchor rewrite", None, False))
+    ratios.append(("tagfeger-cli --match-case --sync-each", cli, None, False))
     return PrintRatios(commands, ratios), bad
 
 
