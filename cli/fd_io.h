@@ -26,8 +26,7 @@ IoStatus WriteAllToFd(int fd, std::string_view data);
 // Reads the whole file at `path` (bytes as they are, no newline translation) into `data`.
 IoStatus ReadFileBytes(const std::string& path, std::string& data);
 
-// Puts standard input and output into binary mode where the platform distinguishes it, and
-// makes a write to a closed pipe fail with EPIPE instead of ending the process.
+// Makes a write to a closed pipe fail with EPIPE instead of ending the process.
 void PrepareStandardStreams();
 
 }  // namespace tagfeger::cli

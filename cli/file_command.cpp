@@ -1,10 +1,9 @@
 // tagfeger-cli on files and folders: the intake of a drop, then a listing or a replace run.
 #include "cli/file_command.h"
 
-#include <csignal>
-#ifndef _WIN32
 #include <signal.h>
-#endif
+
+#include <csignal>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -20,20 +19,12 @@
 #include "filelist/drop_intake.h"
 #include "filelist/extension_filter.h"
 #include "filelist/messages.h"
+#include "filelist/write_options.h"
 #include "util/app_folder.h"
 
 namespace tagfeger::cli {
 namespace {
 
-#ifdef _WIN32
-std::string AbsolutePath(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(
-      std::filesystem::path(std::u8string(path.begin(), path.end())), error);
-  const std::u8string text = error ? std::u8string(path.begin(), path.end()) : absolute.u8string();
-  return {text.begin(), text.end()};
-}
-#else
 // A drop delivers full paths, so arguments are made full against the current folder, without
 // "." segments, doubled or trailing separators. ".." stays: through a symbolic link it does not
 // mean what cutting the segment before it would.
@@ -55,7 +46,6 @@ std::string AbsolutePath(const std::string& path) {
   }
   return result.empty() ? "/" : result;
 }
-#endif
 
 std::string LogFile(const CliOptions& options) {
   return options.logFile ? AbsolutePath(*options.logFile)
@@ -122,30 +112,20 @@ extern "C" void NoteInterrupt(int /*signal*/) { interrupted = 1; }
 class InterruptGuard {
  public:
   InterruptGuard() {
-#ifndef _WIN32
     struct sigaction action {};
     action.sa_handler = NoteInterrupt;
     sigemptyset(&action.sa_mask);
     for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
-#else
-    std::signal(SIGINT, NoteInterrupt);
-#endif
   }
   ~InterruptGuard() {
-#ifndef _WIN32
     for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
-#else
-    std::signal(SIGINT, SIG_DFL);
-#endif
   }
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;
 
  private:
-#ifndef _WIN32
   static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
   struct sigaction previous_[3] {};
-#endif
 };
 
 // A dry run names each file that would change on outputFd. When that fails (a closed pipe) the
@@ -157,6 +137,9 @@ CliStatus RunReplace(const CliOptions& options, ConsoleView& view,
   ReplaceRunOptions runOptions;
   runOptions.writeFiles = !options.dryRun;
   runOptions.rawTexts = std::move(rawTexts);
+  runOptions.syncEachFile = options.syncEach || SyncEachFileSetting();
+  // Rows passed over, attributes not kept, hard links left with the old content.
+  runOptions.onNotice = [&view](const std::string& line) { view.WriteErrorLine(line); };
   if (options.dryRun) {
     runOptions.onChanged = [&](const std::string& path) {
       if (!outputError.Ok()) return;

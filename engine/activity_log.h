@@ -8,12 +8,12 @@
 namespace tagfeger {
 
 // Names the log file and appends one line to it. LogFileName, when not empty, replaces the
-// current log path first: taken unchanged when it holds a path separator ("/"; on Windows "\"
-// or "/"), else placed in the program folder (AppFolder). When no path was ever set, the file
+// current log path first: taken unchanged when it holds a path separator ("/"),
+// else placed in the program folder (AppFolder). When no path was ever set, the file
 // is "Application.log" in the program folder. NameOnly true stops there. Otherwise the file is
 // opened for appending (created when missing), LogLine and CR LF are written, and it is closed
-// again, so the line is on disk when the call returns. LogLine is UTF-8 and is written as UTF-8
-// on Linux, in the ANSI code page on Windows. Every failure of the write is swallowed: the line
+// again, so the line is on disk when the call returns. LogLine is UTF-8 and is written as it
+// is. Every failure of the write is swallowed: the line
 // is lost and nothing is reported. User-interface thread only.
 void WriteLog(std::string_view LogLine, std::string_view LogFileName, bool NameOnly);
 

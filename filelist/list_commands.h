@@ -25,8 +25,8 @@ void ListeSelect(MainView& view, std::int16_t mode);
 // nothing while a long operation runs.
 void Liste_ColumnClick(MainView& view, std::int16_t column, std::int16_t& sortColumn);
 
-// Opens path in the desktop's editor for its type (Windows: the shell verb "Edit"; Linux: the
-// desktop's default handler through xdg-open, the path passed as one argument, no shell).
+// Opens path in the desktop's editor for its type: the desktop's default handler through
+// xdg-open, the path passed as one argument, no shell.
 // Returns at once without waiting. A failure is the desktop's to report, so nothing is shown.
 void ShellEditFile(const std::string& path);
 

@@ -8,8 +8,7 @@
 
 namespace tagfeger {
 
-// "major.minor.build" of the running system: on Windows from the version query (a failed
-// query gives "0.0.0"); on Linux the kernel release's first three numbers ("6.1.0" for
+// "major.minor.build" of the running system: the kernel release's first three numbers ("6.1.0" for
 // "6.1.0-18-amd64"). Never fails.
 [[nodiscard]] std::string WindowsVersionText();
 

@@ -21,8 +21,8 @@ using ShellOpener = std::function<void(const std::string& target, std::int16_t s
 // desktop could open it is not examined, so a failure shows nothing.
 void ShellOpen(std::string_view target, std::int16_t showMode);
 
-// The desktop's own hand-over, the opener in force unless replaced: on Windows ShellExecute
-// with the verb "Open"; elsewhere QDesktopServices, which ignores the show mode.
+// The desktop's own hand-over, the opener in force unless replaced: QDesktopServices, which
+// ignores the show mode.
 void DesktopShellOpen(const std::string& target, std::int16_t showMode);
 
 // Replaces the opener (tests record the targets instead of opening them); an empty opener

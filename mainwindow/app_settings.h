@@ -14,7 +14,7 @@ inline constexpr std::string_view kSettingsApplication = "Orvane Software";
 // Opens a settings store; the window opens one per use and keeps none open.
 using SettingsOpener = std::function<std::unique_ptr<QSettings>()>;
 
-// The user's own store (on Windows the registry, on Linux a file under ~/.config).
+// The user's own store, a file under ~/.config.
 [[nodiscard]] std::unique_ptr<QSettings> OpenUserSettings();
 
 // Stores value under key in section "Tagfeger", replacing what was there. Failures of the

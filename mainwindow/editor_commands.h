@@ -13,8 +13,8 @@ namespace tagfeger {
 // Starts an editor on path without waiting for it; false when it could not be started.
 using EditorLauncher = std::function<bool(const std::string& path)>;
 
-// The platform's editor, with path (native bytes) as one argument and no shell: notepad.exe on
-// Windows; elsewhere xdg-open, the desktop's default application for the file.
+// The desktop's editor, with path (native bytes) as one argument and no shell: xdg-open, the
+// desktop's default application for the file.
 [[nodiscard]] bool StartEditor(const std::string& path);
 
 // Removes the file at path, clearing read-only, hidden and system attributes first where the

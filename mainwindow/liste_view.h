@@ -10,8 +10,8 @@ class QMimeData;
 
 namespace tagfeger {
 
-// The native paths of the local files in a drop, in the order delivered (on Linux the file
-// names' bytes, on Windows UTF-8 with backslashes); nothing when the drop holds no local file
+// The native paths of the local files in a drop, in the order delivered (the file names'
+// bytes); nothing when the drop holds no local file
 // (text, a picture, web addresses).
 [[nodiscard]] DroppedPaths PathsFromMimeData(const QMimeData& data);
 

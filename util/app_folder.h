@@ -6,8 +6,8 @@
 namespace tagfeger {
 
 // The full path of the folder that holds the running executable, ending with exactly one
-// kPathSeparator (also for a program in the root folder). UTF-8 on Windows, native bytes on
-// Linux, where symbolic links to the executable are resolved. Should the system not report the
+// kPathSeparator (also for a program in the root folder), in native bytes, with symbolic links
+// to the executable resolved. Should the system not report the
 // executable's path, the current folder "." is used instead ("./"). Never fails.
 [[nodiscard]] std::string AppFolder();
 

@@ -5,9 +5,8 @@
 
 namespace tagfeger {
 
-// True when path names an existing plain file. On Linux: a regular file, reached through
-// symbolic links, whose own name does not begin with "." (a file inside a hidden folder
-// counts). On Windows: a file that is neither a folder nor hidden nor a system file. The empty
+// True when path names an existing plain file: a regular file, reached through symbolic links,
+// whose own name does not begin with "." (a file inside a hidden folder counts). The empty
 // path, a path holding a NUL byte, and any error of the query (missing entry, a file used as a
 // folder, a name too long, no permission) give false. No wildcards. Never throws, never
 // reports anything.
