@@ -18,6 +18,7 @@
 #include "filelist/extension_filter.h"
 #include "filelist/messages.h"
 #include "filelist/operation_guard.h"
+#include "filelist/write_options.h"
 #include "help/clickable_label.h"
 #include "help/display_text.h"
 #include "help/info_form_freeware.h"
@@ -173,6 +174,7 @@ void Form1::ReplaceInFiles() {
   ReplaceRunOptions options;
   // Closing the window or "&Ende" during the run stops it after the current file.
   options.shouldStop = [this] { return closeAsked_ || endAsked_; };
+  options.syncEachFile = SyncEachFileSetting();
   (void)SuchenUndErsetzen(*this, RealFileOperations(), options);
   CloseIfAsked();
 }
