@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/window_subjects.h"
-#include "engine/batch_run.h"
-#include "engine/run_messages.h"
+#include "filelist/replace_command.h"
+#include "run/run_messages.h"
 #include "filelist/drop_intake.h"
 #include "filelist/extension_filter.h"
 #include "filelist/list_commands.h"

@@ -13,9 +13,9 @@
 #include <QUrl>
 #include <chrono>
 
-#include "engine/activity_log.h"
+#include "run/activity_log.h"
 #include "filelist/messages.h"
-#include "filelist/operation_guard.h"
+#include "run/operation_guard.h"
 
 namespace tagfeger {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "filelist/main_view.h"
 #include "filelist/row_model.h"
-#include "mainwindow/form1.h"
+#include "ui/form1.h"
 
 class QWidget;
 

@@ -8,7 +8,7 @@
 #include "filelist/folder_listing.h"
 #include "filelist/folder_scan.h"
 #include "filelist/messages.h"
-#include "filelist/operation_guard.h"
+#include "run/operation_guard.h"
 #include "filelist/path_text.h"
 #include "util/text_routines.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "filelist/file_status.h"
+#include "util/file_status.h"
 #include "filelist/main_view.h"
 
 namespace tagfeger {

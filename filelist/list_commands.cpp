@@ -1,7 +1,7 @@
 // Ticking all rows, ordering from the column header, opening a row's file.
 #include "filelist/list_commands.h"
 
-#include "filelist/operation_guard.h"
+#include "run/operation_guard.h"
 
 namespace tagfeger {
 

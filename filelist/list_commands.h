@@ -25,16 +25,11 @@ void ListeSelect(MainView& view, std::int16_t mode);
 // nothing while a long operation runs.
 void Liste_ColumnClick(MainView& view, std::int16_t column, std::int16_t& sortColumn);
 
-// Opens path in the desktop's editor for its type: the desktop's default handler through
-// xdg-open, the path passed as one argument, no shell.
-// Returns at once without waiting. A failure is the desktop's to report, so nothing is shown.
-void ShellEditFile(const std::string& path);
-
-// Hands a file to the program that edits it: ShellEditFile, or a test's stand-in.
+// Hands a file to the program that edits it: the window's desktop opener, or a test's stand-in.
 using FileEditor = std::function<void(const std::string& path)>;
 
 // A double-click on the list: the current row's file goes to editFile; without a current row
 // nothing happens.
-void Liste_DblClick(MainView& view, const FileEditor& editFile = ShellEditFile);
+void Liste_DblClick(MainView& view, const FileEditor& editFile);
 
 }  // namespace tagfeger

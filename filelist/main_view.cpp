@@ -4,9 +4,14 @@
 #include <string>
 
 #include "filelist/messages.h"
-#include "filelist/operation_guard.h"
+#include "run/operation_guard.h"
 
 namespace tagfeger {
+
+RunSettings MainView::CurrentRunSettings() const {
+  return RunSettings{SearchText(), ReplaceText(), NearTermText(), SameCaseTicked(),
+                     NearTicked(),  NearEnabled(),  NearRadius(),   CurrentMode()};
+}
 
 void ShowStatusMessage(MainView& view, std::string_view text) {
   view.SetPanelText(kMessagePanel, text);

@@ -7,25 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "run/prompter.h"
+#include "run/run_inputs.h"
+#include "run/run_observer.h"
+
 namespace tagfeger {
 
-enum class ButtonSet : std::uint8_t { Ok = 0, OkCancel = 1, YesNo = 2 };
-
-enum class MessageIcon : std::uint8_t {
-  None = 0,
-  Information = 1,
-  Warning = 2,
-  Question = 3,
-  Critical = 4
-};
-
-enum class ButtonPressed : std::uint8_t { Ok = 0, Cancel = 1, Yes = 2, No = 3 };
-
 enum class SortDirection : std::uint8_t { Ascending = 0, Descending = 1 };
-
-// The panels of the status bar that the logic writes.
-inline constexpr int kCountPanel = 1;    // number of rows, "<n> Dateien"
-inline constexpr int kMessagePanel = 2;  // progress and result texts
 
 // Implemented by the window (and by anything else that stands in for it: a console, a test
 // fake). Every call happens on the user-interface thread, and every value is read at the moment
@@ -34,14 +22,15 @@ inline constexpr int kMessagePanel = 2;  // progress and result texts
 // Rows are addressed by position 1..RowCount(). Paths are the platform's native bytes (on
 // Linux the bytes of the file name, not necessarily UTF-8); every other text is UTF-8. A
 // position outside 1..RowCount() reads as an empty, unchecked row and is ignored when written.
-class MainView {
+//
+// It serves the run's seams (rows, settings, observer, prompter) and adds what the list
+// commands and the intake need.
+class MainView : public RunRows,
+                 public RunSettingsSource,
+                 public RunObserver,
+                 public Prompter {
  public:
-  virtual ~MainView() = default;
-
-  // The candidate list.
-  [[nodiscard]] virtual std::int64_t RowCount() const = 0;
-  [[nodiscard]] virtual std::string RowPath(std::int64_t position) const = 0;
-  [[nodiscard]] virtual bool RowChecked(std::int64_t position) const = 0;
+  // The candidate list, beyond what RunRows reads.
   virtual void SetRowChecked(std::int64_t position, bool checked) = 0;
   // Position of the first row whose identity (the path it was added with, symbolic links
   // resolved) equals `identity` byte for byte, letter case included, or 0.
@@ -60,8 +49,6 @@ class MainView {
   [[nodiscard]] virtual SortDirection SortOrder() const = 0;
   // Reorders at once while automatic ordering is on.
   virtual void SetSortOrder(SortDirection direction) = 0;
-  // panel is kCountPanel or kMessagePanel; the text replaces the panel's text unchanged.
-  virtual void SetPanelText(int panel, std::string_view text) = 0;
 
   // Inputs of a run, exactly as typed.
   [[nodiscard]] virtual std::string SearchText() const = 0;
@@ -74,17 +61,8 @@ class MainView {
   // The selected mode: 0 text, 1 HTML, 2 whole document (the values of ReplaceMode).
   [[nodiscard]] virtual std::int16_t CurrentMode() const = 0;
 
-  // Progress, pointer and the window's breathing space during long operations.
-  virtual void SetProgressRange(std::int64_t minimum, std::int64_t maximum) = 0;
-  virtual void SetProgressValue(std::int64_t value) = 0;  // 0 empties the bar
-  virtual void SetBusyCursor(bool busy) = 0;
-  // Handles pending input and paint events; other commands of the window may run inside.
-  virtual void YieldToEvents() = 0;
-
-  // A modal message box. The text is shown exactly as given (a lone carriage return breaks
-  // the line); an empty title shows the product name. The first button is the default.
-  virtual ButtonPressed ShowMessageBox(std::string_view text, std::string_view title,
-                                       ButtonSet buttons, MessageIcon icon) = 0;
+  // The inputs above as one value, read at the moment of the call.
+  [[nodiscard]] RunSettings CurrentRunSettings() const override;
 };
 
 // Writes text unchanged into the message panel.

@@ -4,10 +4,9 @@
 
 #include <string_view>
 
-namespace tagfeger::messages {
+#include "run/run_messages.h"  // the product name and the texts shared with the run
 
-// Title of every message box that names no other.
-inline constexpr std::string_view kProductName = "Tagfeger";
+namespace tagfeger::messages {
 
 // The list itself.
 inline constexpr std::string_view kListColumnHeader = "Dateiname mit Pfad";
@@ -42,8 +41,5 @@ inline constexpr std::string_view kIntakeAbortedAfter =
     "Liste.";
 // Names one such link in the log and on the console: before + path.
 inline constexpr std::string_view kSkippedLinkLogBefore = "Verknüpfung nach außerhalb übergangen: ";
-// A drop that arrives while the list is being filled or a replace run is going on.
-inline constexpr std::string_view kBusyRefused =
-    "Bitte warten Sie, bis die laufende Aktion beendet ist.";
 
 }  // namespace tagfeger::messages

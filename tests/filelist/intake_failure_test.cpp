@@ -11,7 +11,7 @@
 #include "filelist/drop_intake.h"
 #include "filelist/extension_filter.h"
 #include "filelist/list_commands.h"
-#include "filelist/operation_guard.h"
+#include "run/operation_guard.h"
 #include "tests/filelist/temp_tree.h"
 #include "tests/support/fake_main_view.h"
 

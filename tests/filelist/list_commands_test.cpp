@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "filelist/main_view.h"
-#include "filelist/operation_guard.h"
+#include "run/operation_guard.h"
 #include "tests/support/fake_main_view.h"
 
 namespace tagfeger {

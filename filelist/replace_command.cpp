@@ -1,0 +1,11 @@
+// The replace command wired to the view that serves all of the run's seams.
+#include "filelist/replace_command.h"
+
+namespace tagfeger {
+
+ReplaceRunResult SuchenUndErsetzen(MainView& view, FileOperations& files,
+                                   const ReplaceRunOptions& options) {
+  return RunReplace(RunContext{view, view, view, view, files}, options);
+}
+
+}  // namespace tagfeger

@@ -1,0 +1,14 @@
+// The replace command of the candidate list: one run over its ticked rows.
+#pragma once
+
+#include "filelist/main_view.h"
+#include "run/batch_run.h"
+
+namespace tagfeger {
+
+// A replace run (RunReplace) over the view's rows, with the view's settings, progress panels and
+// message boxes.
+ReplaceRunResult SuchenUndErsetzen(MainView& view, FileOperations& files = RealFileOperations(),
+                                   const ReplaceRunOptions& options = {});
+
+}  // namespace tagfeger

@@ -1,0 +1,151 @@
+// The activity log: one line appended per call to a plain-text file named by LogFilePath.
+#include "run/activity_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+#include <utility>
+
+#include "util/app_folder.h"
+
+namespace tagfeger {
+namespace {
+
+struct LogState {
+  std::string path;            // LogFilePath
+  std::string folderOverride;  // set by tests in place of AppFolder()
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+std::string ProgramFolder() {
+  const std::string& folderOverride = State().folderOverride;
+  return folderOverride.empty() ? AppFolder() : folderOverride;
+}
+
+bool HoldsPathSeparator(std::string_view name) { return name.find('/') != std::string_view::npos; }
+
+// Linux systems use UTF-8 throughout: the line is written as given.
+std::string FileBytes(std::string_view line) { return std::string(line); }
+
+// The log must never disturb the run that writes it, so every failure here only loses the line:
+// an unwritable folder, a locked or read-only file, a full disk.
+void AppendLine(const std::string& path, std::string_view line) noexcept {
+  try {
+    // A NUL byte would cut the name short and append to some other file.
+    if (path.find('\0') != std::string::npos) return;
+    std::string bytes = FileBytes(line);
+    bytes += "\r\n";
+    // open, one append write, close: no stdio buffer, no seek or stat per line.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    static_cast<void>(::write(fd, bytes.data(), bytes.size()));  // a short write loses the rest
+    static_cast<void>(::close(fd));
+  } catch (...) {
+    // Only a failed allocation can throw here; it loses the line like any other failure.
+  }
+}
+
+// Copies a QLocale format, handing each run of one unquoted letter to `rewrite`, which appends
+// what stands for it. Quoted text ('...', with '' for an apostrophe) is copied as it is.
+template <typename Rewrite>
+QString RewriteFields(const QString& format, Rewrite rewrite) {
+  QString result;
+  bool quoted = false;
+  qsizetype i = 0;
+  while (i < format.size()) {
+    const QChar c = format[i];
+    if (c == u'\'') quoted = !quoted;
+    if (quoted || !c.isLetter()) {
+      result += c;
+      ++i;
+      continue;
+    }
+    qsizetype run = 1;
+    while (i + run < format.size() && format[i + run] == c) ++run;
+    rewrite(result, c, run);
+    i += run;
+  }
+  return result;
+}
+
+// Many locales' short dates show two-digit years; a log read years later needs the century.
+QString DateFormat(const QLocale& locale) {
+  return RewriteFields(locale.dateFormat(QLocale::ShortFormat),
+                       [](QString& out, QChar c, qsizetype run) {
+                         out += run == 2 && c == u'y' ? QString(4, c) : QString(run, c);
+                       });
+}
+
+// The long time format carries the seconds; its time zone is dropped, as the log's times are
+// local and the zone's name only adds noise.
+QString TimeFormat(const QLocale& locale) {
+  bool hasSeconds = false;
+  const auto rewrite = [&hasSeconds](QString& out, QChar c, qsizetype run) {
+    if (c == u't') {
+      while (!out.isEmpty() && out.back().isSpace()) out.chop(1);
+      return;
+    }
+    hasSeconds = hasSeconds || c == u's';
+    out += QString(run, c);
+  };
+  const QString format = RewriteFields(locale.timeFormat(QLocale::LongFormat), rewrite);
+  return hasSeconds ? format.trimmed() : QStringLiteral("HH:mm:ss");
+}
+
+std::string DateTimeText(const QDate& date, const QTime& time, const QLocale& locale) {
+  const QString text =
+      locale.toString(date, DateFormat(locale)) + u' ' + locale.toString(time, TimeFormat(locale));
+  return text.toStdString();
+}
+
+}  // namespace
+
+void WriteLog(std::string_view LogLine, std::string_view LogFileName, bool NameOnly) {
+  std::string& path = State().path;
+  if (!LogFileName.empty()) {
+    path = HoldsPathSeparator(LogFileName) ? std::string(LogFileName)
+                                           : ProgramFolder().append(LogFileName);
+  }
+  if (path.empty()) path = ProgramFolder() + "Application.log";
+  if (NameOnly) return;
+  AppendLine(path, LogLine);
+}
+
+std::string LogFilePath() { return State().path; }
+
+std::string LogDateTimeText(std::chrono::local_seconds when, std::string_view localeName) {
+  const auto day = std::chrono::floor<std::chrono::days>(when);
+  const std::chrono::year_month_day ymd{day};
+  const std::chrono::hh_mm_ss hms{when - day};
+  const QDate date(static_cast<int>(ymd.year()), static_cast<int>(unsigned{ymd.month()}),
+                   static_cast<int>(unsigned{ymd.day()}));
+  const QTime time(static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                   static_cast<int>(hms.seconds().count()));
+  const QLocale locale = localeName.empty()
+                             ? QLocale::system()
+                             : QLocale(QString::fromUtf8(
+                                   localeName.data(), static_cast<qsizetype>(localeName.size())));
+  return DateTimeText(date, time, locale);
+}
+
+std::string CurrentLogDateTimeText() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return DateTimeText(now.date(), now.time(), QLocale::system());
+}
+
+void ResetLogFilePathForTesting() { State().path.clear(); }
+
+void SetLogProgramFolderForTesting(std::string folder) {
+  State().folderOverride = std::move(folder);
+}
+
+}  // namespace tagfeger

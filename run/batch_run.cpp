@@ -1,0 +1,357 @@
+// The replace run: checks, log, rows from last to first, failures with OK or Cancel.
+#include "run/batch_run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/file_encoding.h"
+#include "engine/replace.h"
+#include "run/activity_log.h"
+#include "run/operation_guard.h"
+#include "run/run_messages.h"
+
+namespace tagfeger {
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+struct RunTexts {
+  std::string search, replacement, nearTerm;
+};
+
+// The texts of one file: the window's texts in the file's encoding, or the raw bytes given.
+// A text the encoding has no bytes for is left out (nothing): a search text or proximity term
+// that cannot be written in the file cannot occur in it either.
+struct FileTexts {
+  std::optional<std::string> search, replacement, nearTerm;
+};
+
+FileTexts TextsForFile(const ReplaceRunOptions& options, const RunTexts& typed,
+                       TextEncoding encoding) {
+  if (options.rawTexts) {
+    return {options.rawTexts->search, options.rawTexts->replacement, options.rawTexts->nearTerm};
+  }
+  return {EncodeText(typed.search, encoding), EncodeText(typed.replacement, encoding),
+          EncodeText(typed.nearTerm, encoding)};
+}
+
+FileStatus NotRepresentable(TextEncoding encoding, const std::string& path) {
+  FileStatus status = FileStatus::Failure(EILSEQ, path);
+  status.description = std::string(messages::kNotRepresentableBefore) +
+                       std::string(EncodingName(encoding)) +
+                       std::string(messages::kNotRepresentableAfter);
+  return status;
+}
+
+struct IdentityHash {
+  std::size_t operator()(const FileIdentity& id) const {
+    return std::hash<std::uint64_t>{}(id.node * 1000003u ^ id.device);
+  }
+};
+struct SameFile {
+  bool operator()(const FileIdentity& a, const FileIdentity& b) const { return a.SameFile(b); }
+};
+using FileSet = std::unordered_set<FileIdentity, IdentityHash, SameFile>;
+
+// A rewritten file that had more names than the one replaced: the others keep the old content
+// unless the run replaces them too.
+struct HardLinked {
+  std::string path;
+  nlink_t namesLeft = 0;  // names that still lead to the old content
+};
+
+class ReplaceRun {
+ public:
+  ReplaceRun(const RunContext& context, const ReplaceRunOptions& options)
+      : rows_(context.rows),
+        settings_(context.settings),
+        observer_(context.observer),
+        prompter_(context.prompter),
+        files_(context.files),
+        options_(options) {}
+
+  ReplaceRunResult Run();
+
+ private:
+  enum class RowOutcome : std::uint8_t { Unchanged, Changed, Alias };
+
+  bool Check(const RunTexts& typed, std::int16_t mode);
+  void Log(std::string_view line) {
+    if (options_.writeFiles) WriteLog(line, {}, false);
+  }
+  void Notice(const std::string& line) {
+    Log(line);
+    if (options_.onNotice) options_.onNotice(line);
+  }
+  void WriteOpeningLines(const RunTexts& typed, std::int16_t mode);
+  FileStatus Transform(const std::string& path, const RunTexts& typed, bool& changed);
+  FileStatus ProcessFile(const std::string& path, const RunTexts& typed, RowOutcome& outcome);
+  void NoteWritten(const std::string& path, const OpenedFile& file,
+                   const ReplaceOutcome& replaced);
+  bool AskAfterFailure(const std::string& path, const FileStatus& status);
+  void FlushWritten();
+  void Finish();
+
+  void ShowStatus(std::string_view text) { observer_.SetPanelText(kMessagePanel, text); }
+
+  RunRows& rows_;
+  RunSettingsSource& settings_;
+  RunObserver& observer_;
+  Prompter& prompter_;
+  FileOperations& files_;
+  const ReplaceRunOptions& options_;
+  bool ignoreCase_ = true;
+  std::string content_, result_;  // reused from file to file
+  FileSet written_;               // the files this run wrote (or, dry, would write)
+  std::unordered_set<std::string> cleanedFolders_;
+  std::unordered_map<FileIdentity, HardLinked, IdentityHash, SameFile> hardLinked_;
+  std::vector<std::pair<std::uint64_t, OpenedFile>> fileSystems_;  // one folder per device
+  ReplaceRunResult result{};
+};
+
+bool ReplaceRun::Check(const RunTexts& typed, std::int16_t mode) {
+  std::string_view message;
+  if (rows_.RowCount() == 0) {
+    message = messages::kNoFilesListed;
+  } else if (typed.search.empty()) {
+    message = messages::kNoSearchText;
+  } else if (mode == static_cast<std::int16_t>(ReplaceMode::ModeText) &&
+             (typed.search.find_first_of("<>") != std::string::npos ||
+              typed.replacement.find_first_of("<>") != std::string::npos)) {
+    message = messages::kAngleBracketsInTextMode;
+  }
+  if (message.empty()) return true;
+  (void)prompter_.ShowMessageBox(message, messages::kProductName, ButtonSet::Ok,
+                             MessageIcon::Critical);
+  return false;
+}
+
+void ReplaceRun::WriteOpeningLines(const RunTexts& typed, std::int16_t mode) {
+  Log(std::string(40, '_'));
+  Log(CurrentLogDateTimeText() + std::string(messages::kLogStarted));
+  Log(std::string(messages::kLogMode) + std::to_string(mode));
+  Log(std::string(messages::kLogSearchBefore) + typed.search + std::string(messages::kLogQuoteAfter));
+  Log(std::string(messages::kLogReplaceBefore) + typed.replacement +
+      std::string(messages::kLogQuoteAfter));
+  Log(messages::kLogFileList);
+}
+
+// Transforms content_ into result_. The mode, the radius and the proximity term are read
+// afresh for every file, as the window may change them meanwhile.
+FileStatus ReplaceRun::Transform(const std::string& path, const RunTexts& typed, bool& changed) {
+  changed = false;
+  const RunSettings current = settings_.CurrentRunSettings();
+  const auto mode = static_cast<ReplaceMode>(current.mode);
+  const bool proximity = mode == ReplaceMode::ModeTextHtml;
+  const std::int32_t radius =
+      proximity && current.nearTicked && current.nearEnabled ? current.nearRadius : 0;
+  // The proximity term plays a part only in whole-document mode with a radius.
+  const RunTexts now{typed.search, typed.replacement, radius > 0 ? current.nearTermText : ""};
+  // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding.
+  const bool encodingMatters =
+      ignoreCase_ || (!options_.rawTexts && !(IsAscii(now.search) && IsAscii(now.replacement) &&
+                                              IsAscii(now.nearTerm)));
+  const TextEncoding encoding = encodingMatters ? DetectEncoding(content_) : TextEncoding::Utf8;
+  const FileTexts texts = TextsForFile(options_, now, encoding);
+  if (!texts.search || !texts.nearTerm) return FileStatus::Success();
+  // A replacement the file cannot hold fails the file only where it would be written.
+  const std::string_view replacement =
+      texts.replacement ? std::string_view(*texts.replacement) : std::string_view();
+  const Comparison comparison{ignoreCase_, encoding};
+  std::size_t replacements = 0;
+  if (mode == ReplaceMode::ModeText || mode == ReplaceMode::ModeHtml) {
+    replacements = ReplaceTagsOrTextInto(content_, *texts.search, replacement, mode, comparison,
+                                         ByteOutput{result_});
+  } else if (proximity) {
+    replacements = ReplaceNearInto(content_, *texts.search, replacement, comparison, radius,
+                                   *texts.nearTerm, ByteOutput{result_});
+  }
+  if (replacements > 0 && !texts.replacement) return NotRepresentable(encoding, path);
+  // Replacing found text by the same text leaves the file as it was: it is not rewritten.
+  changed = replacements > 0 && result_ != content_;
+  return FileStatus::Success();
+}
+
+// Reads, transforms and (when the content changed) replaces one file. A file that changes
+// between its read and its replacement is done once more from a fresh read.
+FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& typed,
+                                   RowOutcome& outcome) {
+  outcome = RowOutcome::Unchanged;
+  for (int attempt = 1;; ++attempt) {
+    OpenedFile file;
+    if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
+      return status;
+    }
+    if (written_.contains(file.Identity())) {
+      outcome = RowOutcome::Alias;
+      return FileStatus::Success();
+    }
+    bool changed = false;
+    if (FileStatus status = Transform(path, typed, changed); !status.Ok() || !changed) {
+      return status;
+    }
+    outcome = RowOutcome::Changed;
+    if (!options_.writeFiles) {
+      written_.insert(file.Identity());
+      return FileStatus::Success();
+    }
+    // The first write into a folder clears what a killed run left there.
+    if (cleanedFolders_.insert(file.folderPath).second) files_.RemoveLeftovers(file.folderFd);
+    ReplaceOutcome replaced;
+    FileStatus status = files_.ReplaceFileContent(file, result_, options_.syncEachFile, replaced);
+    if (status.kind == FileErrorKind::ChangedMeanwhile && attempt == 1) continue;
+    if (status.Ok()) NoteWritten(path, file, replaced);
+    return status;
+  }
+}
+
+void ReplaceRun::NoteWritten(const std::string& path, const OpenedFile& file,
+                             const ReplaceOutcome& replaced) {
+  written_.insert(replaced.written);
+  if (!replaced.lost.empty()) {
+    std::string line = std::string(messages::kLogLostBefore) + path +
+                       std::string(messages::kLogLostMiddle);
+    for (std::size_t i = 0; i < replaced.lost.size(); ++i) {
+      line += (i == 0 ? "" : ", ") + replaced.lost[i];
+    }
+    Notice(line + " (" + replaced.lostReason + ")");
+  }
+  // This name now leads to the new file; the old one keeps its other names.
+  if (file.info.st_nlink > 1) {
+    HardLinked& entry = hardLinked_[file.Identity()];
+    if (entry.path.empty()) entry.path = path;
+    entry.namesLeft = file.info.st_nlink - 1;
+  }
+  const auto device = static_cast<std::uint64_t>(file.info.st_dev);
+  if (std::none_of(fileSystems_.begin(), fileSystems_.end(),
+                   [device](const auto& known) { return known.first == device; })) {
+    OpenedFile folder;
+    folder.folderFd = ::dup(file.folderFd);
+    folder.folderPath = file.folderPath;
+    if (folder.folderFd >= 0) fileSystems_.emplace_back(device, std::move(folder));
+  }
+}
+
+bool ReplaceRun::AskAfterFailure(const std::string& path, const FileStatus& status) {
+  const std::string errorText = status.ErrorText();
+  Log(std::string(messages::kLogFailedFile) + path + ": " + errorText);
+  if (options_.onFailed) options_.onFailed(path, errorText);
+  std::string prompt(messages::kFailurePromptFirstLine);
+  prompt += kCarriageReturn;
+  prompt += kCarriageReturn;
+  prompt += path;
+  prompt += kCarriageReturn;
+  prompt += kCarriageReturn;
+  prompt += "(" + errorText + ")";
+  prompt += kCarriageReturn;
+  prompt += kCarriageReturn;
+  prompt += messages::kFailurePromptLastLine;
+  return prompter_.ShowMessageBox(prompt, messages::kProductName, ButtonSet::OkCancel,
+                              MessageIcon::None) != ButtonPressed::Cancel;
+}
+
+// The new contents reach the disks before the run says it is done.
+void ReplaceRun::FlushWritten() {
+  for (const auto& [device, folder] : fileSystems_) {
+    if (FileStatus status = files_.SyncFileSystem(folder.folderFd, folder.folderPath);
+        !status.Ok()) {
+      ++result.failed;
+      const std::string line =
+          std::string(messages::kLogFlushFailedBefore) + folder.folderPath + ": " + status.ErrorText();
+      Log(line);
+      if (options_.onFailed) options_.onFailed(folder.folderPath, status.ErrorText());
+      (void)prompter_.ShowMessageBox(line, messages::kProductName, ButtonSet::Ok,
+                                 MessageIcon::Critical);
+    }
+  }
+  fileSystems_.clear();
+  for (const auto& [identity, entry] : hardLinked_) {
+    if (entry.namesLeft > 0) {
+      Notice(std::string(messages::kLogHardLinksBefore) + entry.path +
+             std::string(messages::kLogHardLinksAfter));
+    }
+  }
+}
+
+void ReplaceRun::Finish() {
+  FlushWritten();
+  observer_.SetProgressValue(0);
+  ShowStatus(std::string(messages::kRunFinishedBefore) +
+                               std::to_string(result.changed) +
+                               std::string(messages::kRunFinishedAfter));
+  Log(std::string(messages::kLogTotal) + std::to_string(result.changed));
+}
+
+ReplaceRunResult ReplaceRun::Run() {
+  // Search and replacement text and the case option are fixed for the whole run.
+  const RunSettings atStart = settings_.CurrentRunSettings();
+  const RunTexts typed{atStart.searchText, atStart.replaceText, {}};
+  const RunTexts& used =
+      options_.rawTexts ? RunTexts{options_.rawTexts->search, options_.rawTexts->replacement, {}}
+                        : typed;
+  const std::int16_t mode = atStart.mode;
+  if (!Check(used, mode)) return result;
+  result.started = true;
+  ignoreCase_ = !atStart.sameCase;
+  WriteOpeningLines(used, mode);
+  const std::int64_t rows = rows_.RowCount();
+  observer_.SetProgressRange(0, rows);
+  observer_.SetProgressValue(0);
+  ShowStatus(messages::kRunRunning);
+  for (std::int64_t i = rows; i >= 1; --i) {
+    // The list cannot shrink while the run holds it; should it anyway, the run ends here.
+    if (i > rows_.RowCount()) break;
+    if (rows_.RowChecked(i)) {
+      observer_.SetProgressValue(rows - i);
+      const std::string path = rows_.RowPath(i);
+      RowOutcome outcome = RowOutcome::Unchanged;
+      if (const FileStatus status = ProcessFile(path, typed, outcome); !status.Ok()) {
+        ++result.failed;
+        if (!AskAfterFailure(path, status)) {
+          result.cancelled = true;
+          break;
+        }
+      } else if (outcome == RowOutcome::Alias) {
+        ++result.aliases;
+        Notice(std::string(messages::kLogAliasBefore) + path);
+      } else if (outcome == RowOutcome::Changed) {
+        ++result.changed;
+        Log(std::to_string(result.changed) + ": " + path);
+        if (options_.onChanged) options_.onChanged(path);
+      }
+    }
+    observer_.YieldToEvents();
+    if (options_.shouldStop && options_.shouldStop()) {
+      result.cancelled = true;
+      break;
+    }
+  }
+  Finish();
+  return result;
+}
+
+}  // namespace
+
+ReplaceRunResult RunReplace(const RunContext& context, const ReplaceRunOptions& options) {
+  const OperationGuard guard;
+  if (!guard.Acquired()) {
+    (void)context.prompter.ShowMessageBox(messages::kBusyRefused, messages::kProductName,
+                                          ButtonSet::Ok, MessageIcon::Information);
+    return {};
+  }
+  return ReplaceRun(context, options).Run();
+}
+
+}  // namespace tagfeger

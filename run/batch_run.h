@@ -1,0 +1,73 @@
+// The main command: one replace run over the ticked rows of the candidate list.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "run/file_replace.h"
+#include "run/prompter.h"
+#include "run/run_inputs.h"
+#include "run/run_observer.h"
+
+namespace tagfeger {
+
+struct ReplaceRunOptions {
+  // False: a dry run. Every ticked file is read and transformed, nothing is written, not even
+  // the log.
+  bool writeFiles = true;
+  // Search, replacement and proximity texts as raw bytes used in every file unchanged,
+  // instead of the window's texts encoded per file. Case folding still follows each file.
+  struct RawTexts {
+    std::string search, replacement, nearTerm;
+  };
+  std::optional<RawTexts> rawTexts;
+  // Flush each new file's data to the disk before it is renamed into place, for file systems
+  // that do not order a rename after the data it replaces. Without it, everything the run
+  // wrote is flushed once at its end.
+  bool syncEachFile = false;
+  // Told of every file that changed (or, in a dry run, would change) and every failure.
+  std::function<void(const std::string& path)> onChanged;
+  std::function<void(const std::string& path, const std::string& errorText)> onFailed;
+  // Told of each line the run logs that is neither a change nor a failure: a row passed over
+  // as another name of a file already replaced, attributes a rewritten file could not keep,
+  // hard links that keep the old content.
+  std::function<void(const std::string& line)> onNotice;
+  // Asked after every row's yield; true ends the run there as Cancel would (the window
+  // closing during a run).
+  std::function<bool()> shouldStop;
+};
+
+struct ReplaceRunResult {
+  bool started = false;      // false: refused by a check, or another operation was running
+  std::int64_t changed = 0;  // files written back (or that would be, in a dry run)
+  std::int64_t failed = 0;
+  std::int64_t aliases = 0;  // rows passed over as another name of a file already replaced
+  bool cancelled = false;
+};
+
+// What a run works with: the rows it reads, the settings it reads afresh, whom it tells of its
+// progress, whom it asks, and the files.
+struct RunContext {
+  RunRows& rows;
+  RunSettingsSource& settings;
+  RunObserver& observer;
+  Prompter& prompter;
+  FileOperations& files;
+};
+
+// Checks the inputs, logs the run, and rewrites every ticked file whose content changes, from
+// the last row to the first; failures are logged and offered with OK (go on) or Cancel. The
+// run yields to the window after every row and refuses to start while another long operation
+// holds the list.
+//
+// A file's content is transformed at most once per run: a row that leads to a file this run
+// has already written (through a symbolic link, a folder link, another dropped root, or a name
+// that a case-folding file system maps to it) is passed over and logged, not failed. A file
+// that another program changes between its read and its replacement is read and done again
+// once; if it changes again, the row fails and the other program's edit stays. Before the end
+// is shown, everything written is flushed to the disks.
+ReplaceRunResult RunReplace(const RunContext& context, const ReplaceRunOptions& options = {});
+
+}  // namespace tagfeger

@@ -1,0 +1,41 @@
+// The seams through which the replace run reads its input: the ticked rows and the settings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tagfeger {
+
+// The candidate list as the run reads it. Rows are addressed by position 1..RowCount(); a
+// position outside reads as an empty, unchecked row. Paths are native bytes.
+class RunRows {
+ public:
+  virtual ~RunRows() = default;
+  [[nodiscard]] virtual std::int64_t RowCount() const = 0;
+  [[nodiscard]] virtual std::string RowPath(std::int64_t position) const = 0;
+  [[nodiscard]] virtual bool RowChecked(std::int64_t position) const = 0;
+};
+
+// What the user set for a run, as it stands at the moment it is read. The texts are UTF-8,
+// exactly as typed.
+struct RunSettings {
+  std::string searchText;
+  std::string replaceText;
+  std::string nearTermText;
+  bool sameCase = false;
+  bool nearTicked = false;
+  bool nearEnabled = true;
+  std::int32_t nearRadius = 0;  // characters
+  std::int16_t mode = 2;        // the values of ReplaceMode
+};
+
+// Gives the settings as they are now. The run reads them once at its start and reads the mode,
+// the radius and the proximity term again for every file, as the window may change them
+// meanwhile.
+class RunSettingsSource {
+ public:
+  virtual ~RunSettingsSource() = default;
+  [[nodiscard]] virtual RunSettings CurrentRunSettings() const = 0;
+};
+
+}  // namespace tagfeger

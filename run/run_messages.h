@@ -1,0 +1,71 @@
+// The German texts of the replace run, used exactly as written ("\r" breaks a line).
+#pragma once
+
+#include <string_view>
+
+namespace tagfeger::messages {
+
+// Title of every message box that names no other.
+inline constexpr std::string_view kProductName = "Tagfeger";
+
+// A long operation (intake or run) refused while another one runs.
+inline constexpr std::string_view kBusyRefused =
+    "Bitte warten Sie, bis die laufende Aktion beendet ist.";
+
+inline constexpr std::string_view kNoFilesListed =
+    "Ziehen Sie zunächst die zu bearbeitenden Dateien in die Liste.";
+inline constexpr std::string_view kNoSearchText =
+    "In das Feld ''Suche nach'' wurde noch kein Text eingetragen!";
+inline constexpr std::string_view kAngleBracketsInTextMode =
+    "Im Modus ''Text ersetzen'' sind die Zeichen ''<'' und ''>'' in den Feldern ''Suche nach'' "
+    "bzw. ''Ersetze durch'' nicht erlaubt!";
+
+inline constexpr std::string_view kRunRunning = "Ersetzen läuft ...";
+inline constexpr std::string_view kRunFinishedBefore = "Ersetzen beendet: ";
+inline constexpr std::string_view kRunFinishedAfter = " Dateien verändert.";
+
+inline constexpr std::string_view kFailurePromptFirstLine =
+    "Folgende Datei liess sich nicht bearbeiten: ";
+inline constexpr std::string_view kFailurePromptLastLine =
+    "Klicken Sie 'OK', um fortzusetzen oder 'Abbrechen' um die Aktion zu beenden.";
+
+// Log lines.
+inline constexpr std::string_view kLogStarted = " Suchen&Ersetzen gestartet";
+inline constexpr std::string_view kLogMode = "Mode=";
+inline constexpr std::string_view kLogSearchBefore = "Suche nach=''";
+inline constexpr std::string_view kLogReplaceBefore = "Ersetze durch=''";
+inline constexpr std::string_view kLogQuoteAfter = "''";
+inline constexpr std::string_view kLogFileList = "Dateiliste:";
+inline constexpr std::string_view kLogFailedFile = "Fehler bei Datei ";
+inline constexpr std::string_view kLogTotal = "Anzahl veränderter Dateien: ";
+
+// A search, replacement or proximity text that the file's encoding has no bytes for:
+// before + encoding name + after.
+inline constexpr std::string_view kNotRepresentableBefore =
+    "Suchtext, Ersetzungstext oder Umgebungsbegriff enthält Zeichen, die in der Kodierung "
+    "der Datei (";
+inline constexpr std::string_view kNotRepresentableAfter = ") nicht darstellbar sind";
+
+// A folder that refuses the new version of a file: before + folder + middle + system text.
+inline constexpr std::string_view kFolderNotWritableBefore = "Ordner ''";
+inline constexpr std::string_view kFolderNotWritableMiddle = "'' ist nicht beschreibbar: ";
+// Another program saved the file twice while it was being replaced; its edit is kept.
+inline constexpr std::string_view kChangedMeanwhile =
+    "Datei wurde während des Ersetzens geändert";
+
+// What a rewritten file could not keep, named in the log.
+inline constexpr std::string_view kLostOwner = "Eigentümer";
+inline constexpr std::string_view kLostGroup = "Gruppe";
+inline constexpr std::string_view kLostExtendedAttributes = "erweiterte Attribute";
+
+// Notes of the log that are no failures: before + path + after.
+inline constexpr std::string_view kLogLostBefore = "Hinweis: ";
+inline constexpr std::string_view kLogLostMiddle = " hat nicht behalten: ";
+inline constexpr std::string_view kLogAliasBefore = "Übergangen, schon unter anderem Namen ersetzt: ";
+inline constexpr std::string_view kLogHardLinksBefore = "Hinweis: ";
+inline constexpr std::string_view kLogHardLinksAfter =
+    " hat weitere harte Verknüpfungen, die den alten Inhalt behalten";
+inline constexpr std::string_view kLogFlushFailedBefore =
+    "Fehler beim Schreiben auf den Datenträger, Ordner ";
+
+}  // namespace tagfeger::messages

@@ -1,0 +1,207 @@
+// The help command and the maker's addresses: which local page wins, the online prompt, the
+// addresses exactly as opened, and the system version text.
+#include "ui/web_links.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ui/os_version.h"
+#include "ui/shell_open.h"
+#include "tests/support/fake_main_view.h"
+
+namespace tagfeger {
+namespace {
+
+struct Opened {
+  std::string target;
+  std::int16_t showMode;
+};
+
+// Records every hand-over to the desktop instead of opening anything.
+class OpenerRecorder {
+ public:
+  OpenerRecorder()
+      : previous_(SetShellOpener([this](const std::string& target, std::int16_t showMode) {
+          opened.push_back({target, showMode});
+        })) {}
+  ~OpenerRecorder() { (void)SetShellOpener(std::move(previous_)); }
+  OpenerRecorder(const OpenerRecorder&) = delete;
+  OpenerRecorder& operator=(const OpenerRecorder&) = delete;
+
+  std::vector<Opened> opened;
+
+ private:
+  ShellOpener previous_;
+};
+
+std::string Folder(const QTemporaryDir& dir) { return QDir(dir.path()).path().toStdString() + "/"; }
+
+void Touch(const QTemporaryDir& dir, const QString& relative) {
+  const QString path = dir.filePath(relative);
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+class WebLinksTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void FirstExistingHelpPageWins_data() {
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("none") << QStringList{} << QString();
+    QTest::newRow("index.htm before hilfe/hilfe.html")
+        << QStringList{"hilfe/hilfe.html", "index.htm"} << "index.htm";
+    QTest::newRow("index.htm before index.html")
+        << QStringList{"index.html", "index.htm"} << "index.htm";
+    QTest::newRow("program folder before its hilfe folder")
+        << QStringList{"hilfe/index.htm", "hilfe.html"} << "hilfe.html";
+    QTest::newRow("only hilfe/index.html") << QStringList{"hilfe/index.html"} << "hilfe/index.html";
+    QTest::newRow("a folder is no page") << QStringList{"index.htm/x", "hilfe.htm"} << "hilfe.htm";
+  }
+
+  void FirstExistingHelpPageWins() {
+    QFETCH(QStringList, present);
+    QFETCH(QString, found);
+    QTemporaryDir dir;
+    for (const QString& relative : present) Touch(dir, relative);
+    const std::string expected =
+        found.isEmpty() ? std::string() : Folder(dir) + found.toStdString();
+    QCOMPARE(FindLocalHelpFile(Folder(dir)), expected);
+  }
+
+  void HelpWithoutLocalPageOffersTheOnlineManual_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("OK") << static_cast<int>(ButtonPressed::Ok) << true;
+    QTest::newRow("Cancel") << static_cast<int>(ButtonPressed::Cancel) << false;
+  }
+
+  void HelpWithoutLocalPageOffersTheOnlineManual() {
+    QFETCH(int, answer);
+    QFETCH(bool, opens);
+    OpenerRecorder recorder;
+    QTemporaryDir dir;
+    FakeMainView view;
+    view.QueueAnswer(static_cast<ButtonPressed>(answer));
+    ShowHelp(view, {}, false, Folder(dir));
+    QCOMPARE(view.MessageBoxes().size(), std::size_t{1});
+    const MessageBoxCall& prompt = view.MessageBoxes()[0];
+    QCOMPARE(prompt.text,
+             std::string("Die aktuelle Anleitung zu ''Tagfeger'' ist online bei www.vobix.example "
+                         "verfügbar.\r\rKlicken Sie bitte ''OK'', um diese Seite jetzt anzeigen zu "
+                         "lassen ..."));
+    QCOMPARE(prompt.title, std::string());
+    QCOMPARE(prompt.buttons, ButtonSet::OkCancel);
+    QCOMPARE(prompt.icon, MessageIcon::Information);
+    QCOMPARE(recorder.opened.size(), opens ? std::size_t{1} : std::size_t{0});
+    if (opens) {
+      QCOMPARE(recorder.opened[0].target, std::string("https://www.vobix.example/?go=tagfeger"));
+      QCOMPARE(recorder.opened[0].showMode, kShowMaximized);
+    }
+  }
+
+  void LocalPageOpensInANormalWindowWithOptionalNotice() {
+    OpenerRecorder recorder;
+    QTemporaryDir dir;
+    Touch(dir, "hilfe/index.html");
+    FakeMainView view;
+    ShowHelp(view, {}, false, Folder(dir));
+    QVERIFY(view.MessageBoxes().empty());
+    ShowHelp(view, {}, true, Folder(dir));
+    QCOMPARE(view.MessageBoxes().size(), std::size_t{1});
+    QCOMPARE(view.MessageBoxes()[0].text,
+             std::string("HTML-Hilfetext wurde an den Standard-Browser geschickt ..."));
+    QCOMPARE(view.MessageBoxes()[0].buttons, ButtonSet::Ok);
+    QCOMPARE(recorder.opened.size(), std::size_t{2});
+    QCOMPARE(recorder.opened[0].target, Folder(dir) + "hilfe/index.html");
+    QCOMPARE(recorder.opened[0].showMode, kShowNormal);
+  }
+
+  void TopicThatExistsIsShownAndAMissingOneFallsBack() {
+    OpenerRecorder recorder;
+    QTemporaryDir dir;
+    Touch(dir, "thema.htm");
+    Touch(dir, "index.htm");
+    FakeMainView view;
+    ShowHelp(view, Folder(dir) + "thema.htm", false, Folder(dir));
+    ShowHelp(view, Folder(dir) + "fehlt.htm", false, Folder(dir));
+    QCOMPARE(recorder.opened.size(), std::size_t{2});
+    QCOMPARE(recorder.opened[0].target, Folder(dir) + "thema.htm");
+    QCOMPARE(recorder.opened[1].target, Folder(dir) + "index.htm");
+  }
+
+  void AddressesAreBuiltExactly() {
+    QCOMPARE(ApplicationToken(), std::string("Tagfeger"));
+    QCOMPARE(OnlineManualAddress(), std::string("https://www.vobix.example/?go=tagfeger"));
+    QCOMPARE(UpdateSearchAddress("5.1.2600"),
+             std::string(
+                 "https://www.vobix.example/?find_update&app=tagfeger&ver=4.5.114&win=5.1.2600"));
+    // Lower-cased whole, values included, and not encoded.
+    QCOMPARE(
+        UpdateSearchAddress("NT 10"),
+        std::string("https://www.vobix.example/?find_update&app=tagfeger&ver=4.5.114&win=nt 10"));
+  }
+
+  void MakerSiteOpensAsConfiguredAndMaximised() {
+    OpenerRecorder recorder;
+    OpenMakerSite();
+    SearchForUpdate();
+    QCOMPARE(recorder.opened.size(), std::size_t{2});
+    QCOMPARE(recorder.opened[0].target, std::string("https://www.vobix.example"));
+    QCOMPARE(recorder.opened[0].showMode, kShowMaximized);
+    QCOMPARE(recorder.opened[1].target, UpdateSearchAddress(WindowsVersionText()));
+  }
+
+  void ShowModeZeroMeansNormal() {
+    OpenerRecorder recorder;
+    ShellOpen("mailto:a@vobix.example", 0);
+    QCOMPARE(recorder.opened.at(0).showMode, kShowNormal);
+  }
+
+  void VersionTextsHaveThreeNumbers_data() {
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("distribution kernel") << "6.1.0-18-amd64"
+                                         << "6.1.0";
+    QTest::newRow("two numbers") << "6.8"
+                                 << "6.8.0";
+    QTest::newRow("four numbers") << "5.15.0.91"
+                                  << "5.15.0";
+    QTest::newRow("suffix after the minor") << "4.19-rc1"
+                                            << "4.19.0";
+    QTest::newRow("no number") << "unknown"
+                               << "0.0.0";
+    QTest::newRow("empty") << ""
+                           << "0.0.0";
+  }
+
+  void VersionTextsHaveThreeNumbers() {
+    QFETCH(QString, release);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(KernelVersionText(release.toStdString())), text);
+  }
+
+  void VersionCodeKeepsItsThreeFields() {
+    QCOMPARE(VersionCodeText(0x05010A28U), std::string("5.1.2600"));
+    QCOMPARE(VersionCodeText(0x040A08AEU), std::string("4.10.2222"));
+    QCOMPARE(VersionCodeText(0), std::string("0.0.0"));
+  }
+
+  void RunningSystemVersionIsDotted() {
+    const QString text = QString::fromStdString(WindowsVersionText());
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(text).hasMatch(),
+             qPrintable(text));
+  }
+};
+
+}  // namespace tagfeger
+
+QTEST_GUILESS_MAIN(tagfeger::WebLinksTest)
+#include "web_links_test.moc"

@@ -1,0 +1,166 @@
+// The main window under test, driven as a user would drive it.
+#include "window_harness.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeView>
+
+#include "run/activity_log.h"
+#include "ui/app_settings.h"
+#include "ui/first_start_warning.h"
+#include "util/text_routines.h"
+
+namespace tagfeger {
+
+WindowHarness::WindowHarness() {
+  SetLogProgramFolderForTesting(program_.path().toStdString() + "/");
+  ResetLogFilePathForTesting();
+  previousOpener_ = SetShellOpener([this](const std::string& target, std::int16_t showMode) {
+    opened_.push_back({target, showMode});
+  });
+}
+
+WindowHarness::~WindowHarness() {
+  window_.reset();
+  (void)SetShellOpener(std::move(previousOpener_));
+  ResetLogFilePathForTesting();
+  SetLogProgramFolderForTesting({});
+}
+
+Form1& WindowHarness::Window() {
+  if (window_) return *window_;
+  Form1Services services;
+  const QString settingsFile = program_.filePath(QStringLiteral("settings.ini"));
+  services.openSettings = [settingsFile] {
+    return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+  };
+  services.showMessageBox = [this](const MessageBoxRequest& request) {
+    boxes_.push_back(request);
+    if (boxHook_) std::exchange(boxHook_, {})();
+    if (answers_.empty()) {
+      return request.buttons == ButtonSet::YesNo ? ButtonPressed::Yes : ButtonPressed::Ok;
+    }
+    const ButtonPressed answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  };
+  services.startEditor = [this](const std::string& path) {
+    editorPaths_.push_back(path);
+    return editorStarts_;
+  };
+  services.editFile = [this](const std::string& path) { editedFiles_.push_back(path); };
+  services.endProgram = [this] { ++endCount_; };
+  services.optionsFile = OptionsPath().toStdString();
+  window_ = std::make_unique<Form1>(std::move(services));
+  return *window_;
+}
+
+Form1& WindowHarness::LoadedWindow() {
+  Form1& window = Window();
+  window.Load();
+  QCoreApplication::processEvents();
+  return window;
+}
+
+std::unique_ptr<QSettings> WindowHarness::Settings() const {
+  return std::make_unique<QSettings>(program_.filePath(QStringLiteral("settings.ini")),
+                                     QSettings::IniFormat);
+}
+
+void WindowHarness::SkipFirstStartWarning() const {
+  SaveAppSetting(*Settings(), kShowOnceWarningKey, QString::fromStdString(VersionText(1)));
+}
+
+QString WindowHarness::FilePath(const QString& relative) const { return files_.filePath(relative); }
+
+void WindowHarness::WriteFile(const QString& relative, const QByteArray& content) const {
+  const QString path = FilePath(relative);
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+    qFatal("cannot write %s", qPrintable(path));
+  }
+}
+
+QByteArray WindowHarness::ReadFile(const QString& relative) const {
+  QFile file(FilePath(relative));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString WindowHarness::LogPath() const { return program_.filePath(QStringLiteral("Tagfeger.txt")); }
+
+QString WindowHarness::OptionsPath() const {
+  return program_.filePath(QStringLiteral("options.ini"));
+}
+
+void WindowHarness::Click(const QString& controlName) {
+  QWidget* control = Control<QWidget>(controlName);
+  if (control == nullptr) qFatal("no control %s", qPrintable(controlName));
+  QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+void WindowHarness::ClickButton(int index) { Click(QStringLiteral("Btn%1").arg(index)); }
+
+void WindowHarness::Type(const QString& controlName, const QString& text) {
+  auto* box = Control<QPlainTextEdit>(controlName);
+  box->setFocus();
+  QTest::keyClicks(box, text);
+}
+
+void WindowHarness::Drop(QMimeData* data) {
+  SendDropEvents(data);
+  // The intake was queued by the drop; it runs (with all its yields) inside this call.
+  QCoreApplication::processEvents();
+  delete data;
+}
+
+void WindowHarness::SendDropEvents(QMimeData* data) {
+  QWidget* target = Control<QTreeView>(QStringLiteral("Liste"))->viewport();
+  const QPointF point = target->rect().center();
+  QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) qFatal("the list refused the drag");
+  QDragMoveEvent move(point.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &move);
+  QDropEvent drop(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+}
+
+void WindowHarness::DropUrls(const QList<QUrl>& urls) {
+  auto* data = new QMimeData;
+  data->setUrls(urls);
+  Drop(data);
+}
+
+void WindowHarness::DropFolder(const QString& relative) {
+  DropUrls({QUrl::fromLocalFile(relative.isEmpty() ? Folder() : FilePath(relative))});
+}
+
+QString WindowHarness::PanelText(int panel) {
+  return Control<QWidget>(QStringLiteral("StatusPanel%1").arg(panel))->property("text").toString();
+}
+
+QStringList WindowHarness::ShownPaths() {
+  QStringList paths;
+  const QAbstractItemModel* model = Control<QTreeView>(QStringLiteral("Liste"))->model();
+  for (int row = 0; row < model->rowCount(); ++row) paths << model->index(row, 0).data().toString();
+  return paths;
+}
+
+std::vector<bool> WindowHarness::ShownChecks() {
+  std::vector<bool> checks;
+  const QAbstractItemModel* model = Control<QTreeView>(QStringLiteral("Liste"))->model();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    checks.push_back(model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked);
+  }
+  return checks;
+}
+
+}  // namespace tagfeger

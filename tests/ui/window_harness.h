@@ -1,0 +1,103 @@
+// A main window under test: settings in a temporary folder, message boxes answered from a
+// script, no editor, browser or program end reaching the desktop, and helpers that act as a
+// user would.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/shell_open.h"
+#include "ui/form1.h"
+#include "ui/message_box.h"
+
+class QAbstractButton;
+class QMimeData;
+
+namespace tagfeger {
+
+struct OpenedTarget {
+  std::string target;
+  std::int16_t showMode = 0;
+};
+
+class WindowHarness {
+ public:
+  WindowHarness();
+  ~WindowHarness();
+  WindowHarness(const WindowHarness&) = delete;
+  WindowHarness& operator=(const WindowHarness&) = delete;
+
+  // The window, built on first use with this harness's services (not yet loaded).
+  Form1& Window();
+  // Builds and loads the window (start-up sequence, shown, warning answered).
+  Form1& LoadedWindow();
+
+  // The settings file the window uses, opened afresh.
+  [[nodiscard]] std::unique_ptr<QSettings> Settings() const;
+  // Marks the first-start warning as shown for this release, so Load shows no box.
+  void SkipFirstStartWarning() const;
+
+  // Answers for the next message boxes, first in first out; unscripted boxes get their first
+  // button.
+  void QueueAnswer(ButtonPressed answer) { answers_.push_back(answer); }
+  [[nodiscard]] const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
+  [[nodiscard]] const std::vector<OpenedTarget>& Opened() const { return opened_; }
+  [[nodiscard]] const std::vector<std::string>& EditorPaths() const { return editorPaths_; }
+  [[nodiscard]] const std::vector<std::string>& EditedFiles() const { return editedFiles_; }
+  [[nodiscard]] int EndCount() const { return endCount_; }
+  void SetEditorStarts(bool starts) { editorStarts_ = starts; }
+  // A hook run inside the next message box, before it is answered.
+  void OnNextMessageBox(std::function<void()> hook) { boxHook_ = std::move(hook); }
+
+  // A folder for the test's files, and the folder where the log goes.
+  [[nodiscard]] QString Folder() const { return files_.path(); }
+  [[nodiscard]] QString FilePath(const QString& relative) const;
+  void WriteFile(const QString& relative, const QByteArray& content) const;
+  [[nodiscard]] QByteArray ReadFile(const QString& relative) const;
+  [[nodiscard]] QString LogPath() const;
+  [[nodiscard]] QString OptionsPath() const;
+
+  // What a user does.
+  template <typename T>
+  [[nodiscard]] T* Control(const QString& name) {
+    return Window().findChild<T*>(name);
+  }
+  void Click(const QString& controlName);
+  void ClickButton(int index);
+  void Type(const QString& controlName, const QString& text);
+  // Drags mime data onto the list and drops it, as a file manager does; the intake it starts
+  // has run when this returns.
+  void Drop(QMimeData* data);
+  // Only the drag and drop events: the intake the drop queues has not run yet.
+  void SendDropEvents(QMimeData* data);
+  void DropUrls(const QList<QUrl>& urls);
+  void DropFolder(const QString& relative = {});
+  [[nodiscard]] QString PanelText(int panel);
+  // The list's rows as shown, top to bottom, with their check state.
+  [[nodiscard]] QStringList ShownPaths();
+  [[nodiscard]] std::vector<bool> ShownChecks();
+
+ private:
+  QTemporaryDir files_;
+  QTemporaryDir program_;  // stands in for the program folder: log, options, settings
+  std::unique_ptr<Form1> window_;
+  std::deque<ButtonPressed> answers_;
+  std::vector<MessageBoxRequest> boxes_;
+  std::vector<OpenedTarget> opened_;
+  std::vector<std::string> editorPaths_;
+  std::vector<std::string> editedFiles_;
+  std::function<void()> boxHook_;
+  ShellOpener previousOpener_;
+  bool editorStarts_ = true;
+  int endCount_ = 0;
+};
+
+}  // namespace tagfeger

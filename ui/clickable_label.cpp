@@ -1,0 +1,21 @@
+// Click detection for labels.
+#include "ui/clickable_label.h"
+
+#include <QMouseEvent>
+
+namespace tagfeger {
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  QLabel::mousePressEvent(event);
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  QLabel::mouseReleaseEvent(event);
+  if (click) emit Clicked();
+}
+
+}  // namespace tagfeger

@@ -1,0 +1,255 @@
+// The main window's start-up, events and commands.
+#include "ui/form1.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "run/activity_log.h"
+#include "filelist/replace_command.h"
+#include "filelist/drop_intake.h"
+#include "filelist/extension_filter.h"
+#include "filelist/messages.h"
+#include "run/operation_guard.h"
+#include "filelist/write_options.h"
+#include "ui/clickable_label.h"
+#include "ui/desktop_open.h"
+#include "ui/display_text.h"
+#include "ui/info_form_freeware.h"
+#include "ui/web_links.h"
+#include "ui/first_start_warning.h"
+#include "ui/form1_design.h"
+#include "ui/liste_model.h"
+#include "ui/liste_view.h"
+#include "ui/window_placement.h"
+#include "ui/window_texts.h"
+
+namespace tagfeger {
+
+Form1::Form1(Form1Services services) : services_(std::move(services)) {
+  if (!services_.openSettings) services_.openSettings = OpenUserSettings;
+  if (!services_.showMessageBox) {
+    services_.showMessageBox = [this](const MessageBoxRequest& request) {
+      return ShowQtMessageBox(this, request);
+    };
+  }
+  if (!services_.startEditor) services_.startEditor = OpenWithDesktop;
+  // The desktop reports its own failures to open a listed file.
+  if (!services_.editFile) {
+    services_.editFile = [](const std::string& path) { (void)OpenWithDesktop(path); };
+  }
+  if (!services_.endProgram) services_.endProgram = [] { QCoreApplication::exit(0); };
+  setObjectName(QStringLiteral("Form1"));
+  BuildControls();
+  ConnectEvents();
+}
+
+Form1::~Form1() {
+  if (busyCursor_) QGuiApplication::restoreOverrideCursor();
+  // The list reads the rows while it is taken down; they go before QWidget's destructor
+  // would delete it.
+  delete Liste;
+}
+
+void Form1::Load() {
+  setWindowTitle(DisplayText(messages::kProductName));
+  RecordDesignGeometry();
+  if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
+    outerSizeToMatch_ = RestoreWindowPlacement(*this, *settings);
+  }
+  WriteLog({}, kLogFileName, true);
+  NearSlider->setValue(design::kNearRadiusAtStart);
+  ModeOpt[2]->setChecked(true);
+  if (services_.optionsFile.empty()) {
+    LoadExtensions();
+  } else {
+    LoadExtensions(services_.optionsFile);
+  }
+  Liste->setFocus();
+  show();
+  if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
+    ShowFirstStartWarning(*this, *settings);
+  }
+}
+
+std::unique_ptr<QSettings> Form1::OpenSettings() const { return services_.openSettings(); }
+
+void Form1::ConnectEvents() {
+  for (const auto& [index, button] : Btn) {
+    connect(button, &QAbstractButton::clicked, this, [this, index = index] { Btn_Click(index); });
+  }
+  for (QRadioButton* option : ModeOpt) {
+    const int index = option->property("index").toInt();
+    // Selecting an option in code counts as its click, as the start-up relies on.
+    connect(option, &QRadioButton::toggled, this, [this, index](bool checked) {
+      if (checked) ModeOpt_Click(index);
+    });
+  }
+  connect(NearChk, &QCheckBox::clicked, this, [this] { SetNearStatus(true); });
+  connect(NearSlider, &QSlider::valueChanged, this, [this] { UpdateNearCaption(); });
+  connect(Image1, &ClickableLabel::Clicked, this, [] { OpenMakerSite(); });
+  Liste->SetDropHandler([this](DroppedPaths paths) { DropOnListe(std::move(paths)); });
+  connect(Liste->header(), &QHeaderView::sectionClicked, this,
+          [this](int section) { Liste_HeaderClick(section); });
+  connect(Liste, &QAbstractItemView::doubleClicked, this,
+          [this] { Liste_DblClick(*this, services_.editFile); });
+}
+
+void Form1::SetNearStatus(bool b) {
+  NearChk->setEnabled(b);
+  const bool active = b && NearChk->isChecked();
+  NearText->setEnabled(active);
+  NearSlider->setEnabled(active);
+  // A disabled term field takes the window's colour, so that it reads as part of the window.
+  QPalette palette = NearText->palette();
+  palette.setColor(QPalette::Base, active ? SucheText->palette().color(QPalette::Base)
+                                          : this->palette().color(QPalette::Window));
+  NearText->setPalette(palette);
+}
+
+void Form1::UpdateNearCaption() {
+  std::string caption(messages::kNearCaptionBefore);
+  caption.append(std::to_string(NearSlider->value())).append(messages::kNearCaptionAfter);
+  NearChk->setText(DisplayText(caption));
+}
+
+void Form1::ModeOpt_Click(int index) {
+  currentMode_ = static_cast<std::int16_t>(index);
+  SetNearStatus(index == 2);
+}
+
+void Form1::Btn_Click(int index) {
+  switch (index) {
+    case 0:
+      InitListe(*this);
+      Liste->setFocus();
+      break;
+    case 1:
+      SelectRows(kSelectAll);
+      break;
+    case 2:
+      SelectRows(kSelectNone);
+      break;
+    case 3:
+      SelectRows(kSelectInvert);
+      break;
+    case 4:
+      OpenLogInEditor(*this, services_.startEditor);
+      break;
+    case 5:
+      DeleteLogFile(*this, true);
+      break;
+    case 6:
+      OpenOptionsInEditor(*this, services_.startEditor);
+      break;
+    case 8:
+      ReplaceInFiles();
+      break;
+    case 9:
+      EndProgram();
+      break;
+    case 10:
+      ShowHelp(*this, {}, false);
+      break;
+    case 25:
+      ShowAboutDialog();
+      break;
+    default:
+      break;
+  }
+}
+
+void Form1::SelectRows(std::int16_t mode) {
+  {
+    const ListeModel::BulkCheckChange bulk(*model_);
+    ListeSelect(*this, mode);
+  }
+  Liste->setFocus();
+}
+
+void Form1::ReplaceInFiles() {
+  ReplaceRunOptions options;
+  // Closing the window or "&Ende" during the run stops it after the current file.
+  options.shouldStop = [this] { return closeAsked_ || endAsked_; };
+  options.syncEachFile = SyncEachFileSetting();
+  (void)SuchenUndErsetzen(*this, RealFileOperations(), options);
+  CloseIfAsked();
+}
+
+void Form1::EndProgram() {
+  if (OperationGuard::Busy()) {
+    endAsked_ = true;  // carried out when the running operation returns
+    return;
+  }
+  ending_ = true;
+  hide();
+  services_.endProgram();
+}
+
+void Form1::DropOnListe(DroppedPaths paths) {
+  // The intake runs after the drop event has returned, so that the file manager learns at
+  // once that the drop is done instead of waiting for the whole folder scan.
+  QMetaObject::invokeMethod(
+      this,
+      [this, paths = std::move(paths)] {
+        const IntakeResult intake = Liste_OLEDragDrop(*this, paths);
+        // The panel only counts the links left out; the log names them, so that the user can
+        // see which files a run will not touch.
+        for (const std::string& link : intake.skippedLinks) {
+          WriteLog(SkippedLinkLine(link), {}, false);
+        }
+        CloseIfAsked();
+      },
+      Qt::QueuedConnection);
+}
+
+void Form1::Liste_HeaderClick(int section) {
+  Liste_ColumnClick(*this, static_cast<std::int16_t>(section + 1), SortColumn);
+  ShowSortIndicator();
+}
+
+void Form1::ShowSortIndicator() {
+  QHeaderView* header = Liste->header();
+  header->setSortIndicatorShown(rows_.AutoSort());
+  header->setSortIndicator(rows_.SortColumn(), rows_.SortOrder() == SortDirection::Ascending
+                                                   ? Qt::AscendingOrder
+                                                   : Qt::DescendingOrder);
+}
+
+void Form1::CloseIfAsked() {
+  if (OperationGuard::Busy()) return;  // an outer operation is still running
+  if (endAsked_) {
+    endAsked_ = false;
+    EndProgram();
+  } else if (closeAsked_) {
+    closeAsked_ = false;
+    close();
+  }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  if (OperationGuard::Busy()) {
+    // The operation yields to the event loop; it stops after the current file (a replace
+    // run) or at its end (a drop), and then the window closes.
+    closeAsked_ = true;
+    event->ignore();
+    return;
+  }
+  if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
+    SaveWindowPlacement(*this, *settings);
+  }
+  event->accept();
+}
+
+}  // namespace tagfeger

@@ -1,0 +1,183 @@
+// The main window: every input of a run, the candidate list, the commands, progress and
+// status, and the MainView through which the logic reaches them.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "filelist/drop_intake.h"
+#include "filelist/list_commands.h"
+#include "filelist/main_view.h"
+#include "filelist/row_model.h"
+#include "ui/app_settings.h"
+#include "ui/editor_commands.h"
+#include "ui/message_box.h"
+#include "ui/resize_layout.h"
+#include "ui/window_placement.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QRadioButton;
+class QSlider;
+class QStatusBar;
+
+namespace tagfeger {
+
+class ClickableLabel;
+class ListeModel;
+class ListeView;
+class StatusPanel;
+
+// What the window hands to the world outside it. Every member left empty takes the real
+// thing; tests replace them so that nothing blocks and no program is started.
+struct Form1Services {
+  SettingsOpener openSettings;       // the per-user settings store
+  MessageBoxHandler showMessageBox;  // a modal box over the window
+  EditorLauncher startEditor;        // the log and options commands
+  FileEditor editFile;               // a double-click on a row
+  std::function<void()> endProgram;  // "&Ende": ends the event loop
+  std::string optionsFile;           // empty: "options.ini" in the program folder
+};
+
+// The controls carry their names as objectName: SucheText, ErsetzeText, NearText,
+// SameCaseChk, NearChk, ModeOpt0..ModeOpt2, NearSlider, Liste, Btn<index>, Bar, Status (with
+// the panels StatusPanel1 and StatusPanel2), Frame1..Frame6, Label14, Image1.
+//
+// The window keeps no copy of any input: each MainView operation reads its control at the
+// moment of the call. Its only state is CurrentMode, the list's rows, the header clicked last
+// and the design geometry.
+class Form1 : public QWidget, public MainView {
+  Q_OBJECT
+
+ public:
+  explicit Form1(Form1Services services = {});
+  ~Form1() override;
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  // The start-up sequence: title, design geometry, stored placement, log file, radius 200,
+  // mode "Te&xt+HTML", extension list, showing the window, then the first-start warning.
+  void Load();
+
+  // Enables the proximity check box exactly when b is set, and the radius and term with it
+  // only while the box is ticked; the term's background follows.
+  void SetNearStatus(bool b);
+  // The proximity check box's caption from the radius.
+  void UpdateNearCaption();
+
+  // MainView: the list.
+  [[nodiscard]] std::int64_t RowCount() const override;
+  [[nodiscard]] std::string RowPath(std::int64_t position) const override;
+  [[nodiscard]] bool RowChecked(std::int64_t position) const override;
+  void SetRowChecked(std::int64_t position, bool checked) override;
+  [[nodiscard]] std::int64_t FindRow(std::string_view identity) const override;
+  void InsertRowAtTop(std::string_view path, std::string_view identity) override;
+  void ClearRows() override;
+  [[nodiscard]] std::optional<std::string> CurrentRowPath() const override;
+  void SetAutoSort(bool enabled) override;
+  void SetSortColumn(std::int32_t column) override;
+  [[nodiscard]] SortDirection SortOrder() const override;
+  void SetSortOrder(SortDirection direction) override;
+  void SetPanelText(int panel, std::string_view text) override;
+
+  // MainView: the inputs.
+  [[nodiscard]] std::string SearchText() const override;
+  [[nodiscard]] std::string ReplaceText() const override;
+  [[nodiscard]] std::string NearTermText() const override;
+  [[nodiscard]] bool SameCaseTicked() const override;
+  [[nodiscard]] bool NearTicked() const override;
+  [[nodiscard]] bool NearEnabled() const override;
+  [[nodiscard]] std::int32_t NearRadius() const override;
+  [[nodiscard]] std::int16_t CurrentMode() const override { return currentMode_; }
+
+  // MainView: progress, pointer, yield, message boxes.
+  void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
+  void SetProgressValue(std::int64_t value) override;
+  void SetBusyCursor(bool busy) override;
+  void YieldToEvents() override;
+  ButtonPressed ShowMessageBox(std::string_view text, std::string_view title, ButtonSet buttons,
+                               MessageIcon icon) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Building (form1_controls.cpp).
+  void BuildControls();
+  void BuildListFrame();
+  void BuildControlFrame();
+  void BuildCommandFrame(QWidget* frame5);
+  void BuildStatusBar();
+  void SetTabOrder();
+  void ConnectEvents();
+  QAbstractButton* AddButton(QWidget* parent, int index, std::string_view caption,
+                             const TwipsGeometry& geometry);
+  void Place(QWidget& widget, const TwipsGeometry& geometry) const;
+
+  // Resizing.
+  void RecordDesignGeometry();
+  void ResizeControls();
+  void MatchRestoredSize();
+
+  // Commands.
+  void Btn_Click(int index);
+  void ModeOpt_Click(int index);
+  void SelectRows(std::int16_t mode);
+  void ReplaceInFiles();
+  void EndProgram();
+  void DropOnListe(DroppedPaths paths);
+  void Liste_HeaderClick(int section);
+  void CloseIfAsked();
+  void ShowSortIndicator();
+  [[nodiscard]] std::unique_ptr<QSettings> OpenSettings() const;
+
+  Form1Services services_;
+  RowModel rows_;
+  ListeModel* model_ = nullptr;
+  DesignRecord design_;
+  // The stored outer size, until the desktop has told the window's frame (see
+  // RestoreWindowPlacement).
+  std::optional<OuterSize> outerSizeToMatch_;
+
+  std::int16_t currentMode_ = 0;  // CurrentMode: the index of the ModeOpt clicked last
+  std::int16_t SortColumn = 0;    // the header clicked last, 1-based; 0 before the first click
+  bool busyCursor_ = false;
+  // A close or "&Ende" that came while a long operation ran; carried out when it ends.
+  bool closeAsked_ = false;
+  bool endAsked_ = false;
+  bool ending_ = false;  // "&Ende": the window goes without saving its placement
+
+  // The controls, named as in the design.
+  QGroupBox* Frame1 = nullptr;
+  QGroupBox* Frame2 = nullptr;
+  QWidget* Frame3 = nullptr;
+  QWidget* Frame4 = nullptr;
+  QWidget* Frame5 = nullptr;
+  QWidget* Frame6 = nullptr;
+  ListeView* Liste = nullptr;
+  QLabel* Label1 = nullptr;
+  std::array<QRadioButton*, 3> ModeOpt{};
+  QPlainTextEdit* SucheText = nullptr;
+  QCheckBox* SameCaseChk = nullptr;
+  QPlainTextEdit* ErsetzeText = nullptr;
+  QCheckBox* NearChk = nullptr;
+  QSlider* NearSlider = nullptr;
+  QPlainTextEdit* NearText = nullptr;
+  std::map<int, QAbstractButton*> Btn;
+  QProgressBar* Bar = nullptr;
+  ClickableLabel* Image1 = nullptr;
+  QStatusBar* Status = nullptr;
+  std::array<tagfeger::StatusPanel*, 2> statusPanels_{};  // panels 1 and 2 of Status
+};
+
+}  // namespace tagfeger

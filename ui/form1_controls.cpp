@@ -1,0 +1,229 @@
+// Building the main window's controls from their design geometry in twips.
+#include <QCheckBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "filelist/messages.h"
+#include "ui/clickable_label.h"
+#include "ui/design_fonts.h"
+#include "ui/display_text.h"
+#include "ui/help_texts.h"
+#include "ui/images.h"
+#include "ui/twips.h"
+#include "ui/form1.h"
+#include "ui/form1_design.h"
+#include "ui/liste_model.h"
+#include "ui/liste_view.h"
+#include "ui/status_panel.h"
+#include "ui/window_texts.h"
+
+namespace tagfeger {
+namespace {
+
+QWidget* AddContainer(QWidget* parent, const QString& name) {
+  auto* container = new QWidget(parent);
+  container->setObjectName(name);
+  return container;
+}
+
+QPlainTextEdit* AddTextBox(QWidget* parent, const QString& name, std::string_view toolTip) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setObjectName(name);
+  box->setToolTip(DisplayText(toolTip));
+  box->setTabChangesFocus(true);  // Tab moves on, as between all other controls
+  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  return box;
+}
+
+}  // namespace
+
+void Form1::Place(QWidget& widget, const TwipsGeometry& geometry) const {
+  const double dpiX = logicalDpiX();
+  const double dpiY = logicalDpiY();
+  widget.setGeometry(TwipsToPixels(geometry.left, dpiX), TwipsToPixels(geometry.top, dpiY),
+                     TwipsToPixels(geometry.width, dpiX), TwipsToPixels(geometry.height, dpiY));
+}
+
+QAbstractButton* Form1::AddButton(QWidget* parent, int index, std::string_view caption,
+                                  const TwipsGeometry& geometry) {
+  auto* button = new QPushButton(DisplayText(caption), parent);
+  button->setObjectName(QStringLiteral("Btn%1").arg(index));
+  button->setProperty("index", index);
+  button->setAutoDefault(false);
+  Place(*button, geometry);
+  Btn[index] = button;
+  return button;
+}
+
+void Form1::BuildControls() {
+  setFont(DesignFont());
+  setWindowIcon(QIcon(QString::fromLatin1(kProgramIconResource)));
+  setWindowTitle(QStringLiteral("Form1"));  // the design placeholder; Load names the window
+  Place(*this, design::kWindow);            // the client area at design size
+  BuildListFrame();
+  BuildControlFrame();
+  BuildStatusBar();
+  SetTabOrder();
+}
+
+void Form1::BuildListFrame() {
+  Frame1 = new QGroupBox(DisplayText(messages::kFrame1Caption), this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1->setFont(DesignFont(QString::fromLatin1(kDesignFontFamily), kDesignFontPoints, true));
+  Place(*Frame1, design::kFrame1);
+
+  Liste = new ListeView(Frame1);
+  Liste->setObjectName(QStringLiteral("Liste"));
+  Liste->setFont(DesignFont());
+  Liste->setToolTip(DisplayText(messages::kListToolTip));
+  model_ = new ListeModel(rows_, this);
+  Liste->setModel(model_);
+  Place(*Liste, design::kListe);
+  Liste->header()->resizeSection(0, TwipsToPixels(design::kListeColumnWidth, logicalDpiX()));
+
+  Frame6 = AddContainer(Frame1, QStringLiteral("Frame6"));
+  Frame6->setFont(DesignFont());
+  Place(*Frame6, design::kFrame6);
+  AddButton(Frame6, 1, messages::kSelectAllCaption, design::kBtn1);
+  AddButton(Frame6, 2, messages::kSelectNoneCaption, design::kBtn2);
+  AddButton(Frame6, 3, messages::kInvertCaption, design::kBtn3);
+  AddButton(Frame6, 0, messages::kClearListCaption, design::kBtn0);
+}
+
+void Form1::BuildControlFrame() {
+  Frame2 = new QGroupBox(DisplayText(messages::kFrame2Caption), this);
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  Frame2->setFont(DesignFont(QString::fromLatin1(kDesignFontFamily), kDesignFontPoints, true));
+  Place(*Frame2, design::kFrame2);
+
+  Frame3 = AddContainer(Frame2, QStringLiteral("Frame3"));
+  Frame3->setFont(DesignFont());
+  Place(*Frame3, design::kFrame3);
+  Label1 = new QLabel(DisplayText(messages::kSearchInLabel), Frame3);
+  Label1->setObjectName(QStringLiteral("Label14"));
+  Label1->setProperty("index", 4);
+  Place(*Label1, design::kLabel1);
+  const std::array<std::string_view, 3> modeCaptions = {
+      messages::kModeTextCaption, messages::kModeHtmlCaption, messages::kModeTextHtmlCaption};
+  const std::array<TwipsGeometry, 3> modeGeometry = {design::kModeOpt0, design::kModeOpt1,
+                                                     design::kModeOpt2};
+  for (int index = 0; index < 3; ++index) {
+    auto* option = new QRadioButton(DisplayText(modeCaptions.at(index)), Frame3);
+    option->setObjectName(QStringLiteral("ModeOpt%1").arg(index));
+    option->setProperty("index", index);
+    Place(*option, modeGeometry.at(index));
+    ModeOpt.at(index) = option;
+  }
+
+  SucheText = AddTextBox(Frame2, QStringLiteral("SucheText"), messages::kSearchToolTip);
+  SameCaseChk = new QCheckBox(DisplayText(messages::kSameCaseCaption), Frame2);
+  SameCaseChk->setObjectName(QStringLiteral("SameCaseChk"));
+  ErsetzeText = AddTextBox(Frame2, QStringLiteral("ErsetzeText"), messages::kReplaceToolTip);
+  NearText = AddTextBox(Frame2, QStringLiteral("NearText"), messages::kNearToolTip);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{SucheText, SameCaseChk, ErsetzeText, NearText}) {
+    widget->setFont(DesignFont());
+  }
+  Place(*SucheText, design::kSucheText);
+  Place(*SameCaseChk, design::kSameCaseChk);
+  Place(*ErsetzeText, design::kErsetzeText);
+  Place(*NearText, design::kNearText);
+
+  Frame4 = AddContainer(Frame2, QStringLiteral("Frame4"));
+  Frame4->setFont(DesignFont());
+  Place(*Frame4, design::kFrame4);
+  NearChk = new QCheckBox(DisplayText(messages::kNearDesignCaption), Frame4);
+  NearChk->setObjectName(QStringLiteral("NearChk"));
+  Place(*NearChk, design::kNearChk);
+  NearSlider = new QSlider(Qt::Horizontal, Frame4);
+  NearSlider->setObjectName(QStringLiteral("NearSlider"));
+  NearSlider->setRange(design::kNearRadiusMinimum, design::kNearRadiusMaximum);
+  NearSlider->setSingleStep(design::kNearRadiusSmallChange);
+  NearSlider->setPageStep(design::kNearRadiusLargeChange);
+  NearSlider->setTickInterval(design::kNearRadiusTickEvery);
+  NearSlider->setTickPosition(QSlider::TicksBelow);
+  Place(*NearSlider, design::kNearSlider);
+
+  Frame5 = AddContainer(Frame2, QStringLiteral("Frame5"));
+  Frame5->setFont(DesignFont());
+  Place(*Frame5, design::kFrame5);
+  BuildCommandFrame(Frame5);
+}
+
+void Form1::BuildCommandFrame(QWidget* frame5) {
+  // The replace button shows the program icon above its bold caption.
+  auto* replace = new QToolButton(frame5);
+  replace->setObjectName(QStringLiteral("Btn8"));
+  replace->setProperty("index", 8);
+  replace->setText(DisplayText(messages::kReplaceCaption));
+  replace->setIcon(QIcon(QString::fromLatin1(kProgramIconResource)));
+  replace->setIconSize(QSize(TwipsToPixels(360, logicalDpiX()), TwipsToPixels(360, logicalDpiY())));
+  replace->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  replace->setFocusPolicy(Qt::StrongFocus);
+  replace->setFont(DesignFont(QString::fromLatin1(kDesignFontFamily), kDesignFontPoints, true));
+  Place(*replace, design::kBtn8);
+  Btn[8] = replace;
+
+  AddButton(frame5, 4, messages::kOpenLogCaption, design::kBtn4);
+  AddButton(frame5, 5, messages::kDeleteLogCaption, design::kBtn5);
+  AddButton(frame5, 6, messages::kOpenOptionsCaption, design::kBtn6);
+  Bar = new QProgressBar(frame5);
+  Bar->setObjectName(QStringLiteral("Bar"));
+  Bar->setTextVisible(false);
+  Bar->setRange(0, 100);
+  Bar->reset();  // no progress shown until an operation reports some
+  Place(*Bar, design::kBar);
+  AddButton(frame5, 25, messages::kInfoCaption, design::kBtn25);
+  AddButton(frame5, 10, messages::kHelpCaption, design::kBtn10);
+  AddButton(frame5, 9, messages::kEndCaption, design::kBtn9);
+
+  Image1 = new ClickableLabel(frame5);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(QPixmap(QString::fromLatin1(kMakerLogoResource)));
+  Image1->setScaledContents(true);
+  Image1->setToolTip(DisplayText(messages::kLogoToolTip));
+  Image1->setCursor(QCursor(QPixmap(QString::fromLatin1(kLogoPointerResource)), kLogoPointerHotSpot,
+                            kLogoPointerHotSpot));
+  Place(*Image1, design::kImage1);
+}
+
+void Form1::BuildStatusBar() {
+  Status = new QStatusBar(this);
+  Status->setObjectName(QStringLiteral("Status"));
+  Status->setSizeGripEnabled(true);
+  for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
+    auto* panel = new StatusPanel(Status);
+    panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+    statusPanels_.at(i) = panel;
+  }
+  statusPanels_[0]->setFixedWidth(TwipsToPixels(design::kCountPanelWidth, logicalDpiX()));
+  statusPanels_[0]->SetText(QStringLiteral("0") + DisplayText(messages::kFileCountSuffix));
+  Status->addWidget(statusPanels_[0], 0);
+  Status->addWidget(statusPanels_[1], 1);
+  Place(*Status, design::kStatus);
+}
+
+void Form1::SetTabOrder() {
+  const std::array<QWidget*, 21> order = {
+      Liste,      Btn[1],    Btn[2],      Btn[3],      Btn[0],  ModeOpt[0], ModeOpt[1],
+      ModeOpt[2], SucheText, SameCaseChk, ErsetzeText, NearChk, NearSlider, NearText,
+      Btn[8],     Btn[4],    Btn[5],      Btn[6],      Btn[25], Btn[10],    Btn[9]};
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
+  for (QWidget* still : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5,
+                                                        Frame6, Label1, Bar, Image1, Status}) {
+    still->setFocusPolicy(Qt::NoFocus);
+  }
+}
+
+}  // namespace tagfeger

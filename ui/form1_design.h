@@ -1,0 +1,77 @@
+// The main window's design geometry in twips, relative to each control's container.
+#pragma once
+
+#include "ui/resize_layout.h"
+
+namespace tagfeger::design {
+
+// The client area at design size; the window never gets smaller.
+inline constexpr TwipsGeometry kWindow{0, 0, 9540, 6375};
+
+// Left-hand frame: the list and its buttons.
+inline constexpr TwipsGeometry kFrame1{72, 60, 3600, 5955};
+inline constexpr TwipsGeometry kListe{120, 210, 3375, 4755};
+inline constexpr float kListeColumnWidth = 8000;  // wider than the list: long paths scroll
+inline constexpr TwipsGeometry kFrame6{120, 5100, 3435, 795};
+inline constexpr TwipsGeometry kBtn1{0, 0, 1635, 315};
+inline constexpr TwipsGeometry kBtn2{1740, 0, 1635, 315};
+inline constexpr TwipsGeometry kBtn3{0, 420, 1635, 315};
+inline constexpr TwipsGeometry kBtn0{1740, 420, 1635, 315};
+
+// Right-hand frame: the inputs and the commands.
+inline constexpr TwipsGeometry kFrame2{3780, 60, 5655, 5955};
+inline constexpr TwipsGeometry kFrame3{120, 300, 4755, 255};
+inline constexpr TwipsGeometry kLabel1{0, 0, 630, 195};
+inline constexpr TwipsGeometry kModeOpt0{720, 0, 675, 195};
+inline constexpr TwipsGeometry kModeOpt1{1440, 0, 795, 195};
+inline constexpr TwipsGeometry kModeOpt2{2220, 0, 2055, 195};
+inline constexpr TwipsGeometry kSucheText{120, 600, 5415, 1155};
+inline constexpr TwipsGeometry kSameCaseChk{120, 1920, 4275, 195};
+inline constexpr TwipsGeometry kErsetzeText{120, 2280, 5415, 1155};
+inline constexpr TwipsGeometry kFrame4{120, 3480, 5475, 435};
+inline constexpr TwipsGeometry kNearChk{0, 120, 3315, 195};
+inline constexpr TwipsGeometry kNearSlider{3540, 0, 1935, 435};
+inline constexpr TwipsGeometry kNearText{120, 3960, 5415, 975};
+inline constexpr TwipsGeometry kFrame5{120, 5100, 5400, 735};
+inline constexpr TwipsGeometry kBtn8{0, 0, 1095, 735};
+inline constexpr TwipsGeometry kBtn4{1200, 0, 1035, 315};
+inline constexpr TwipsGeometry kBtn5{1200, 420, 1035, 315};
+inline constexpr TwipsGeometry kBtn6{2340, 0, 1035, 315};
+inline constexpr TwipsGeometry kBar{2340, 420, 1035, 315};
+inline constexpr TwipsGeometry kBtn25{3480, 0, 615, 315};
+inline constexpr TwipsGeometry kBtn10{4140, 0, 615, 315};
+inline constexpr TwipsGeometry kBtn9{4800, 0, 615, 315};
+inline constexpr TwipsGeometry kImage1{3480, 420, 1935, 315};
+
+// The status bar, docked at the bottom; its first panel is about this wide.
+inline constexpr TwipsGeometry kStatus{0, 6120, 9540, 255};
+inline constexpr float kCountPanelWidth = 1440;
+
+// The proximity radius slider, in characters.
+inline constexpr int kNearRadiusMinimum = 1;
+inline constexpr int kNearRadiusMaximum = 2000;
+inline constexpr int kNearRadiusSmallChange = 1;
+inline constexpr int kNearRadiusLargeChange = 200;
+inline constexpr int kNearRadiusTickEvery = 100;
+inline constexpr int kNearRadiusAtStart = 200;
+
+// The design geometry of the items that resizing moves, in recording order: the window, the
+// frames, the text boxes, the list, its column and the case check box.
+[[nodiscard]] inline DesignRecord RecordedDesign() {
+  DesignRecord record;
+  record.RecordGeometry(ResizedItem::Window, kWindow);
+  record.RecordGeometry(ResizedItem::Frame1, kFrame1);
+  record.RecordGeometry(ResizedItem::Frame2, kFrame2);
+  record.RecordGeometry(ResizedItem::Frame4, kFrame4);
+  record.RecordGeometry(ResizedItem::Frame5, kFrame5);
+  record.RecordGeometry(ResizedItem::Frame6, kFrame6);
+  record.RecordGeometry(ResizedItem::SucheText, kSucheText);
+  record.RecordGeometry(ResizedItem::ErsetzeText, kErsetzeText);
+  record.RecordGeometry(ResizedItem::NearText, kNearText);
+  record.RecordGeometry(ResizedItem::Liste, kListe);
+  record.RecordColumnGeometry(0, kListeColumnWidth);
+  record.RecordGeometry(ResizedItem::SameCaseChk, kSameCaseChk);
+  return record;
+}
+
+}  // namespace tagfeger::design

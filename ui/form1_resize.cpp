@@ -1,0 +1,83 @@
+// The main window's proportional resizing: the design record, the layout on every resize,
+// and the stored outer size once the desktop has told the window's frame.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMoveEvent>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QStatusBar>
+
+#include "ui/twips.h"
+#include "ui/form1.h"
+#include "ui/form1_design.h"
+#include "ui/liste_view.h"
+
+namespace tagfeger {
+
+void Form1::RecordDesignGeometry() {
+  design_ = design::RecordedDesign();
+  setMinimumSize(TwipsToPixels(design::kWindow.width, logicalDpiX()),
+                 TwipsToPixels(design::kWindow.height, logicalDpiY()));
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  MatchRestoredSize();
+  if (!isMinimized()) ResizeControls();
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  MatchRestoredSize();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  MatchRestoredSize();
+}
+
+void Form1::MatchRestoredSize() {
+  if (!outerSizeToMatch_ || !isVisible()) return;
+  const OuterSize outer = *outerSizeToMatch_;
+  if (MatchOuterSize(*this, outer)) outerSizeToMatch_.reset();
+}
+
+void Form1::ResizeControls() {
+  const double dpiX = logicalDpiX();
+  const double dpiY = logicalDpiY();
+  if (design_.Recorded()) {
+    const auto twipsX = [dpiX](int pixels) {
+      return static_cast<float>(pixels * kTwipsPerPixelAt96Dpi * 96.0 / dpiX);
+    };
+    const auto twipsY = [dpiY](int pixels) {
+      return static_cast<float>(pixels * kTwipsPerPixelAt96Dpi * 96.0 / dpiY);
+    };
+    const LayoutResult layout = LayoutControls(design_, twipsX(width()), twipsY(height()));
+    if (layout.widthSetBack || layout.heightSetBack) {
+      const TwipsGeometry& window = layout.At(ResizedItem::Window);
+      resize(TwipsToPixels(window.width, dpiX), TwipsToPixels(window.height, dpiY));
+    }
+    const auto place = [this, &layout](QWidget* widget, ResizedItem item) {
+      Place(*widget, layout.At(item));
+    };
+    place(Frame1, ResizedItem::Frame1);
+    place(Frame2, ResizedItem::Frame2);
+    place(Frame4, ResizedItem::Frame4);
+    place(Frame5, ResizedItem::Frame5);
+    place(Frame6, ResizedItem::Frame6);
+    place(SucheText, ResizedItem::SucheText);
+    place(ErsetzeText, ResizedItem::ErsetzeText);
+    place(NearText, ResizedItem::NearText);
+    place(Liste, ResizedItem::Liste);
+    Liste->header()->resizeSection(0,
+                                   TwipsToPixels(layout.At(ResizedItem::ListeColumn).width, dpiX));
+    place(SameCaseChk, ResizedItem::SameCaseChk);
+  }
+  // The status bar is docked: it follows the bottom edge and the width.
+  const int statusHeight = TwipsToPixels(design::kStatus.height, dpiY);
+  Status->setGeometry(0, height() - statusHeight, width(), statusHeight);
+}
+
+}  // namespace tagfeger

@@ -1,0 +1,143 @@
+// The Qt model over the candidate rows.
+#include "ui/liste_model.h"
+
+#include <QFile>
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+#include "filelist/messages.h"
+
+namespace tagfeger {
+namespace {
+
+// Announced rows never drop below this batch: the first rows of a drop show at once.
+constexpr std::int64_t kSmallestBatch = 1;
+// A batch is announced once it reaches this fraction (1/n) of the rows shown.
+constexpr std::int64_t kBatchFractionDivisor = 2;
+
+QString PathText(const std::string& path) {
+  return QFile::decodeName(
+      QByteArray::fromRawData(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+}  // namespace
+
+ListeModel::ListeModel(RowModel& rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows) {}
+
+int ListeModel::ShownRows() const {
+  return static_cast<int>(std::min<std::int64_t>(rows_.RowCount() - pending_, INT_MAX));
+}
+
+int ListeModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : ShownRows();
+}
+
+int ListeModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
+
+std::int64_t ListeModel::PositionOf(const QModelIndex& index) const {
+  if (!index.isValid() || index.row() >= ShownRows()) return 0;
+  return static_cast<std::int64_t>(index.row()) + 1 + pending_;
+}
+
+QVariant ListeModel::data(const QModelIndex& index, int role) const {
+  const std::int64_t position = PositionOf(index);
+  if (position == 0) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return PathText(rows_.RowPath(position));
+    case Qt::CheckStateRole:
+      return rows_.RowChecked(position) ? Qt::Checked : Qt::Unchecked;
+    default:
+      return {};
+  }
+}
+
+bool ListeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  const std::int64_t position = PositionOf(index);
+  if (position == 0 || role != Qt::CheckStateRole) return false;
+  SetRowChecked(position, value.toInt() == Qt::Checked);
+  return true;
+}
+
+Qt::ItemFlags ListeModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+         Qt::ItemNeverHasChildren;
+}
+
+QVariant ListeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (section != 0 || orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  return QString::fromUtf8(messages::kListColumnHeader.data(),
+                           static_cast<qsizetype>(messages::kListColumnHeader.size()));
+}
+
+void ListeModel::InsertRowAtTop(std::string path, std::string identity) {
+  if (rows_.AutoSort()) {
+    // The row goes wherever the ordering puts it, which takes time proportional to the list
+    // anyway; the intake turns ordering off before it adds rows.
+    ResetWith([&] { rows_.InsertRowAtTop(std::move(path), std::move(identity)); });
+    return;
+  }
+  rows_.InsertRowAtTop(std::move(path), std::move(identity));
+  ++pending_;
+}
+
+void ListeModel::SetRowChecked(std::int64_t position, bool checked) {
+  if (rows_.RowChecked(position) == checked) return;
+  rows_.SetRowChecked(position, checked);
+  // Pending rows are not shown yet; a bulk change is announced at its end.
+  if (bulkDepth_ > 0 || position <= pending_ || position > rows_.RowCount()) return;
+  const QModelIndex changed = index(static_cast<int>(position - 1 - pending_), 0);
+  emit dataChanged(changed, changed, {Qt::CheckStateRole});
+}
+
+void ListeModel::ClearRows() {
+  ResetWith([&] { rows_.ClearRows(); });
+}
+
+void ListeModel::SetAutoSort(bool enabled) {
+  if (!enabled) {
+    rows_.SetAutoSort(false);
+    return;
+  }
+  ResetWith([&] { rows_.SetAutoSort(true); });
+}
+
+void ListeModel::SetSortOrder(SortDirection direction) {
+  if (!rows_.AutoSort()) {
+    rows_.SetSortOrder(direction);
+    return;
+  }
+  ResetWith([&] { rows_.SetSortOrder(direction); });
+}
+
+void ListeModel::PublishRows(bool all) {
+  if (pending_ == 0) return;
+  const std::int64_t threshold =
+      std::max(kSmallestBatch, static_cast<std::int64_t>(ShownRows()) / kBatchFractionDivisor);
+  if (!all && pending_ < threshold) return;
+  const std::int64_t shown = ShownRows();
+  const int last = static_cast<int>(std::min<std::int64_t>(pending_, INT_MAX - shown) - 1);
+  beginInsertRows({}, 0, last);
+  pending_ -= last + 1;
+  endInsertRows();
+}
+
+void ListeModel::ResetWith(const std::function<void()>& change) {
+  beginResetModel();
+  change();
+  pending_ = 0;
+  endResetModel();
+}
+
+ListeModel::BulkCheckChange::~BulkCheckChange() {
+  if (--model_.bulkDepth_ > 0) return;
+  const int shown = model_.ShownRows();
+  if (shown > 0) {
+    emit model_.dataChanged(model_.index(0, 0), model_.index(shown - 1, 0), {Qt::CheckStateRole});
+  }
+}
+
+}  // namespace tagfeger

@@ -1,0 +1,99 @@
+// The help command and the maker's web addresses.
+#include "ui/web_links.h"
+
+#include <QString>
+#include <array>
+
+#include "filelist/messages.h"
+#include "ui/help_texts.h"
+#include "ui/maker_site.h"
+#include "ui/os_version.h"
+#include "ui/shell_open.h"
+#include "util/app_folder.h"
+#include "util/file_exists.h"
+#include "util/text_routines.h"
+
+namespace tagfeger {
+namespace {
+
+// Unicode-aware, so that a product name with umlauts would come out right too.
+std::string LowerCase(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+      .toLower()
+      .toStdString();
+}
+
+std::string OnlineManualPrompt() {
+  std::string templateText(messages::kOnlineManualPromptBefore);
+  templateText.append(MakerSiteName).append(messages::kOnlineManualPromptAfter);
+  return FormatText(templateText, {messages::kProductName});
+}
+
+}  // namespace
+
+std::string ApplicationToken() { return GetToken(messages::kProductName, 1, {}, 0); }
+
+std::string FindLocalHelpFile(std::string_view programFolder) {
+  const std::string subFolder = std::string("hilfe") + kPathSeparator;
+  // The first piece varies slowest, the last fastest.
+  for (const std::string_view folder : {std::string_view{}, std::string_view{subFolder}}) {
+    for (const std::string_view name : {"index", "hilfe"}) {
+      for (const std::string_view ending : {"", "l"}) {
+        std::string candidate(programFolder);
+        candidate.append(folder).append(name).append(".htm").append(ending);
+        if (FileExists(candidate)) return candidate;
+      }
+    }
+  }
+  return {};
+}
+
+std::string FindLocalHelpFile() { return FindLocalHelpFile(AppFolder()); }
+
+void ShowHelp(MainView& view, std::string_view topic, bool announce) {
+  ShowHelp(view, topic, announce, AppFolder());
+}
+
+void ShowHelp(MainView& view, std::string_view topic, bool announce,
+              std::string_view programFolder) {
+  std::string page(topic);
+  if (page.empty() || !FileExists(page)) page = FindLocalHelpFile(programFolder);
+  if (page.empty()) {
+    if (view.ShowMessageBox(OnlineManualPrompt(), {}, ButtonSet::OkCancel,
+                            MessageIcon::Information) == ButtonPressed::Ok) {
+      OpenOnlineManual();
+    }
+    return;
+  }
+  ShellOpen(page, 0);
+  if (announce) {
+    (void)view.ShowMessageBox(messages::kHelpSentToBrowser, {}, ButtonSet::Ok,
+                              MessageIcon::Information);
+  }
+}
+
+std::string OnlineManualAddress() {
+  std::string address(MakerSiteAddress);
+  address.append(messages::kOnlineManualPath).append(ApplicationToken());
+  return LowerCase(address);
+}
+
+std::string UpdateSearchAddress(std::string_view systemVersion) {
+  std::string templateText(MakerSiteAddress);
+  templateText.append(messages::kUpdateSearchPath);
+  const std::string token = ApplicationToken();
+  const std::string version = VersionText(1);
+  return LowerCase(FormatText(templateText, {token, version, systemVersion}));
+}
+
+void OpenOnlineManual() { ShellOpen(OnlineManualAddress(), kShowMaximized); }
+
+void SearchForUpdate() { ShellOpen(UpdateSearchAddress(WindowsVersionText()), kShowMaximized); }
+
+void OpenMakerSite(std::string_view suffix) {
+  std::string address(MakerSiteAddress);
+  address.append(suffix);
+  ShellOpen(address, kShowMaximized);
+}
+
+}  // namespace tagfeger
