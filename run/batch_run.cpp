@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -15,12 +17,18 @@
 #include "engine/replace.h"
 #include "run/activity_log.h"
 #include "run/operation_guard.h"
+#include "run/read_ahead.h"
 #include "run/run_messages.h"
 
 namespace tagfeger {
 namespace {
 
 constexpr char kCarriageReturn = '\r';
+
+// How far the read-ahead may run before the file being written: a few files, and past the
+// first no more than this much new content, so a run over large files stays small in memory.
+constexpr std::size_t kReadAheadFiles = 8;
+constexpr std::size_t kReadAheadBytes = std::size_t{32} << 20;
 
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -72,6 +80,63 @@ struct HardLinked {
   nlink_t namesLeft = 0;  // names that still lead to the old content
 };
 
+// What a file's transformation depends on besides its content and the texts fixed at the start:
+// read afresh for every file, as the window may change them during a run.
+struct FileSettings {
+  ReplaceMode mode = ReplaceMode::ModeTextHtml;
+  std::int32_t radius = 0;  // 0 unless whole-document mode with the proximity box ticked
+  std::string nearTerm;     // empty unless a radius applies
+
+  static FileSettings From(const RunSettings& settings) {
+    FileSettings result;
+    result.mode = static_cast<ReplaceMode>(settings.mode);
+    if (result.mode == ReplaceMode::ModeTextHtml && settings.nearTicked && settings.nearEnabled) {
+      result.radius = settings.nearRadius;
+    }
+    // The proximity term plays a part only in whole-document mode with a radius.
+    if (result.radius > 0) result.nearTerm = settings.nearTermText;
+    return result;
+  }
+  // The settings as one text, to tell whether a file read ahead was transformed with the
+  // settings that hold when its turn comes.
+  [[nodiscard]] std::string Basis() const {
+    return std::to_string(static_cast<int>(mode)) + '\n' + std::to_string(radius) + '\n' +
+           nearTerm;
+  }
+};
+
+// Transforms `content` into `result`; `changed` tells whether the file must be rewritten.
+// Touches nothing but its arguments, so the read-ahead thread may call it.
+FileStatus TransformFile(const std::string& path, std::string_view content,
+                         const RunTexts& typed, const FileSettings& settings, bool ignoreCase,
+                         const ReplaceRunOptions& options, std::string& result, bool& changed) {
+  changed = false;
+  const RunTexts now{typed.search, typed.replacement, settings.nearTerm};
+  // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding.
+  const bool encodingMatters =
+      ignoreCase || (!options.rawTexts && !(IsAscii(now.search) && IsAscii(now.replacement) &&
+                                            IsAscii(now.nearTerm)));
+  const TextEncoding encoding = encodingMatters ? DetectEncoding(content) : TextEncoding::Utf8;
+  const FileTexts texts = TextsForFile(options, now, encoding);
+  if (!texts.search || !texts.nearTerm) return FileStatus::Success();
+  // A replacement the file cannot hold fails the file only where it would be written.
+  const std::string_view replacement =
+      texts.replacement ? std::string_view(*texts.replacement) : std::string_view();
+  const Comparison comparison{ignoreCase, encoding};
+  std::size_t replacements = 0;
+  if (settings.mode == ReplaceMode::ModeText || settings.mode == ReplaceMode::ModeHtml) {
+    replacements = ReplaceTagsOrTextInto(content, *texts.search, replacement, settings.mode,
+                                         comparison, ByteOutput{result});
+  } else if (settings.mode == ReplaceMode::ModeTextHtml) {
+    replacements = ReplaceNearInto(content, *texts.search, replacement, comparison,
+                                   settings.radius, *texts.nearTerm, ByteOutput{result});
+  }
+  if (replacements > 0 && !texts.replacement) return NotRepresentable(encoding, path);
+  // Replacing found text by the same text leaves the file as it was: it is not rewritten.
+  changed = replacements > 0 && result != content;
+  return FileStatus::Success();
+}
+
 class ReplaceRun {
  public:
   ReplaceRun(const RunContext& context, const ReplaceRunOptions& options)
@@ -96,8 +161,13 @@ class ReplaceRun {
     if (options_.onNotice) options_.onNotice(line);
   }
   void WriteOpeningLines(const RunTexts& typed, std::int16_t mode);
-  FileStatus Transform(const std::string& path, const RunTexts& typed, bool& changed);
-  FileStatus ProcessFile(const std::string& path, const RunTexts& typed, RowOutcome& outcome);
+  FileStatus ProcessFile(const std::string& path, const RunTexts& typed,
+                         const FileSettings& settings, std::optional<PreparedFile> prepared,
+                         RowOutcome& outcome);
+  std::optional<PreparedFile> TakePrepared(ReadAhead& ahead, std::int64_t position,
+                                           const std::string& path,
+                                           const FileSettings& settings);
+  std::unique_ptr<ReadAhead> StartReadAhead(const RunTexts& typed, const FileSettings& settings);
   void NoteWritten(const std::string& path, const OpenedFile& file,
                    const ReplaceOutcome& replaced);
   bool AskAfterFailure(const std::string& path, const FileStatus& status);
@@ -115,6 +185,9 @@ class ReplaceRun {
   bool ignoreCase_ = true;
   std::string content_, result_;  // reused from file to file
   FileSet written_;               // the files this run wrote (or, dry, would write)
+  FileSet replaced_;              // the files those replaced, as they were read
+  std::mutex aheadMutex_;         // guards aheadSettings_
+  FileSettings aheadSettings_;    // what the read-ahead transforms with: the latest settings
   std::unordered_set<std::string> cleanedFolders_;
   std::unordered_map<FileIdentity, HardLinked, IdentityHash, SameFile> hardLinked_;
   std::vector<std::pair<std::uint64_t, OpenedFile>> fileSystems_;  // one folder per device
@@ -148,60 +221,37 @@ void ReplaceRun::WriteOpeningLines(const RunTexts& typed, std::int16_t mode) {
   Log(messages::kLogFileList);
 }
 
-// Transforms content_ into result_. The mode, the radius and the proximity term are read
-// afresh for every file, as the window may change them meanwhile.
-FileStatus ReplaceRun::Transform(const std::string& path, const RunTexts& typed, bool& changed) {
-  changed = false;
-  const RunSettings current = settings_.CurrentRunSettings();
-  const auto mode = static_cast<ReplaceMode>(current.mode);
-  const bool proximity = mode == ReplaceMode::ModeTextHtml;
-  const std::int32_t radius =
-      proximity && current.nearTicked && current.nearEnabled ? current.nearRadius : 0;
-  // The proximity term plays a part only in whole-document mode with a radius.
-  const RunTexts now{typed.search, typed.replacement, radius > 0 ? current.nearTermText : ""};
-  // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding.
-  const bool encodingMatters =
-      ignoreCase_ || (!options_.rawTexts && !(IsAscii(now.search) && IsAscii(now.replacement) &&
-                                              IsAscii(now.nearTerm)));
-  const TextEncoding encoding = encodingMatters ? DetectEncoding(content_) : TextEncoding::Utf8;
-  const FileTexts texts = TextsForFile(options_, now, encoding);
-  if (!texts.search || !texts.nearTerm) return FileStatus::Success();
-  // A replacement the file cannot hold fails the file only where it would be written.
-  const std::string_view replacement =
-      texts.replacement ? std::string_view(*texts.replacement) : std::string_view();
-  const Comparison comparison{ignoreCase_, encoding};
-  std::size_t replacements = 0;
-  if (mode == ReplaceMode::ModeText || mode == ReplaceMode::ModeHtml) {
-    replacements = ReplaceTagsOrTextInto(content_, *texts.search, replacement, mode, comparison,
-                                         ByteOutput{result_});
-  } else if (proximity) {
-    replacements = ReplaceNearInto(content_, *texts.search, replacement, comparison, radius,
-                                   *texts.nearTerm, ByteOutput{result_});
-  }
-  if (replacements > 0 && !texts.replacement) return NotRepresentable(encoding, path);
-  // Replacing found text by the same text leaves the file as it was: it is not rewritten.
-  changed = replacements > 0 && result_ != content_;
-  return FileStatus::Success();
-}
-
-// Reads, transforms and (when the content changed) replaces one file. A file that changes
-// between its read and its replacement is done once more from a fresh read.
+// Reads, transforms and (when the content changed) replaces one file, or takes it as read and
+// transformed ahead. A file that changes between its read and its replacement is done once
+// more from a fresh read.
 FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& typed,
-                                   RowOutcome& outcome) {
+                                   const FileSettings& settings,
+                                   std::optional<PreparedFile> prepared, RowOutcome& outcome) {
   outcome = RowOutcome::Unchanged;
   for (int attempt = 1;; ++attempt) {
     OpenedFile file;
-    if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
-      return status;
+    bool changed = false;
+    const std::string* newContent = &result_;
+    if (prepared && attempt == 1) {
+      if (!prepared->status.Ok()) return prepared->status;
+      file = std::move(prepared->file);
+      changed = prepared->changed;
+      newContent = &prepared->result;
+    } else {
+      if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
+        return status;
+      }
+      if (FileStatus status = TransformFile(path, content_, typed, settings, ignoreCase_,
+                                            options_, result_, changed);
+          !status.Ok()) {
+        return status;
+      }
     }
     if (written_.contains(file.Identity())) {
       outcome = RowOutcome::Alias;
       return FileStatus::Success();
     }
-    bool changed = false;
-    if (FileStatus status = Transform(path, typed, changed); !status.Ok() || !changed) {
-      return status;
-    }
+    if (!changed) return FileStatus::Success();
     outcome = RowOutcome::Changed;
     if (!options_.writeFiles) {
       written_.insert(file.Identity());
@@ -210,7 +260,8 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
     // The first write into a folder clears what a killed run left there.
     if (cleanedFolders_.insert(file.folderPath).second) files_.RemoveLeftovers(file.folderFd);
     ReplaceOutcome replaced;
-    FileStatus status = files_.ReplaceFileContent(file, result_, options_.syncEachFile, replaced);
+    FileStatus status =
+        files_.ReplaceFileContent(file, *newContent, options_.syncEachFile, replaced);
     if (status.kind == FileErrorKind::ChangedMeanwhile && attempt == 1) continue;
     if (status.Ok()) NoteWritten(path, file, replaced);
     return status;
@@ -220,6 +271,7 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
 void ReplaceRun::NoteWritten(const std::string& path, const OpenedFile& file,
                              const ReplaceOutcome& replaced) {
   written_.insert(replaced.written);
+  replaced_.insert(file.Identity());
   if (!replaced.lost.empty()) {
     std::string line = std::string(messages::kLogLostBefore) + path +
                        std::string(messages::kLogLostMiddle);
@@ -294,6 +346,54 @@ void ReplaceRun::Finish() {
   Log(std::string(messages::kLogTotal) + std::to_string(result.changed));
 }
 
+// Reads and transforms the ticked rows ahead, in run order, with the latest settings the run
+// has seen; the run commits them in order and redoes what no longer fits.
+std::unique_ptr<ReadAhead> ReplaceRun::StartReadAhead(const RunTexts& typed,
+                                                      const FileSettings& settings) {
+  aheadSettings_ = settings;
+  std::vector<PlannedRow> plan;
+  for (std::int64_t i = rows_.RowCount(); i >= 1; --i) {
+    if (rows_.RowChecked(i)) plan.push_back(PlannedRow{i, rows_.RowPath(i)});
+  }
+  auto prepare = [this, typed](PreparedFile& prepared) {
+    FileSettings settings;
+    {
+      const std::lock_guard lock(aheadMutex_);
+      settings = aheadSettings_;
+    }
+    prepared.basis = settings.Basis();
+    std::string content;
+    prepared.status = files_.ReadWholeFile(prepared.path, content, prepared.file);
+    if (!prepared.status.Ok()) return;
+    prepared.status = TransformFile(prepared.path, content, typed, settings, ignoreCase_,
+                                    options_, prepared.result, prepared.changed);
+    // An unchanged file needs no open descriptors nor a result while it waits.
+    if (!prepared.status.Ok() || !prepared.changed) {
+      prepared.result = std::string();
+      if (prepared.status.Ok()) prepared.file.Reset();
+    }
+  };
+  return std::make_unique<ReadAhead>(std::move(plan), std::move(prepare), kReadAheadFiles,
+                                     kReadAheadBytes);
+}
+
+// The row's file as read ahead, when that still stands for what the run would do now: the
+// same settings, and no file this run has since replaced (a later name of a file already done
+// is read again, to be seen as what it is now).
+std::optional<PreparedFile> ReplaceRun::TakePrepared(ReadAhead& ahead, std::int64_t position,
+                                                     const std::string& path,
+                                                     const FileSettings& settings) {
+  {
+    const std::lock_guard lock(aheadMutex_);
+    aheadSettings_ = settings;
+  }
+  std::optional<PreparedFile> prepared = ahead.Take(position, path);
+  if (!prepared) return prepared;
+  if (prepared->basis != settings.Basis()) return std::nullopt;
+  if (prepared->status.Ok() && replaced_.contains(prepared->file.Identity())) return std::nullopt;
+  return prepared;
+}
+
 ReplaceRunResult ReplaceRun::Run() {
   // Search and replacement text and the case option are fixed for the whole run.
   const RunSettings atStart = settings_.CurrentRunSettings();
@@ -310,14 +410,18 @@ ReplaceRunResult ReplaceRun::Run() {
   observer_.SetProgressRange(0, rows);
   observer_.SetProgressValue(0);
   ShowStatus(messages::kRunRunning);
+  std::unique_ptr<ReadAhead> ahead = StartReadAhead(typed, FileSettings::From(atStart));
   for (std::int64_t i = rows; i >= 1; --i) {
     // The list cannot shrink while the run holds it; should it anyway, the run ends here.
     if (i > rows_.RowCount()) break;
     if (rows_.RowChecked(i)) {
       observer_.SetProgressValue(rows - i);
       const std::string path = rows_.RowPath(i);
+      const FileSettings settings = FileSettings::From(settings_.CurrentRunSettings());
       RowOutcome outcome = RowOutcome::Unchanged;
-      if (const FileStatus status = ProcessFile(path, typed, outcome); !status.Ok()) {
+      if (const FileStatus status = ProcessFile(path, typed, settings,
+                                                TakePrepared(*ahead, i, path, settings), outcome);
+          !status.Ok()) {
         ++result.failed;
         if (!AskAfterFailure(path, status)) {
           result.cancelled = true;
@@ -338,6 +442,7 @@ ReplaceRunResult ReplaceRun::Run() {
       break;
     }
   }
+  ahead.reset();  // what was read ahead of a cancel or a stop is dropped unwritten
   Finish();
   return result;
 }

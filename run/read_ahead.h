@@ -1,0 +1,77 @@
+// Reading and transforming the next files of a run on a second thread while the current one is
+// written, in a small bounded queue.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "run/file_replace.h"
+#include "util/file_status.h"
+
+namespace tagfeger {
+
+// One file as read and transformed ahead of its turn. What the transformation depended on is
+// the caller's to record (in `basis`), so that the run can tell whether it still holds.
+struct PreparedFile {
+  std::int64_t position = 0;  // the row it was prepared for
+  std::string path;
+  FileStatus status;          // of the read or the transformation
+  OpenedFile file;            // open while it waits, for the replacement
+  bool changed = false;
+  std::string result;         // the new content, when changed
+  std::string basis;          // the settings it was transformed with, in the caller's form
+};
+
+// A planned row: its position and path when the run started.
+struct PlannedRow {
+  std::int64_t position = 0;
+  std::string path;
+};
+
+// Prepares the planned rows in order on its own thread, at most `maxFiles` ahead and, past the
+// first, at most about `maxBytes` of prepared content. `prepare` runs on that thread: it gets a
+// PreparedFile with position and path set and fills in the rest; it must not touch anything
+// the run's thread uses unguarded. The run takes the prepared files in the same order. Work
+// not taken is dropped when the object goes (after a cancel or a stop).
+class ReadAhead {
+ public:
+  using Prepare = std::function<void(PreparedFile&)>;
+
+  ReadAhead(std::vector<PlannedRow> plan, Prepare prepare, std::size_t maxFiles,
+            std::size_t maxBytes);
+  ~ReadAhead();
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // The prepared file for the row at `position` with `path`, waiting for it if it is being
+  // prepared. Prepared rows the run passed over (rows unticked since the plan) are dropped on
+  // the way. Nothing when the plan has no such row (a row ticked since, or a changed path):
+  // the run then does that row itself.
+  std::optional<PreparedFile> Take(std::int64_t position, const std::string& path);
+
+ private:
+  void Work();
+
+  std::vector<PlannedRow> plan_;
+  Prepare prepare_;
+  std::size_t maxFiles_;
+  std::size_t maxBytes_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<PreparedFile> ready_;
+  std::size_t readyBytes_ = 0;
+  std::size_t next_ = 0;  // index in plan_ of the row being prepared or next to be
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace tagfeger

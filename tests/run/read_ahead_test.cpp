@@ -1,0 +1,104 @@
+// The read-ahead queue of a run: order, bounds, rows passed over or added, and a file edited
+// after it was read ahead.
+#include "run/read_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "filelist/replace_command.h"
+#include "tests/run/run_fixture.h"
+
+namespace tagfeger {
+namespace {
+
+std::vector<PlannedRow> Plan(std::initializer_list<std::int64_t> positions) {
+  std::vector<PlannedRow> plan;
+  for (const std::int64_t position : positions) {
+    plan.push_back(PlannedRow{position, "f" + std::to_string(position)});
+  }
+  return plan;
+}
+
+TEST(ReadAheadTest, GivesThePlannedRowsInOrderAndSkipsWhatTheRunPassedOver) {
+  ReadAhead ahead(Plan({5, 4, 3, 2, 1}),
+                  [](PreparedFile& prepared) { prepared.result = "r" + prepared.path; }, 2,
+                  1 << 20);
+  ASSERT_TRUE(ahead.Take(5, "f5"));
+  EXPECT_EQ(ahead.Take(5, "f5"), std::nullopt) << "a row is given once";
+  // Row 4 was unticked meanwhile: asking for row 3 drops it on the way.
+  const auto three = ahead.Take(3, "f3");
+  ASSERT_TRUE(three);
+  EXPECT_EQ(three->result, "rf3");
+  EXPECT_EQ(ahead.Take(2, "other path"), std::nullopt) << "the row names another file now";
+  EXPECT_TRUE(ahead.Take(1, "f1"));
+}
+
+TEST(ReadAheadTest, RowsOutsideThePlanAreLeftToTheRun) {
+  ReadAhead ahead(Plan({6, 2}), [](PreparedFile&) {}, 4, 1 << 20);
+  EXPECT_EQ(ahead.Take(4, "f4"), std::nullopt) << "ticked after the plan was made";
+  EXPECT_TRUE(ahead.Take(2, "f2"));
+  EXPECT_EQ(ahead.Take(1, "f1"), std::nullopt);
+}
+
+// Waits until count reaches at least `value` (the thread is slow under the sanitizers), then a
+// little more, so that a thread that does not stop at its bound is caught going past it.
+void SettleAt(const std::atomic<int>& count, int value) {
+  for (int i = 0; i < 2500 && count < value; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
+TEST(ReadAheadTest, PreparesNoMoreThanTheBoundAhead) {
+  std::atomic<int> prepared{0};
+  ReadAhead ahead(Plan({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}),
+                  [&prepared](PreparedFile& file) {
+                    file.result.assign(100, 'x');
+                    ++prepared;
+                  },
+                  3, 1 << 20);
+  SettleAt(prepared, 3);
+  EXPECT_EQ(prepared.load(), 3);
+  ASSERT_TRUE(ahead.Take(10, "f10"));
+  SettleAt(prepared, 4);
+  EXPECT_EQ(prepared.load(), 4) << "one taken, one more prepared";
+
+  std::atomic<int> big{0};
+  ReadAhead byBytes(Plan({3, 2, 1}),
+                    [&big](PreparedFile& file) {
+                      file.result.assign(1000, 'x');
+                      ++big;
+                    },
+                    8, 500);
+  SettleAt(big, 1);
+  EXPECT_EQ(big.load(), 1) << "past the first file, the byte bound holds";
+}
+
+using ReadAheadRunTest = RunTest;
+
+TEST_F(ReadAheadRunTest, AFileEditedAfterItWasReadAheadIsDoneFromItsNewContent) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 20; ++i) {
+    paths.push_back(File("f" + std::to_string(i) + ".htm", "alt " + std::to_string(i)).string());
+  }
+  view_.SetRows(paths);
+  bool edited = false;
+  view_.SetYieldHook([&] {
+    if (edited) return;
+    edited = true;
+    // The run goes from the last row to the first; the first row's file is surely read ahead
+    // by now or about to be. Another program saves it.
+    WriteFile(paths[0], "alt, vom Editor gespeichert");
+  });
+  const ReplaceRunResult result = SuchenUndErsetzen(view_);
+  EXPECT_EQ(result.changed, 20);
+  EXPECT_EQ(result.failed, 0);
+  EXPECT_EQ(ReadFile(paths[0]), "neu, vom Editor gespeichert");
+  EXPECT_EQ(ReadFile(paths[19]), "neu 19");
+}
+
+}  // namespace
+}  // namespace tagfeger
