@@ -2,13 +2,14 @@
 // Knuth-Morris-Pratt scan once verification stops paying off, so the worst case stays linear.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "engine/pattern.h"
+#include "engine/simd_level.h"
 
 namespace tagfeger {
 
@@ -36,8 +37,10 @@ class PairPrefilter {
     std::uint8_t a, b;
   };
 
+  // A default-made prefilter only serves as a placeholder: Load needs probes.
   PairPrefilter() = default;
-  PairPrefilter(Probe first, Probe second) : first_(first), second_(second) {}
+  // `level` must not lie above SupportedSimdLevel().
+  PairPrefilter(Probe first, Probe second, SimdLevel level = ActiveSimdLevel());
 
   // The first block of 32 positions from `start` that holds a candidate at or before lastPos:
   // sets blockStart and the candidates' bit mask (bit k: blockStart + k). False when none.
@@ -48,9 +51,15 @@ class PairPrefilter {
   std::size_t Reach() const { return std::max(first_.offset, second_.offset) + 1; }
 
  private:
-  std::uint32_t ScalarMask(const std::uint8_t* hay, std::size_t lastPos,
-                           std::size_t blockStart) const;
+  // Whole blocks from `start` to `last` (block starts), in steps of 32: the first start with
+  // candidates, and their mask; a start above `last` when there is none.
+  using Scan = std::size_t (*)(const std::uint8_t* hay, std::size_t start, std::size_t last,
+                               const Probe& first, const Probe& second, std::uint32_t& mask);
+
+  std::uint32_t TailMask(const std::uint8_t* hay, std::size_t lastPos,
+                         std::size_t blockStart) const;
   Probe first_{}, second_{};
+  Scan scan_ = nullptr;  // the instantiation for the chosen level
 };
 
 // How common a byte is in markup and European text (0: rare), for choosing probes.
@@ -61,11 +70,13 @@ std::uint8_t Partner(std::uint8_t b, const std::uint8_t* fold);
 
 class ByteFinder {
  public:
-  // `pattern` must outlive the finder and must not be empty.
-  ByteFinder(const BytePattern& pattern, std::string_view hay);
+  // `pattern` must outlive the finder and must not be empty; `level` must not lie above
+  // SupportedSimdLevel().
+  ByteFinder(const BytePattern& pattern, std::string_view hay, SimdLevel level = ActiveSimdLevel());
 
   // Start of the leftmost occurrence at or after `from`, or kNotFound. Each call's `from` must
-  // lie beyond the position the previous call returned; together they run in time linear in the document's length.
+  // lie beyond the position the previous call returned; together they run in time linear in
+  // the document's length.
   std::size_t Next(std::size_t from);
 
   // Bytes an occurrence covers (always the pattern's length here).
@@ -100,12 +111,8 @@ class ByteFinder {
 // Candidates for a one-byte prefilter: from `start` on, in steps of 32, finds the first block
 // holding one of the four bytes `values`, moves `start` to it and returns the bit mask of those
 // positions (bit k: start + k). Returns 0 when no block from `start` to `size` holds one.
+// `level` must not lie above SupportedSimdLevel().
 std::uint32_t FindAnyOf4(const std::uint8_t* hay, std::size_t size, std::size_t& start,
-                         const std::uint8_t* values);
-
-// Bit k set when data[from + k] is '<' or '>', for k below 64 and from + k below size.
-std::uint64_t AngleBracketMask(const char* data, std::size_t from, std::size_t size);
-
-
+                         const std::uint8_t* values, SimdLevel level = ActiveSimdLevel());
 
 }  // namespace tagfeger

@@ -2,19 +2,34 @@
 // " >= ", found in one pass over the document.
 #include "engine/division.h"
 
+#include <algorithm>
 #include <bit>
 
-#include "engine/byte_search.h"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define TAGFEGER_X86_SIMD 1
-#endif
+#include "engine/simd_blocks.h"
 
 namespace tagfeger {
 namespace {
 
+using simd::Avx2Blocks;
+using simd::Match64;
+using simd::ScalarBlocks;
+using simd::Sse2Blocks;
+
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Bit k set when block[k] is '<' or '>', for k below 64.
+template <class Blocks>
+std::uint64_t Brackets(const std::uint8_t* block) {
+  return Match64<Blocks>(block, '<', '>');
+}
+
+TAGFEGER_BLOCK_SCAN_AVX2 std::uint64_t BracketsAvx2(const std::uint8_t* block) {
+  return Brackets<Avx2Blocks>(block);
+}
+
+auto BracketsFor(SimdLevel level) {
+  return simd::ForLevel(level, Brackets<ScalarBlocks>, Brackets<Sse2Blocks>, BracketsAvx2);
+}
 
 // Operator kinds in the order they are protected: " < " first, then " > ", " <= ", " >= ".
 int OperatorKind(char op, std::size_t length) {
@@ -80,7 +95,9 @@ std::size_t DivisionScanner::NextBracket() {
     }
     if (pos_ >= n) return n;
     maskBase_ = pos_;
-    mask_ = AngleBracketMask(doc_.data(), pos_, n);
+    const auto* block = reinterpret_cast<const std::uint8_t*>(doc_.data()) + pos_;
+    mask_ =
+        pos_ + 64 <= n ? BracketsFor(level_)(block) : simd::MatchFirst64(block, n - pos_, '<', '>');
     maskLoaded_ = true;
   }
 }
@@ -122,49 +139,6 @@ namespace {
 struct MarkupMasks {
   std::uint64_t lt, gt, blank;
 };
-
-#ifdef TAGFEGER_X86_SIMD
-__attribute__((target("avx2"))) inline std::uint64_t EqualMask(__m256i x, __m256i y, char c) {
-  const __m256i v = _mm256_set1_epi8(c);
-  const auto low = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, v)));
-  const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, v)));
-  return low | (std::uint64_t{high} << 32);
-}
-
-__attribute__((target("avx2"))) inline MarkupMasks MarkupAvx2(const char* p) {
-  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-  return {EqualMask(x, y, '<'), EqualMask(x, y, '>'), EqualMask(x, y, ' ')};
-}
-
-inline std::uint64_t EqualMask16(const char* p, char c) {
-  std::uint64_t mask = 0;
-  const __m128i v = _mm_set1_epi8(c);
-  for (int part = 0; part < 4; ++part) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-    mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, v)))}
-            << (16 * part);
-  }
-  return mask;
-}
-
-inline MarkupMasks MarkupSse2(const char* p) {
-  return {EqualMask16(p, '<'), EqualMask16(p, '>'), EqualMask16(p, ' ')};
-}
-#endif
-
-#ifndef TAGFEGER_X86_SIMD
-inline MarkupMasks MarkupScalar(const char* p) {
-  MarkupMasks masks{0, 0, 0};
-  for (int k = 0; k < 64; ++k) {
-    const std::uint64_t bit = std::uint64_t{1} << k;
-    if (p[k] == '<') masks.lt |= bit;
-    if (p[k] == '>') masks.gt |= bit;
-    if (p[k] == ' ') masks.blank |= bit;
-  }
-  return masks;
-}
-#endif
 
 // One block of 64 bytes at `base` (with two bytes after it): updates the segment state from
 // the block's masks alone, or returns false when it holds an operator candidate and needs the
@@ -209,46 +183,23 @@ inline bool StepBlock(const char* doc, std::size_t base, const MarkupMasks& mask
 }
 
 // Steps through blocks while they need no full scan and end before `stop`; returns where it
-// stopped. One loop per instruction set, so that the block masks are computed inline.
-#ifdef TAGFEGER_X86_SIMD
-__attribute__((target("avx2"))) std::size_t SkipBlocksAvx2(const char* doc, std::size_t pos,
-                                                           std::size_t stop, SegmentKind& kind,
-                                                           std::size_t& segmentStart) {
-  for (; pos + 64 <= stop; pos += 64) {
-    if (!StepBlock(doc, pos, MarkupAvx2(doc + pos), kind, segmentStart)) break;
-  }
-  return pos;
-}
-
-std::size_t SkipBlocksSse2(const char* doc, std::size_t pos, std::size_t stop, SegmentKind& kind,
+// stopped.
+template <class Blocks>
+std::size_t SkipBlocksWith(const char* doc, std::size_t pos, std::size_t stop, SegmentKind& kind,
                            std::size_t& segmentStart) {
   for (; pos + 64 <= stop; pos += 64) {
-    if (!StepBlock(doc, pos, MarkupSse2(doc + pos), kind, segmentStart)) break;
+    const auto* block = reinterpret_cast<const std::uint8_t*>(doc + pos);
+    const MarkupMasks masks{Match64<Blocks>(block, '<'), Match64<Blocks>(block, '>'),
+                            Match64<Blocks>(block, ' ')};
+    if (!StepBlock(doc, pos, masks, kind, segmentStart)) break;
   }
   return pos;
 }
-#endif
 
-#ifndef TAGFEGER_X86_SIMD
-std::size_t SkipBlocksScalar(const char* doc, std::size_t pos, std::size_t stop,
-                             SegmentKind& kind, std::size_t& segmentStart) {
-  for (; pos + 64 <= stop; pos += 64) {
-    if (!StepBlock(doc, pos, MarkupScalar(doc + pos), kind, segmentStart)) break;
-  }
-  return pos;
-}
-#endif
-
-using SkipFn = std::size_t (*)(const char*, std::size_t, std::size_t, SegmentKind&,
-                               std::size_t&);
-
-SkipFn ChooseSkip() {
-#ifdef TAGFEGER_X86_SIMD
-  static const SkipFn fn = __builtin_cpu_supports("avx2") ? SkipBlocksAvx2 : SkipBlocksSse2;
-  return fn;
-#else
-  return SkipBlocksScalar;
-#endif
+TAGFEGER_BLOCK_SCAN_AVX2 std::size_t SkipBlocksAvx2(const char* doc, std::size_t pos,
+                                                    std::size_t stop, SegmentKind& kind,
+                                                    std::size_t& segmentStart) {
+  return SkipBlocksWith<Avx2Blocks>(doc, pos, stop, kind, segmentStart);
 }
 
 }  // namespace
@@ -260,7 +211,9 @@ bool DivisionScanner::SkipBlocks(std::size_t limit, SegmentKind& kind, std::size
   const std::size_t base = pos_;
   if (base + 64 > stop) return false;
   state_ = kind;
-  const std::size_t reached = ChooseSkip()(doc_.data(), base, stop, state_, segmentStart);
+  const auto skip = simd::ForLevel(level_, SkipBlocksWith<ScalarBlocks>, SkipBlocksWith<Sse2Blocks>,
+                                   SkipBlocksAvx2);
+  const std::size_t reached = skip(doc_.data(), base, stop, state_, segmentStart);
   kind = state_;
   if (reached == base) return false;
   pos_ = reached;
@@ -299,7 +252,7 @@ bool PieceScanner::Next(std::size_t& begin, std::size_t& end, std::size_t skipBe
   return false;
 }
 
-std::vector<SegmentPair> Divide(std::string_view doc) {
+std::vector<SegmentPair> Divide(std::string_view doc, SimdLevel level) {
   std::vector<SegmentPair> pairs;
   // The pair being built: its tag runs from tagStart to tagEnd, its text from tagEnd to the
   // next opener; tagEnd is unknown while no closer has come.
@@ -308,7 +261,7 @@ std::vector<SegmentPair> Divide(std::string_view doc) {
     const std::size_t end = tagEnd == kNone ? next : tagEnd;
     pairs.push_back({doc.substr(tagStart, end - tagStart), doc.substr(end, next - end)});
   };
-  DivisionScanner scanner(doc);
+  DivisionScanner scanner(doc, level);
   DivisionScanner::Event event{};
   while (scanner.Next(event)) {
     if (event.type != DivisionScanner::Event::Type::SegmentStart) continue;
@@ -335,7 +288,7 @@ constexpr std::size_t kLongestRun = 64;  // operators sharing blanks that are wa
 // Role of the bracket at i: a delimiter, or Other (part of a joint or a protected operator).
 LocalDivision::Role LocalDivision::RoleAt(std::size_t i) {
   const std::size_t n = doc_.size();
-  DivisionScanner probe(doc_);
+  DivisionScanner probe(doc_, level_);
   if (const std::size_t length = probe.CandidateLength(i); length != 0) {
     // Walk back to the first operator of the run, then resolve the run in order.
     std::size_t start = i;
@@ -409,7 +362,7 @@ LocalDivision::Verdict LocalDivision::Check(std::size_t pos, std::size_t length)
   work_ += to - from;
   for (std::size_t i = from; i < to; ++i) {
     if (doc_[i] != '<' && doc_[i] != '>') continue;
-    DivisionScanner probe(doc_);
+    DivisionScanner probe(doc_, level_);
     const std::size_t candidate = probe.CandidateLength(i);
     const Role role = RoleAt(i);
     if (role == Role::Unknown) return Verdict::Unknown;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/simd_level.h"
+
 namespace tagfeger {
 
 enum class SegmentKind : std::uint8_t { Text = 0, Tag = 1 };
@@ -23,7 +25,9 @@ class DivisionScanner {
     std::size_t end;     // Protected: one past the operator's last byte
   };
 
-  explicit DivisionScanner(std::string_view doc) : doc_(doc) {}
+  // `level` must not lie above SupportedSimdLevel().
+  explicit DivisionScanner(std::string_view doc, SimdLevel level = ActiveSimdLevel())
+      : doc_(doc), level_(level) {}
 
   // The next event, or false at the end of the document.
   bool Next(Event& event);
@@ -44,6 +48,7 @@ class DivisionScanner {
   std::size_t NextBracket();
 
   std::string_view doc_;
+  SimdLevel level_;
   std::size_t pos_ = 0;
   std::size_t maskBase_ = 0;  // bit k of mask_: a bracket at maskBase_ + k, from pos_ on
   std::uint64_t mask_ = 0;
@@ -59,8 +64,9 @@ class DivisionScanner {
 // split at protected operators, in document order, never empty.
 class PieceScanner {
  public:
-  PieceScanner(std::string_view doc, SegmentKind wanted) : scanner_(doc), size_(doc.size()),
-                                                           wanted_(wanted) {}
+  // `level` must not lie above SupportedSimdLevel().
+  PieceScanner(std::string_view doc, SegmentKind wanted, SimdLevel level = ActiveSimdLevel())
+      : scanner_(doc, level), size_(doc.size()), wanted_(wanted) {}
   // The next piece. Pieces that end before `skipBefore` may be passed over without being
   // reported, which lets the caller jump to the next occurrence cheaply.
   bool Next(std::size_t& begin, std::size_t& end, std::size_t skipBefore = 0);
@@ -83,7 +89,9 @@ class LocalDivision {
  public:
   enum class Verdict : std::uint8_t { Inside, Outside, Unknown };
 
-  LocalDivision(std::string_view doc, SegmentKind wanted) : doc_(doc), wanted_(wanted) {}
+  // `level` must not lie above SupportedSimdLevel().
+  LocalDivision(std::string_view doc, SegmentKind wanted, SimdLevel level = ActiveSimdLevel())
+      : doc_(doc), wanted_(wanted), level_(level) {}
   Verdict Check(std::size_t pos, std::size_t length);
 
  private:
@@ -93,6 +101,7 @@ class LocalDivision {
 
   std::string_view doc_;
   SegmentKind wanted_;
+  SimdLevel level_;  // passed on to the probes, so that making one asks nothing
   // Below knownPos_ everything was classified: the kind in force at knownPos_.
   std::size_t knownPos_ = 0;
   SegmentKind knownKind_ = SegmentKind::Text;
@@ -106,7 +115,8 @@ struct SegmentPair {
 };
 
 // The division of a document into pairs; writing every TagSegment and TextSegment in order
-// gives back the document. There is one pair per tag opener, plus the first.
-std::vector<SegmentPair> Divide(std::string_view doc);
+// gives back the document. There is one pair per tag opener, plus the first. `level` must not
+// lie above SupportedSimdLevel().
+std::vector<SegmentPair> Divide(std::string_view doc, SimdLevel level = ActiveSimdLevel());
 
 }  // namespace tagfeger

@@ -18,11 +18,12 @@ char32_t FoldedUnit(const utf8::Unit& unit) {
 
 }  // namespace
 
-UnitFinder::UnitFinder(const UnitPattern& pattern, std::string_view hay)
+UnitFinder::UnitFinder(const UnitPattern& pattern, std::string_view hay, SimdLevel level)
     : pattern_(pattern),
       hay_(reinterpret_cast<const std::uint8_t*>(hay.data())),
       n_(hay.size()),
-      m_(pattern.units.size()) {
+      m_(pattern.units.size()),
+      level_(level) {
   const auto& first = pattern.firstBytes;
   useTable_ = first.size() > 4;
   for (std::size_t i = 0; i < 4; ++i) firstBytes_[i] = first[std::min(i, first.size() - 1)];
@@ -44,7 +45,8 @@ UnitFinder::UnitFinder(const UnitPattern& pattern, std::string_view hay)
   if (best != nullptr) {
     if (second == nullptr) second = best;
     usePairs_ = true;
-    pairs_ = PairPrefilter({best->offset, best->a, best->b}, {second->offset, second->a, second->b});
+    pairs_ = PairPrefilter({best->offset, best->a, best->b}, {second->offset, second->a, second->b},
+                           level);
   }
 }
 
@@ -81,7 +83,7 @@ bool UnitFinder::LoadBlock(std::size_t start) {
     }
     return false;
   }
-  blockMask_ = FindAnyOf4(hay_, n_, start, firstBytes_);
+  blockMask_ = FindAnyOf4(hay_, n_, start, firstBytes_, level_);
   blockStart_ = start;
   return blockMask_ != 0;
 }

@@ -9,13 +9,15 @@
 
 #include "engine/byte_search.h"
 #include "engine/pattern.h"
+#include "engine/simd_level.h"
 
 namespace tagfeger {
 
 class UnitFinder {
  public:
-  // `pattern` must outlive the finder and hold at least one unit.
-  UnitFinder(const UnitPattern& pattern, std::string_view hay);
+  // `pattern` must outlive the finder and hold at least one unit; `level` must not lie above
+  // SupportedSimdLevel().
+  UnitFinder(const UnitPattern& pattern, std::string_view hay, SimdLevel level = ActiveSimdLevel());
 
   // Start of the leftmost occurrence at or after `from` (always the start of a unit), or
   // kNotFound. Each call's `from` must lie beyond the position the previous call returned;
@@ -37,6 +39,7 @@ class UnitFinder {
   const std::uint8_t* hay_;
   std::size_t n_;
   std::size_t m_;  // units in the pattern
+  SimdLevel level_;
   std::uint8_t firstBytes_[4] = {};
   bool firstByteTable_[256] = {};
   bool useTable_ = false;  // more than four possible first bytes
