@@ -16,7 +16,6 @@
 #include "filelist/replace_command.h"
 #include "run/run_messages.h"
 #include "filelist/drop_intake.h"
-#include "filelist/extension_filter.h"
 #include "filelist/list_commands.h"
 
 namespace tagfeger {
@@ -79,7 +78,8 @@ Case MeasureDrop(const ProgramFolder& program, const std::string& tree, int repe
   const DroppedPaths dropped{std::vector<std::string>{tree}};
   for (int repetition = 0; repetition < repetitions; ++repetition) {
     subjects.bare = std::make_unique<BareView>();
-    drop.bare.push_back(Time([&] { Liste_OLEDragDrop(*subjects.bare, dropped); }));
+    drop.bare.push_back(
+        Time([&] { Liste_OLEDragDrop(*subjects.bare, program.Extensions(), dropped); }));
     subjects.window.reset();
     subjects.window = std::make_unique<BenchWindow>(program);
     drop.window.push_back(Time([&] { subjects.window->DropFolder(tree); }));
@@ -121,7 +121,7 @@ Case MeasureSelectAll(int repetitions, Subjects& subjects) {
 
 // A run over every row that changes no file: with the rows unticked it is the run's own
 // per-row work and yield; ticked, every file is also read and searched.
-Case MeasureRun(int repetitions, bool ticked, Subjects& subjects) {
+Case MeasureRun(ProgramFolder& program, int repetitions, bool ticked, Subjects& subjects) {
   Case run{.name = ticked ? "Run, all ticked, no file matches" : "Run, no row ticked",
            .perRow = true};
   subjects.bare->searchText = kAbsentText;
@@ -132,13 +132,15 @@ Case MeasureRun(int repetitions, bool ticked, Subjects& subjects) {
   // runs, which write what they change, find nothing to write into the tree.
   ReplaceRunOptions dryRun;
   dryRun.writeFiles = false;
-  const ReplaceRunResult checked = SuchenUndErsetzen(*subjects.bare, RealFileOperations(), dryRun);
+  SystemFileOperations files;
+  const ReplaceRunResult checked = SuchenUndErsetzen(*subjects.bare, program.Log(), files, dryRun);
   Require(checked.started && checked.changed == 0, "a file of the tree holds the search text");
   const std::string finished =
       std::string(messages::kRunFinishedBefore) + "0" + std::string(messages::kRunFinishedAfter);
   for (int repetition = 0; repetition < repetitions; ++repetition) {
     ReplaceRunResult result;
-    run.bare.push_back(Time([&] { result = SuchenUndErsetzen(*subjects.bare); }));
+    run.bare.push_back(
+        Time([&] { result = SuchenUndErsetzen(*subjects.bare, program.Log(), files); }));
     Require(result.started && result.changed == 0 && result.failed == 0,
             "the run on the bare view changed or missed files");
     run.window.push_back(Time([&] { subjects.window->ClickButton(kReplaceButton); }));
@@ -203,20 +205,19 @@ struct Selection {
 };
 
 int RunBenchmarks(const std::string& tree, int repetitions, const Selection& selection) {
-  const ProgramFolder program(kAllEndings);
-  LoadExtensions(program.OptionsFile().toStdString());
+  ProgramFolder program(kAllEndings);
   Subjects subjects;
   {
     // Brings the tree's folders into the cache before the first timed intake.
     BareView warmUp;
-    Liste_OLEDragDrop(warmUp, DroppedPaths{std::vector<std::string>{tree}});
+    Liste_OLEDragDrop(warmUp, program.Extensions(), DroppedPaths{std::vector<std::string>{tree}});
   }
   std::vector<Case> cases;
   cases.push_back(MeasureDrop(program, tree, repetitions, subjects));
   if (selection.sort) cases.push_back(MeasureSort(repetitions, subjects));
   if (selection.select) cases.push_back(MeasureSelectAll(repetitions, subjects));
-  if (selection.run) cases.push_back(MeasureRun(repetitions, false, subjects));
-  if (selection.tickedRun) cases.push_back(MeasureRun(repetitions, true, subjects));
+  if (selection.run) cases.push_back(MeasureRun(program, repetitions, false, subjects));
+  if (selection.tickedRun) cases.push_back(MeasureRun(program, repetitions, true, subjects));
   Require(subjects.bare->messageBoxes == 0 && subjects.window->MessageBoxes() == 0,
           "a command asked something; the times include a message box");
 

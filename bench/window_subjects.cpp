@@ -13,7 +13,6 @@
 #include <QUrl>
 #include <chrono>
 
-#include "run/activity_log.h"
 #include "filelist/messages.h"
 #include "run/operation_guard.h"
 
@@ -34,17 +33,17 @@ ButtonPressed BareView::ShowMessageBox(std::string_view /*text*/, std::string_vi
   return FirstButton(buttons);
 }
 
-ProgramFolder::ProgramFolder(const char* extensions) {
+// The runs log their start and end; that goes here, not beside the benchmark binary.
+ProgramFolder::ProgramFolder(const char* extensions) : log_(Path()) {
   QFile options(OptionsFile());
   if (!options.open(QIODevice::WriteOnly) ||
       options.write(QByteArray("[Include]\nExtensions=") + extensions + "\n") < 0) {
     qFatal("cannot write %s", qPrintable(OptionsFile()));
   }
-  // The runs log their start and end; that goes here, not beside the benchmark binary.
-  SetLogProgramFolderForTesting(folder_.path().toStdString() + "/");
+  options.close();
+  extensions_.Load(OptionsFile().toStdString());
+  log_.WriteLog({}, kLogFileName, true);  // the name the window gives its log
 }
-
-ProgramFolder::~ProgramFolder() { SetLogProgramFolderForTesting({}); }
 
 BenchWindow::BenchWindow(const ProgramFolder& program) {
   Form1Services services;
@@ -58,6 +57,8 @@ BenchWindow::BenchWindow(const ProgramFolder& program) {
   services.startEditor = [](const std::string&) { return false; };
   services.editFile = [](const std::string&) {};
   services.endProgram = [] {};
+  services.openInShell = [](const std::string&, std::int16_t) {};
+  services.programFolder = program.Path();
   services.optionsFile = program.OptionsFile().toStdString();
   window_ = std::make_unique<Form1>(std::move(services));
   window_->Load();

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "filelist/extension_filter.h"
 #include "filelist/main_view.h"
 #include "filelist/row_model.h"
+#include "run/activity_log.h"
 #include "ui/form1.h"
 
 class QWidget;
@@ -69,19 +71,24 @@ class BareView final : public MainView {
 };
 
 // A temporary folder standing in for the program folder: the settings, an options file whose
-// extension list is `extensions`, and the log (redirected there while this object lives).
+// extension list is `extensions`, and the log. The bare view's log and extension filter live
+// here too, so that it logs and filters as the window given this folder does.
 class ProgramFolder {
  public:
   explicit ProgramFolder(const char* extensions);
-  ~ProgramFolder();
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
 
+  [[nodiscard]] std::string Path() const { return folder_.path().toStdString() + "/"; }
   [[nodiscard]] QString OptionsFile() const { return folder_.filePath("options.ini"); }
   [[nodiscard]] QString SettingsFile() const { return folder_.filePath("settings.ini"); }
+  [[nodiscard]] ActivityLog& Log() { return log_; }
+  [[nodiscard]] const ExtensionFilter& Extensions() const { return extensions_; }
 
  private:
   QTemporaryDir folder_;
+  ActivityLog log_;
+  ExtensionFilter extensions_;
 };
 
 // A loaded, shown Form1 whose message boxes are answered with their first button, driven by

@@ -13,14 +13,11 @@
 #include "cli/fd_io.h"
 #include "cli/filter_command.h"
 #include "cli/run_cli.h"
-#include "run/activity_log.h"
 #include "filelist/replace_command.h"
 #include "engine/file_encoding.h"
 #include "filelist/drop_intake.h"
-#include "filelist/extension_filter.h"
 #include "filelist/messages.h"
 #include "filelist/write_options.h"
-#include "util/app_folder.h"
 
 namespace tagfeger::cli {
 namespace {
@@ -47,9 +44,9 @@ std::string AbsolutePath(const std::string& path) {
   return result.empty() ? "/" : result;
 }
 
+// A bare name: the log places it in its program folder.
 std::string LogFile(const CliOptions& options) {
-  return options.logFile ? AbsolutePath(*options.logFile)
-                         : AppFolder() + std::string(kLogFileName);
+  return options.logFile ? AbsolutePath(*options.logFile) : std::string(kLogFileName);
 }
 
 bool IsValidUtf8(const std::string& text) {
@@ -130,14 +127,15 @@ class InterruptGuard {
 
 // A dry run names each file that would change on outputFd. When that fails (a closed pipe) the
 // run stops after the current file: going on would only read files for nobody.
-CliStatus RunReplace(const CliOptions& options, ConsoleView& view,
+CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, ConsoleView& view,
                      std::optional<ReplaceRunOptions::RawTexts> rawTexts, int outputFd) {
-  WriteLog("", LogFile(options), true);
+  context.log.WriteLog("", LogFile(options), true);
   IoStatus outputError;
   ReplaceRunOptions runOptions;
   runOptions.writeFiles = !options.dryRun;
   runOptions.rawTexts = std::move(rawTexts);
-  runOptions.syncEachFile = options.syncEach || SyncEachFileSetting();
+  runOptions.syncEachFile =
+      options.syncEach || SyncEachFileSetting(context.extensions.OptionsFile());
   // Rows passed over, attributes not kept, hard links left with the old content.
   runOptions.onNotice = [&view](const std::string& line) { view.WriteErrorLine(line); };
   if (options.dryRun) {
@@ -152,7 +150,7 @@ CliStatus RunReplace(const CliOptions& options, ConsoleView& view,
   }
   runOptions.shouldStop = [&outputError] { return interrupted != 0 || !outputError.Ok(); };
   const InterruptGuard guard;
-  const ReplaceRunResult result = SuchenUndErsetzen(view, RealFileOperations(), runOptions);
+  const ReplaceRunResult result = SuchenUndErsetzen(view, context.log, context.files, runOptions);
   if (!result.started) return CliStatus::Usage({});
   if (interrupted != 0) return CliStatus{kExitInterrupted, {}};
   if (result.failed > 0 || !outputError.Ok()) return CliStatus::Io({});
@@ -161,7 +159,8 @@ CliStatus RunReplace(const CliOptions& options, ConsoleView& view,
 
 }  // namespace
 
-CliStatus RunFileMode(const CliOptions& options, int outputFd, int errorFd) {
+CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context, int outputFd,
+                      int errorFd) {
   ConsoleInputs inputs;
   std::optional<ReplaceRunOptions::RawTexts> rawTexts;
   if (!options.list) {
@@ -174,22 +173,22 @@ CliStatus RunFileMode(const CliOptions& options, int outputFd, int errorFd) {
   paths.reserve(options.paths.size());
   for (const std::string& path : options.paths) paths.push_back(AbsolutePath(path));
 
-  LoadExtensions();
   ConsoleView view(std::move(inputs), errorFd);
-  const IntakeResult intake = Liste_OLEDragDrop(view, paths);
+  const IntakeResult intake = Liste_OLEDragDrop(view, context.extensions, paths);
   if (!intake.Aborted()) view.WriteErrorLine(view.PanelText(kCountPanel));
   // Logged as the window logs them, but only where a run follows that writes the log.
   const bool logLinks = !intake.Aborted() && !options.list && !options.dryRun;
   for (const std::string& link : intake.skippedLinks) {
     view.WriteErrorLine(SkippedLinkLine(link));
-    if (logLinks) WriteLog(SkippedLinkLine(link), LogFile(options), false);
+    if (logLinks) context.log.WriteLog(SkippedLinkLine(link), LogFile(options), false);
   }
   // The intake has told why it stopped; running over part of what was asked for would surprise.
   if (intake.Aborted()) return CliStatus::Io({});
   for (std::int64_t i = 1; i <= view.RowCount(); ++i) view.SetRowChecked(i, true);
 
-  CliStatus status = options.list ? ListRows(view, outputFd)
-                                  : RunReplace(options, view, std::move(rawTexts), outputFd);
+  CliStatus status = options.list
+                         ? ListRows(view, outputFd)
+                         : RunReplace(options, context, view, std::move(rawTexts), outputFd);
   // A path refused for holding "?" was not processed, even if all the others were.
   if (status.Ok() && !intake.refusedPaths.empty()) return CliStatus::Io({});
   return status;

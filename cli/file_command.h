@@ -4,15 +4,27 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_status.h"
+#include "filelist/extension_filter.h"
+#include "run/activity_log.h"
+#include "run/file_replace.h"
 
 namespace tagfeger::cli {
 
+// What the file mode works with. The caller (RunCli) owns all three for the command's duration.
+struct FileModeContext {
+  ActivityLog& log;  // bare names and the default Tagfeger.txt go into its program folder
+  const ExtensionFilter& extensions;  // loaded: the endings the intake takes, the options file
+  FileOperations& files;
+};
+
 // Takes options.paths in as one drop (made absolute against the current folder first) with the
-// extension list of options.ini in the program folder, ticks every row, then:
+// extension list of context.extensions, ticks every row, then:
 // - with options.list, writes the rows' paths to outputFd, one per line in list order, and
 //   touches no file;
 // - otherwise runs SuchenUndErsetzen over them with the options' texts, mode, case and radius.
-//   A dry run writes each file that would change to outputFd and writes no file and no log.
+//   It logs to context.log, named by --log or else kLogFileName, and changes files through
+//   context.files; [Write] Sync=file in the options file counts as --sync-each. A dry run
+//   writes each file that would change to outputFd and writes no file and no log.
 // Messages, panel texts and the progress bar go to errorFd; after a run the last line there is
 // the run's status text.
 //
@@ -20,6 +32,7 @@ namespace tagfeger::cli {
 // examine (nothing is run), a path was refused for holding "?", or outputFd failed; 2 a usage
 // error, including a run refused by one of its checks (for instance no file was taken in). A
 // status whose message is empty has already told the user on errorFd.
-CliStatus RunFileMode(const CliOptions& options, int outputFd, int errorFd);
+CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context, int outputFd,
+                      int errorFd);
 
 }  // namespace tagfeger::cli

@@ -88,7 +88,15 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
     case CliAction::Filter:
       break;
   }
-  if (!options.paths.empty()) return RunFileMode(options, fds.output, fds.error);
+  if (!options.paths.empty()) {
+    // The file mode's surroundings, for this one command: the log and options.ini in the
+    // program's folder, and the real file system.
+    ActivityLog log;
+    ExtensionFilter extensions;
+    extensions.Load();
+    SystemFileOperations files;
+    return RunFileMode(options, FileModeContext{log, extensions, files}, fds.output, fds.error);
+  }
   return RunFilter(options, fds.input, fds.output);
 }
 

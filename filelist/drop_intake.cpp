@@ -50,6 +50,7 @@ DroppedItem Examine(const std::string& path) {
 
 struct Intake {
   MainView& view;
+  const ExtensionFilter& extensions;
   std::vector<std::string> dropFolders;  // resolved
   ScanFindings found;                    // this intake's own, so a nested command cannot touch it
   IntakeResult result;
@@ -58,7 +59,8 @@ struct Intake {
 // One dropped item that is not refused: a folder's files or the file itself.
 FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem& item) {
   if (!item.isFolder) {
-    intake.result.added += AddFileToList(intake.view, path, item.identity) ? 1 : 0;
+    intake.result.added +=
+        AddFileToList(intake.view, intake.extensions, path, item.identity) ? 1 : 0;
     return FileStatus::Success();
   }
   FileStatus status = ScanFolder(intake.view, path, true, false, intake.dropFolders, intake.found);
@@ -73,7 +75,8 @@ FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem
   std::stable_partition(files.begin(), files.end(),
                         [](const FoundFile& file) { return !file.throughLink; });
   for (const FoundFile& file : files) {
-    intake.result.added += AddFileToList(intake.view, file.path, file.identity) ? 1 : 0;
+    intake.result.added +=
+        AddFileToList(intake.view, intake.extensions, file.path, file.identity) ? 1 : 0;
   }
   return FileStatus::Success();
 }
@@ -104,7 +107,8 @@ void ShowIntakeFailure(MainView& view, const FileStatus& failure) {
 
 }  // namespace
 
-IntakeResult Liste_OLEDragDrop(MainView& view, const DroppedPaths& droppedPaths) {
+IntakeResult Liste_OLEDragDrop(MainView& view, const ExtensionFilter& extensions,
+                               const DroppedPaths& droppedPaths) {
   if (!droppedPaths) {
     view.ShowMessageBox(messages::kDropHoldsNoFiles, messages::kProductName, ButtonSet::Ok,
                         MessageIcon::Information);
@@ -121,7 +125,7 @@ IntakeResult Liste_OLEDragDrop(MainView& view, const DroppedPaths& droppedPaths)
   view.SetProgressRange(0, static_cast<std::int64_t>(paths.size()));
   view.SetProgressValue(0);
   view.SetBusyCursor(true);
-  Intake intake{view, {}, {}, {}};
+  Intake intake{view, extensions, {}, {}, {}};
   std::vector<DroppedItem> items;
   items.reserve(paths.size());
   for (const std::string& path : paths) {
@@ -149,10 +153,11 @@ IntakeResult Liste_OLEDragDrop(MainView& view, const DroppedPaths& droppedPaths)
   return std::move(intake.result);
 }
 
-bool AddFileToList(MainView& view, std::string_view path, std::string_view identity) {
+bool AddFileToList(MainView& view, const ExtensionFilter& extensions, std::string_view path,
+                   std::string_view identity) {
   static const std::string kVtiMarker = std::string(1, kPathSeparator) + "_vti_";
   bool added = false;
-  if (!ContainsIgnoringAsciiCase(path, kVtiMarker) && MatchesExtension(path) &&
+  if (!ContainsIgnoringAsciiCase(path, kVtiMarker) && extensions.Matches(path) &&
       view.FindRow(identity) == 0) {
     std::string status(messages::kListFilling);
     status.append(DisplayPath(path));

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "util/file_status.h"
+#include "filelist/extension_filter.h"
 #include "filelist/main_view.h"
+#include "util/file_status.h"
 
 namespace tagfeger {
 
@@ -49,15 +50,19 @@ struct IntakeResult {
 // the files of the failing dropped folder are not added, ordering, progress and pointer are
 // restored, panel 2 shows "Eintragung abgebrochen" and a message names the path.
 //
-// Callers name the skipped links where their user will see them (SkippedLinkLine).
-IntakeResult Liste_OLEDragDrop(MainView& view, const DroppedPaths& droppedPaths);
+// Which files are taken in is up to extensions, the program's loaded extension filter, which
+// the caller keeps alive for the call. Callers name the skipped links where their user will see
+// them (SkippedLinkLine).
+IntakeResult Liste_OLEDragDrop(MainView& view, const ExtensionFilter& extensions,
+                               const DroppedPaths& droppedPaths);
 
 // Adds path as a checked row at position 1 unless it contains "<separator>_vti_" (letter case
-// ignored), its ending is not in ExtensionList(), or FindRow finds its identity (the path with
+// ignored), extensions does not match its ending, or FindRow finds its identity (the path with
 // symbolic links resolved) already. Returns whether it added the row. Every 64th call, counted
 // across calls and drops for the program's lifetime, refreshes the count panel and yields to
 // the window. Call only while automatic ordering is off (as the intake does).
-bool AddFileToList(MainView& view, std::string_view path, std::string_view identity);
+bool AddFileToList(MainView& view, const ExtensionFilter& extensions, std::string_view path,
+                   std::string_view identity);
 
 // The line that names a skipped link in the log and on the console:
 // "Verknüpfung nach außerhalb übergangen: <path>", the path readable as UTF-8 (DisplayPath).

@@ -1,4 +1,4 @@
-// The extension list, loaded once from the options file, and the test of a path against it.
+// The extension list, loaded from the options file, and the test of a path against it.
 #include "filelist/extension_filter.h"
 
 #include <algorithm>
@@ -9,16 +9,6 @@
 
 namespace tagfeger {
 namespace {
-
-struct ExtensionSettings {
-  std::string optionsFile;
-  std::vector<std::string> extensionList;
-};
-
-ExtensionSettings& Settings() {
-  static ExtensionSettings settings;
-  return settings;
-}
 
 std::string_view TrimSpaces(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -42,21 +32,12 @@ std::vector<std::string> ParseExtensions(std::string_view value) {
   return entries;
 }
 
-void LoadExtensions() { LoadExtensions(AppFolder() + std::string(kOptionsFileName)); }
+void ExtensionFilter::Load() { Load(AppFolder() + std::string(kOptionsFileName)); }
 
-void LoadExtensions(std::string_view optionsFile) {
-  ExtensionSettings& settings = Settings();
-  settings.optionsFile = std::string(optionsFile);
-  settings.extensionList = ParseExtensions(
-      ReadIniString("Include", "Extensions", kDefaultExtensions, settings.optionsFile));
-}
-
-const std::string& OptionsFile() { return Settings().optionsFile; }
-
-const std::vector<std::string>& ExtensionList() { return Settings().extensionList; }
-
-bool MatchesExtension(std::string_view path) {
-  return MatchesExtension(path, Settings().extensionList);
+void ExtensionFilter::Load(std::string_view optionsFile) {
+  optionsFile_ = std::string(optionsFile);
+  extensions_ =
+      ParseExtensions(ReadIniString("Include", "Extensions", kDefaultExtensions, optionsFile_));
 }
 
 bool MatchesExtension(std::string_view path, const std::vector<std::string>& extensionList) {

@@ -16,22 +16,40 @@ inline constexpr std::string_view kDefaultExtensions = "htm,html,shtml,asp,php,p
 // in lower case (case-folded), with "." in front. "htm,,PHP " gives ".htm", ".", ".php".
 [[nodiscard]] std::vector<std::string> ParseExtensions(std::string_view value);
 
-// Sets OptionsFile() to AppFolder() + "options.ini" and ExtensionList() from its section
-// "Include", key "Extensions" (kDefaultExtensions when the file, section or key is missing).
-// Called once at start-up, before the first intake. Never fails.
-void LoadExtensions();
-// The same with another options file, for a command line that names one, and for tests.
-void LoadExtensions(std::string_view optionsFile);
-
-// The options file and extension list of the last LoadExtensions (empty before the first).
-[[nodiscard]] const std::string& OptionsFile();
-[[nodiscard]] const std::vector<std::string>& ExtensionList();
-
 // Whether path ends with one of the entries, letter case ignored. The test looks at the end of
 // the whole path, not at what follows the last dot: ".htm" accepts "PAGE.HTM" but not
 // "page.xhtm" nor "page.html". False for an empty list.
-[[nodiscard]] bool MatchesExtension(std::string_view path);
 [[nodiscard]] bool MatchesExtension(std::string_view path,
                                     const std::vector<std::string>& extensionList);
+
+// The options file a program uses and the extension list read from it. The program (the
+// window, tagfeger-cli) owns one, loads it once at start-up and hands it to the intake; tests
+// load theirs from a temporary folder. Only Load changes it, so after that it may be read from
+// several threads at once.
+class ExtensionFilter {
+ public:
+  // Nothing loaded: no options file, an empty list that accepts nothing.
+  ExtensionFilter() = default;
+
+  // Sets OptionsFile() to optionsFile and Extensions() from its section "Include", key
+  // "Extensions" (kDefaultExtensions when the file, section or key is missing). Never fails.
+  void Load(std::string_view optionsFile);
+  // The same with "options.ini" in the folder of the running program (AppFolder()).
+  void Load();
+
+  // The options file of the last Load (empty before the first), for the options command and
+  // for settings that are read afresh from it.
+  [[nodiscard]] const std::string& OptionsFile() const { return optionsFile_; }
+  [[nodiscard]] const std::vector<std::string>& Extensions() const { return extensions_; }
+
+  // MatchesExtension against Extensions().
+  [[nodiscard]] bool Matches(std::string_view path) const {
+    return MatchesExtension(path, extensions_);
+  }
+
+ private:
+  std::string optionsFile_;
+  std::vector<std::string> extensions_;
+};
 
 }  // namespace tagfeger

@@ -11,11 +11,6 @@
 namespace tagfeger {
 namespace {
 
-std::string& RememberedFile() {
-  static std::string file;
-  return file;
-}
-
 std::string_view TrimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -76,14 +71,19 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
 
 std::string ReadIniString(std::string_view section, std::string_view key,
                           std::string_view defaultValue, std::string_view file) {
-  if (!file.empty()) RememberedFile() = std::string(file);
-  if (!RememberedFile().empty()) {
-    if (const auto text = ReadFileText(RememberedFile())) {
+  if (!file.empty()) {
+    if (const auto text = ReadFileText(std::string(file))) {
       if (const auto value = FindValue(*text, section, key)) return CutToMaximum(*value);
     }
   }
   const std::size_t kept = defaultValue.find_last_not_of(' ');
   return CutToMaximum(defaultValue.substr(0, kept == std::string_view::npos ? 0 : kept + 1));
+}
+
+std::string IniReader::ReadIniString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue, std::string_view file) {
+  if (!file.empty()) file_ = std::string(file);
+  return tagfeger::ReadIniString(section, key, defaultValue, file_);
 }
 
 }  // namespace tagfeger

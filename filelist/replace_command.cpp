@@ -3,9 +3,9 @@
 
 namespace tagfeger {
 
-ReplaceRunResult SuchenUndErsetzen(MainView& view, FileOperations& files,
+ReplaceRunResult SuchenUndErsetzen(MainView& view, ActivityLog& log, FileOperations& files,
                                    const ReplaceRunOptions& options) {
-  return RunReplace(RunContext{view, view, view, view, files}, options);
+  return RunReplace(RunContext{view, view, view, view, files, log}, options);
 }
 
 }  // namespace tagfeger

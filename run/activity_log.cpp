@@ -1,4 +1,4 @@
-// The activity log: one line appended per call to a plain-text file named by LogFilePath.
+// The activity log: one line appended per call to a plain-text file named by ActivityLog::Path.
 #include "run/activity_log.h"
 
 #include <fcntl.h>
@@ -15,21 +15,6 @@
 
 namespace tagfeger {
 namespace {
-
-struct LogState {
-  std::string path;            // LogFilePath
-  std::string folderOverride;  // set by tests in place of AppFolder()
-};
-
-LogState& State() {
-  static LogState state;
-  return state;
-}
-
-std::string ProgramFolder() {
-  const std::string& folderOverride = State().folderOverride;
-  return folderOverride.empty() ? AppFolder() : folderOverride;
-}
 
 bool HoldsPathSeparator(std::string_view name) { return name.find('/') != std::string_view::npos; }
 
@@ -109,18 +94,19 @@ std::string DateTimeText(const QDate& date, const QTime& time, const QLocale& lo
 
 }  // namespace
 
-void WriteLog(std::string_view LogLine, std::string_view LogFileName, bool NameOnly) {
-  std::string& path = State().path;
-  if (!LogFileName.empty()) {
-    path = HoldsPathSeparator(LogFileName) ? std::string(LogFileName)
-                                           : ProgramFolder().append(LogFileName);
-  }
-  if (path.empty()) path = ProgramFolder() + "Application.log";
-  if (NameOnly) return;
-  AppendLine(path, LogLine);
-}
+ActivityLog::ActivityLog(std::string programFolder) : programFolder_(std::move(programFolder)) {}
 
-std::string LogFilePath() { return State().path; }
+ActivityLog::ActivityLog() : ActivityLog(AppFolder()) {}
+
+void ActivityLog::WriteLog(std::string_view LogLine, std::string_view LogFileName, bool NameOnly) {
+  if (!LogFileName.empty()) {
+    path_ = HoldsPathSeparator(LogFileName) ? std::string(LogFileName)
+                                            : std::string(programFolder_).append(LogFileName);
+  }
+  if (path_.empty()) path_ = programFolder_ + "Application.log";
+  if (NameOnly) return;
+  AppendLine(path_, LogLine);
+}
 
 std::string LogDateTimeText(std::chrono::local_seconds when, std::string_view localeName) {
   const auto day = std::chrono::floor<std::chrono::days>(when);
@@ -140,12 +126,6 @@ std::string LogDateTimeText(std::chrono::local_seconds when, std::string_view lo
 std::string CurrentLogDateTimeText() {
   const QDateTime now = QDateTime::currentDateTime();
   return DateTimeText(now.date(), now.time(), QLocale::system());
-}
-
-void ResetLogFilePathForTesting() { State().path.clear(); }
-
-void SetLogProgramFolderForTesting(std::string folder) {
-  State().folderOverride = std::move(folder);
 }
 
 }  // namespace tagfeger

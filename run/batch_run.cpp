@@ -145,6 +145,7 @@ class ReplaceRun {
         observer_(context.observer),
         prompter_(context.prompter),
         files_(context.files),
+        log_(context.log),
         options_(options) {}
 
   ReplaceRunResult Run();
@@ -154,7 +155,7 @@ class ReplaceRun {
 
   bool Check(const RunTexts& typed, std::int16_t mode);
   void Log(std::string_view line) {
-    if (options_.writeFiles) WriteLog(line, {}, false);
+    if (options_.writeFiles) log_.WriteLog(line, {}, false);
   }
   void Notice(const std::string& line) {
     Log(line);
@@ -181,6 +182,7 @@ class ReplaceRun {
   RunObserver& observer_;
   Prompter& prompter_;
   FileOperations& files_;
+  ActivityLog& log_;
   const ReplaceRunOptions& options_;
   bool ignoreCase_ = true;
   std::string content_, result_;  // reused from file to file

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "run/activity_log.h"
 #include "run/file_replace.h"
 #include "run/prompter.h"
 #include "run/run_inputs.h"
@@ -48,13 +49,15 @@ struct ReplaceRunResult {
 };
 
 // What a run works with: the rows it reads, the settings it reads afresh, whom it tells of its
-// progress, whom it asks, and the files.
+// progress, whom it asks, the files, and the program's log (written unless the run is dry).
+// The caller owns all of them and keeps them alive for the run.
 struct RunContext {
   RunRows& rows;
   RunSettingsSource& settings;
   RunObserver& observer;
   Prompter& prompter;
   FileOperations& files;
+  ActivityLog& log;
 };
 
 // Checks the inputs, logs the run, and rewrites every ticked file whose content changes, from

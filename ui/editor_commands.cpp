@@ -5,8 +5,6 @@
 
 #include <cerrno>
 
-#include "run/activity_log.h"
-#include "filelist/extension_filter.h"
 #include "filelist/path_text.h"
 #include "ui/desktop_open.h"
 #include "ui/window_texts.h"
@@ -32,26 +30,27 @@ FileStatus DeleteFileClearingAttributes(const std::string& path) {
   return FileStatus::Success();
 }
 
-void OpenLogInEditor(MainView& view, const EditorLauncher& startEditor) {
-  const std::string logPath = LogFilePath();
+void OpenLogInEditor(MainView& view, const ActivityLog& log, const EditorLauncher& startEditor) {
+  const std::string& logPath = log.Path();
   const std::string path = IIfStr(messages::kFallbackLogName, logPath.empty() ? 1 : 0, logPath);
   OpenInEditor(view, path, startEditor);
 }
 
-void DeleteLogFile(MainView& view, bool ask) {
+void DeleteLogFile(MainView& view, const ActivityLog& log, bool ask) {
   if (ask && view.ShowMessageBox(messages::kDeleteLogQuestion, {}, ButtonSet::YesNo,
                                  MessageIcon::Question) != ButtonPressed::Yes) {
     return;
   }
-  const std::string path = LogFilePath();
+  const std::string& path = log.Path();
   if (DeleteFileClearingAttributes(path).Ok()) return;
   std::string text(messages::kDeleteFailedBefore);
   text.append(DisplayPath(path)).append(messages::kDeleteFailedAfter);
   (void)view.ShowMessageBox(text, {}, ButtonSet::Ok, MessageIcon::Critical);
 }
 
-void OpenOptionsInEditor(MainView& view, const EditorLauncher& startEditor) {
-  OpenInEditor(view, OptionsFile(), startEditor);
+void OpenOptionsInEditor(MainView& view, const ExtensionFilter& options,
+                         const EditorLauncher& startEditor) {
+  OpenInEditor(view, options.OptionsFile(), startEditor);
 }
 
 }  // namespace tagfeger

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "filelist/extension_filter.h"
 #include "filelist/main_view.h"
+#include "run/activity_log.h"
 #include "ui/desktop_open.h"
 #include "util/file_status.h"
 
@@ -18,16 +20,18 @@ using EditorLauncher = std::function<bool(const std::string& path)>;
 // platform has them. A missing file, a folder or a file in use fails.
 [[nodiscard]] FileStatus DeleteFileClearingAttributes(const std::string& path);
 
-// Opens LogFilePath() (or "Application.log" when no log was named yet) in the editor; when the
-// editor cannot be started, says so in a message box.
-void OpenLogInEditor(MainView& view, const EditorLauncher& startEditor = OpenWithDesktop);
+// Opens log.Path() (or the bare name "Application.log" when no log was named yet) in the
+// editor; when the editor cannot be started, says so in a message box.
+void OpenLogInEditor(MainView& view, const ActivityLog& log,
+                     const EditorLauncher& startEditor = OpenWithDesktop);
 
-// Deletes LogFilePath(); with ask set, only after the Yes/No question is answered Yes. A
-// failure shows one message naming the path.
-void DeleteLogFile(MainView& view, bool ask);
+// Deletes log.Path(); with ask set, only after the Yes/No question is answered Yes. A failure
+// shows one message naming the path.
+void DeleteLogFile(MainView& view, const ActivityLog& log, bool ask);
 
-// Opens OptionsFile() in the editor, whether it exists or not; when the editor cannot be
-// started, says so in a message box.
-void OpenOptionsInEditor(MainView& view, const EditorLauncher& startEditor = OpenWithDesktop);
+// Opens options.OptionsFile() in the editor, whether it exists or not; when the editor cannot
+// be started, says so in a message box.
+void OpenOptionsInEditor(MainView& view, const ExtensionFilter& options,
+                         const EditorLauncher& startEditor = OpenWithDesktop);
 
 }  // namespace tagfeger

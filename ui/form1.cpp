@@ -23,6 +23,7 @@
 #include "ui/desktop_open.h"
 #include "ui/display_text.h"
 #include "ui/info_form_freeware.h"
+#include "ui/shell_open.h"
 #include "ui/web_links.h"
 #include "ui/first_start_warning.h"
 #include "ui/form1_design.h"
@@ -30,10 +31,24 @@
 #include "ui/liste_view.h"
 #include "ui/window_placement.h"
 #include "ui/window_texts.h"
+#include "util/app_folder.h"
 
 namespace tagfeger {
+namespace {
 
-Form1::Form1(Form1Services services) : services_(std::move(services)) {
+// The program folder and options file the services name, else the running program's.
+Form1Services WithProgramFiles(Form1Services services) {
+  if (services.programFolder.empty()) services.programFolder = AppFolder();
+  if (services.optionsFile.empty()) {
+    services.optionsFile = services.programFolder + std::string(kOptionsFileName);
+  }
+  return services;
+}
+
+}  // namespace
+
+Form1::Form1(Form1Services services)
+    : services_(WithProgramFiles(std::move(services))), log_(services_.programFolder) {
   if (!services_.openSettings) services_.openSettings = OpenUserSettings;
   if (!services_.showMessageBox) {
     services_.showMessageBox = [this](const MessageBoxRequest& request) {
@@ -46,6 +61,7 @@ Form1::Form1(Form1Services services) : services_(std::move(services)) {
     services_.editFile = [](const std::string& path) { (void)OpenWithDesktop(path); };
   }
   if (!services_.endProgram) services_.endProgram = [] { QCoreApplication::exit(0); };
+  if (!services_.openInShell) services_.openInShell = DesktopShellOpen;
   setObjectName(QStringLiteral("Form1"));
   BuildControls();
   ConnectEvents();
@@ -64,14 +80,10 @@ void Form1::Load() {
   if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
     outerSizeToMatch_ = RestoreWindowPlacement(*this, *settings);
   }
-  WriteLog({}, kLogFileName, true);
+  log_.WriteLog({}, kLogFileName, true);
   NearSlider->setValue(design::kNearRadiusAtStart);
   ModeOpt[2]->setChecked(true);
-  if (services_.optionsFile.empty()) {
-    LoadExtensions();
-  } else {
-    LoadExtensions(services_.optionsFile);
-  }
+  extensions_.Load(services_.optionsFile);
   Liste->setFocus();
   show();
   if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
@@ -94,7 +106,7 @@ void Form1::ConnectEvents() {
   }
   connect(NearChk, &QCheckBox::clicked, this, [this] { SetNearStatus(true); });
   connect(NearSlider, &QSlider::valueChanged, this, [this] { UpdateNearCaption(); });
-  connect(Image1, &ClickableLabel::Clicked, this, [] { OpenMakerSite(); });
+  connect(Image1, &ClickableLabel::Clicked, this, [this] { OpenMakerSite(services_.openInShell); });
   Liste->SetDropHandler([this](DroppedPaths paths) { DropOnListe(std::move(paths)); });
   connect(Liste->header(), &QHeaderView::sectionClicked, this,
           [this](int section) { Liste_HeaderClick(section); });
@@ -141,13 +153,13 @@ void Form1::Btn_Click(int index) {
       SelectRows(kSelectInvert);
       break;
     case 4:
-      OpenLogInEditor(*this, services_.startEditor);
+      OpenLogInEditor(*this, log_, services_.startEditor);
       break;
     case 5:
-      DeleteLogFile(*this, true);
+      DeleteLogFile(*this, log_, true);
       break;
     case 6:
-      OpenOptionsInEditor(*this, services_.startEditor);
+      OpenOptionsInEditor(*this, extensions_, services_.startEditor);
       break;
     case 8:
       ReplaceInFiles();
@@ -156,10 +168,10 @@ void Form1::Btn_Click(int index) {
       EndProgram();
       break;
     case 10:
-      ShowHelp(*this, {}, false);
+      ShowHelp(*this, services_.openInShell, {}, false, services_.programFolder);
       break;
     case 25:
-      ShowAboutDialog();
+      ShowAboutDialog(services_.openInShell);
       break;
     default:
       break;
@@ -178,8 +190,8 @@ void Form1::ReplaceInFiles() {
   ReplaceRunOptions options;
   // Closing the window or "&Ende" during the run stops it after the current file.
   options.shouldStop = [this] { return closeAsked_ || endAsked_; };
-  options.syncEachFile = SyncEachFileSetting();
-  (void)SuchenUndErsetzen(*this, RealFileOperations(), options);
+  options.syncEachFile = SyncEachFileSetting(extensions_.OptionsFile());
+  (void)SuchenUndErsetzen(*this, log_, files_, options);
   CloseIfAsked();
 }
 
@@ -199,11 +211,11 @@ void Form1::DropOnListe(DroppedPaths paths) {
   QMetaObject::invokeMethod(
       this,
       [this, paths = std::move(paths)] {
-        const IntakeResult intake = Liste_OLEDragDrop(*this, paths);
+        const IntakeResult intake = Liste_OLEDragDrop(*this, extensions_, paths);
         // The panel only counts the links left out; the log names them, so that the user can
         // see which files a run will not touch.
         for (const std::string& link : intake.skippedLinks) {
-          WriteLog(SkippedLinkLine(link), {}, false);
+          log_.WriteLog(SkippedLinkLine(link), {}, false);
         }
         CloseIfAsked();
       },

@@ -9,13 +9,17 @@
 #include <string>
 
 #include "filelist/drop_intake.h"
+#include "filelist/extension_filter.h"
 #include "filelist/list_commands.h"
 #include "filelist/main_view.h"
 #include "filelist/row_model.h"
+#include "run/activity_log.h"
+#include "run/file_replace.h"
 #include "ui/app_settings.h"
 #include "ui/editor_commands.h"
 #include "ui/message_box.h"
 #include "ui/resize_layout.h"
+#include "ui/shell_open.h"
 #include "ui/window_placement.h"
 
 class QAbstractButton;
@@ -43,7 +47,10 @@ struct Form1Services {
   EditorLauncher startEditor;        // the log and options commands
   FileEditor editFile;               // a double-click on a row
   std::function<void()> endProgram;  // "&Ende": ends the event loop
-  std::string optionsFile;           // empty: "options.ini" in the program folder
+  ShellOpener openInShell;           // help pages, the maker's site, the About dialog's links
+  // The folder of the log and the local help, ending with a separator; empty: AppFolder().
+  std::string programFolder;
+  std::string optionsFile;  // empty: "options.ini" in the program folder
 };
 
 // The controls carry their names as objectName: SucheText, ErsetzeText, NearText,
@@ -142,6 +149,11 @@ class Form1 : public QWidget, public MainView {
   [[nodiscard]] std::unique_ptr<QSettings> OpenSettings() const;
 
   Form1Services services_;
+  // The program's log, extension list and file system, which the window owns and hands to the
+  // commands; the log lives in services_.programFolder.
+  ActivityLog log_;
+  ExtensionFilter extensions_;
+  SystemFileOperations files_;
   RowModel rows_;
   ListeModel* model_ = nullptr;
   DesignRecord design_;

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <utility>
 
 #include "filelist/messages.h"
 #include "ui/clickable_label.h"
@@ -99,9 +100,10 @@ QPoint AboutDialogTopLeft(const QRect& screenArea, const QSize& frame) {
   return CenteredTopLeft(screenArea, frame);
 }
 
-InfoFormFreeware::InfoFormFreeware()
+InfoFormFreeware::InfoFormFreeware(ShellOpener opener)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      opener_(std::move(opener)) {
   setObjectName(QStringLiteral("InfoFormFreeware"));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
@@ -124,7 +126,7 @@ void InfoFormFreeware::BuildControls() {
   image->setToolTip(logoTip);
   image->setCursor(pointer);
   Place(*image, {90, 60, 1245, 5595});
-  connect(image, &ClickableLabel::Clicked, this, [] { OpenMakerSite(); });
+  connect(image, &ClickableLabel::Clicked, this, [this] { OpenMakerSite(opener_); });
 
   auto* text = new ClickableLabel(this);
   text->setObjectName(QStringLiteral("Label0"));
@@ -135,7 +137,7 @@ void InfoFormFreeware::BuildControls() {
   text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   text->setFont(DesignFont(QStringLiteral("Arial"), 9.75));
   Place(*text, {1440, 60, 7815, 4425});
-  connect(text, &ClickableLabel::Clicked, this, [] { OpenMakerSite(); });
+  connect(text, &ClickableLabel::Clicked, this, [this] { OpenMakerSite(opener_); });
 
   auto* frame = new QWidget(this);
   frame->setObjectName(QStringLiteral("Frame1"));
@@ -174,10 +176,10 @@ void InfoFormFreeware::Load() {
 void InfoFormFreeware::Btn_Click(int index) {
   switch (index) {
     case 0:
-      SearchForUpdate();
+      SearchForUpdate(opener_);
       break;
     case 1:
-      ShellOpen(SupportMailAddressWithSubject(WindowsVersionText()), 0);
+      ShellOpen(opener_, SupportMailAddressWithSubject(WindowsVersionText()), 0);
       break;
     default:
       close();
@@ -185,9 +187,9 @@ void InfoFormFreeware::Btn_Click(int index) {
   }
 }
 
-void ShowAboutDialog() {
+void ShowAboutDialog(const ShellOpener& opener) {
   QPointer<InfoFormFreeware>& dialog = CurrentDialog();
-  if (dialog.isNull()) dialog = new InfoFormFreeware();
+  if (dialog.isNull()) dialog = new InfoFormFreeware(opener);
   dialog->show();
   dialog->raise();
   dialog->activateWindow();

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/shell_open.h"
+
 namespace tagfeger {
 
 // The About text: product name, short version, en dash, tagline, an empty line and the
@@ -24,22 +26,25 @@ namespace tagfeger {
 
 // A modeless dialog without owner, of fixed size, destroyed when closed. Its controls carry the
 // objectNames Image1, Label0, Frame1, Line1, Btn0 (newer version), Btn1 (e-mail), Btn2 (OK),
-// Label10 and Label11.
+// Label10 and Label11. Its links go to the desktop through opener.
 class InfoFormFreeware : public QDialog {
   Q_OBJECT
 
  public:
-  InfoFormFreeware();
+  explicit InfoFormFreeware(ShellOpener opener);
 
  private:
   void BuildControls();
   void Load();
   void Btn_Click(int index);
+
+  ShellOpener opener_;
 };
 
-// Shows the About dialog: when none is open, creates it, places it, builds its text and shows
-// it; when one is open, brings that one to the front unchanged.
-void ShowAboutDialog();
+// Shows the About dialog: when none is open, creates it with opener, places it, builds its text
+// and shows it; when one is open, brings that one to the front unchanged, with the opener it
+// was made with.
+void ShowAboutDialog(const ShellOpener& opener);
 
 // The About dialog that is open now, or nullptr.
 [[nodiscard]] InfoFormFreeware* OpenAboutDialog();

@@ -1,4 +1,4 @@
-// The desktop hand-over of files and addresses, replaceable for tests.
+// The desktop hand-over of files and addresses.
 #include "ui/shell_open.h"
 
 #include <QDesktopServices>
@@ -7,11 +7,6 @@
 
 namespace tagfeger {
 namespace {
-
-ShellOpener& CurrentOpener() {
-  static ShellOpener opener = DesktopShellOpen;
-  return opener;
-}
 
 // An address names its scheme before a colon ("https:", "mailto:"); a local path does not
 // (a relative path holding a colon is read as a path only when it starts with "/" or ".").
@@ -29,8 +24,8 @@ bool IsAddress(std::string_view target) {
 
 }  // namespace
 
-void ShellOpen(std::string_view target, std::int16_t showMode) {
-  CurrentOpener()(std::string(target), showMode == 0 ? kShowNormal : showMode);
+void ShellOpen(const ShellOpener& opener, std::string_view target, std::int16_t showMode) {
+  opener(std::string(target), showMode == 0 ? kShowNormal : showMode);
 }
 
 void DesktopShellOpen(const std::string& target, std::int16_t /*showMode*/) {
@@ -41,12 +36,6 @@ void DesktopShellOpen(const std::string& target, std::int16_t /*showMode*/) {
                        : QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(target)));
   // Silent on failure, as the desktop reports its own problems.
   (void)QDesktopServices::openUrl(url);
-}
-
-ShellOpener SetShellOpener(ShellOpener opener) {
-  ShellOpener previous = std::move(CurrentOpener());
-  CurrentOpener() = opener ? std::move(opener) : ShellOpener(DesktopShellOpen);
-  return previous;
 }
 
 }  // namespace tagfeger

@@ -13,20 +13,17 @@ namespace tagfeger {
 inline constexpr std::int16_t kShowNormal = 1;
 inline constexpr std::int16_t kShowMaximized = 3;
 
-// Receives every hand-over: the target unchanged and the show mode (never 0).
+// Carries out every hand-over: the target unchanged and the show mode (never 0). The window
+// holds one (DesktopShellOpen unless its services name another) and passes it to the help, web
+// and About commands; tests pass one that records the targets instead of opening them.
 using ShellOpener = std::function<void(const std::string& target, std::int16_t showMode)>;
 
 // Hands target (a path in native bytes, or an address such as "https://..." or "mailto:...")
-// to the current opener; a show mode of 0 means kShowNormal. Returns at once; whether the
-// desktop could open it is not examined, so a failure shows nothing.
-void ShellOpen(std::string_view target, std::int16_t showMode);
+// to opener; a show mode of 0 means kShowNormal. Returns at once; whether the desktop could
+// open it is not examined, so a failure shows nothing.
+void ShellOpen(const ShellOpener& opener, std::string_view target, std::int16_t showMode);
 
-// The desktop's own hand-over, the opener in force unless replaced: QDesktopServices, which
-// ignores the show mode.
+// The desktop's own hand-over: QDesktopServices, which ignores the show mode.
 void DesktopShellOpen(const std::string& target, std::int16_t showMode);
-
-// Replaces the opener (tests record the targets instead of opening them); an empty opener
-// restores DesktopShellOpen. Returns the opener replaced. User-interface thread only.
-ShellOpener SetShellOpener(ShellOpener opener);
 
 }  // namespace tagfeger

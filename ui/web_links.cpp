@@ -50,22 +50,18 @@ std::string FindLocalHelpFile(std::string_view programFolder) {
 
 std::string FindLocalHelpFile() { return FindLocalHelpFile(AppFolder()); }
 
-void ShowHelp(MainView& view, std::string_view topic, bool announce) {
-  ShowHelp(view, topic, announce, AppFolder());
-}
-
-void ShowHelp(MainView& view, std::string_view topic, bool announce,
+void ShowHelp(MainView& view, const ShellOpener& opener, std::string_view topic, bool announce,
               std::string_view programFolder) {
   std::string page(topic);
   if (page.empty() || !FileExists(page)) page = FindLocalHelpFile(programFolder);
   if (page.empty()) {
     if (view.ShowMessageBox(OnlineManualPrompt(), {}, ButtonSet::OkCancel,
                             MessageIcon::Information) == ButtonPressed::Ok) {
-      OpenOnlineManual();
+      OpenOnlineManual(opener);
     }
     return;
   }
-  ShellOpen(page, 0);
+  ShellOpen(opener, page, 0);
   if (announce) {
     (void)view.ShowMessageBox(messages::kHelpSentToBrowser, {}, ButtonSet::Ok,
                               MessageIcon::Information);
@@ -86,14 +82,18 @@ std::string UpdateSearchAddress(std::string_view systemVersion) {
   return LowerCase(FormatText(templateText, {token, version, systemVersion}));
 }
 
-void OpenOnlineManual() { ShellOpen(OnlineManualAddress(), kShowMaximized); }
+void OpenOnlineManual(const ShellOpener& opener) {
+  ShellOpen(opener, OnlineManualAddress(), kShowMaximized);
+}
 
-void SearchForUpdate() { ShellOpen(UpdateSearchAddress(WindowsVersionText()), kShowMaximized); }
+void SearchForUpdate(const ShellOpener& opener) {
+  ShellOpen(opener, UpdateSearchAddress(WindowsVersionText()), kShowMaximized);
+}
 
-void OpenMakerSite(std::string_view suffix) {
+void OpenMakerSite(const ShellOpener& opener, std::string_view suffix) {
   std::string address(MakerSiteAddress);
   address.append(suffix);
-  ShellOpen(address, kShowMaximized);
+  ShellOpen(opener, address, kShowMaximized);
 }
 
 }  // namespace tagfeger

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "filelist/main_view.h"
+#include "ui/shell_open.h"
 
 namespace tagfeger {
 
@@ -17,12 +18,12 @@ namespace tagfeger {
 [[nodiscard]] std::string FindLocalHelpFile(std::string_view programFolder);
 [[nodiscard]] std::string FindLocalHelpFile();  // in AppFolder()
 
-// Shows topic (a help page path) in the browser; an empty or missing topic falls back to the
-// local help page. Without one, asks (OK/Cancel, information icon, product name as title)
-// whether to open the online manual, and opens it on OK. With announce set, a page that was
-// handed to the browser is followed by a notice.
-void ShowHelp(MainView& view, std::string_view topic, bool announce);
-void ShowHelp(MainView& view, std::string_view topic, bool announce,
+// Shows topic (a help page path) in the browser through opener; an empty or missing topic falls
+// back to the local help page in programFolder (ending with a separator). Without one, asks
+// (OK/Cancel, information icon, product name as title) whether to open the online manual, and
+// opens it on OK. With announce set, a page that was handed to the browser is followed by a
+// notice.
+void ShowHelp(MainView& view, const ShellOpener& opener, std::string_view topic, bool announce,
               std::string_view programFolder);
 
 // The addresses, exactly as opened. The manual and update-search addresses are lower-cased
@@ -30,10 +31,10 @@ void ShowHelp(MainView& view, std::string_view topic, bool announce,
 [[nodiscard]] std::string OnlineManualAddress();
 [[nodiscard]] std::string UpdateSearchAddress(std::string_view systemVersion);
 
-// Open the pages in the browser, maximised, through ShellOpen.
-void OpenOnlineManual();
-void SearchForUpdate();  // with WindowsVersionText()
+// Open the pages in the browser, maximised, through ShellOpen with opener.
+void OpenOnlineManual(const ShellOpener& opener);
+void SearchForUpdate(const ShellOpener& opener);  // with WindowsVersionText()
 // MakerSiteAddress followed by suffix, not lower-cased.
-void OpenMakerSite(std::string_view suffix = {});
+void OpenMakerSite(const ShellOpener& opener, std::string_view suffix = {});
 
 }  // namespace tagfeger

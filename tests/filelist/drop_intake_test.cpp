@@ -20,9 +20,9 @@ using Paths = std::vector<std::string>;
 
 class DropIntakeTest : public ::testing::Test {
  protected:
-  void SetUp() override { LoadExtensions(options_.Path("absent.ini")); }
+  void SetUp() override { extensions_.Load(options_.Path("absent.ini")); }
 
-  IntakeResult Drop(const Paths& paths) { return Liste_OLEDragDrop(view_, paths); }
+  IntakeResult Drop(const Paths& paths) { return Liste_OLEDragDrop(view_, extensions_, paths); }
 
   // The calls that start with prefix, in order.
   [[nodiscard]] Paths CallsStartingWith(std::string_view prefix) const {
@@ -35,11 +35,12 @@ class DropIntakeTest : public ::testing::Test {
 
   const TempTree options_;
   const TempTree tree_;
+  ExtensionFilter extensions_;  // the default list: no options file
   FakeMainView view_;
 };
 
 TEST_F(DropIntakeTest, DropWithoutFileListOnlyShowsAHint) {
-  Liste_OLEDragDrop(view_, std::nullopt);
+  Liste_OLEDragDrop(view_, extensions_, std::nullopt);
   ASSERT_EQ(view_.MessageBoxes().size(), 1u);
   const MessageBoxCall& box = view_.MessageBoxes()[0];
   EXPECT_EQ(box.text, "Bitte nur Datei- und Verzeichnisnamen in die Liste ziehen.");
@@ -61,6 +62,15 @@ TEST_F(DropIntakeTest, FolderGivesCheckedOrderedRowsOfAcceptedFilesOnly) {
   EXPECT_EQ(view_.PanelText(kCountPanel), "3 Dateien");
   EXPECT_EQ(view_.PanelText(kMessagePanel), "Eintragung beendet");
   EXPECT_TRUE(view_.MessageBoxes().empty());
+}
+
+TEST_F(DropIntakeTest, OnlyTheEndingsOfTheGivenFilterAreTakenIn) {
+  for (const char* file : {"a.htm", "b.TXT", "c.md"}) tree_.AddFile(file);
+  options_.AddFile("options.ini", "[Include]\nExtensions=txt\n");
+  ExtensionFilter textOnly;
+  textOnly.Load(options_.Path("options.ini"));
+  Liste_OLEDragDrop(view_, textOnly, Paths{tree_.Root()});
+  EXPECT_EQ(view_.Paths(), (Paths{tree_.Path("b.TXT")}));
 }
 
 TEST_F(DropIntakeTest, RowsGoInAtTheTopInOrderOfDiscoveryThenTheListIsOrdered) {
@@ -131,7 +141,7 @@ TEST_F(DropIntakeTest, SingleDroppedFilesFollowTheFilterRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
     FakeMainView view;
-    Liste_OLEDragDrop(view, Paths{c.dropped});
+    Liste_OLEDragDrop(view, extensions_, Paths{c.dropped});
     EXPECT_EQ(view.Paths(), c.added ? Paths{c.dropped} : Paths{});
     EXPECT_TRUE(view.MessageBoxes().empty());
     EXPECT_EQ(view.PanelText(kMessagePanel), "Eintragung beendet");
@@ -214,7 +224,7 @@ TEST_F(DropIntakeTest, EachFileGetsOneRowHoweverItIsReached) {
     Paths dropped;
     for (const std::string& path : c.dropped) dropped.push_back(tree.Path(path));
     FakeMainView view;
-    const IntakeResult result = Liste_OLEDragDrop(view, dropped);
+    const IntakeResult result = Liste_OLEDragDrop(view, extensions_, dropped);
     Paths listed;
     for (const std::string& path : c.listed) listed.push_back(tree.Path(path));
     EXPECT_EQ(view.Paths(), listed);
@@ -268,7 +278,7 @@ TEST_F(DropIntakeTest, FinishedTextCountsTheLinksLeftOut) {
       site.AddSymlink("l" + std::to_string(i) + ".htm", tree_.Path("outside/a.htm"));
     }
     FakeMainView view;
-    const IntakeResult result = Liste_OLEDragDrop(view, Paths{site.Root()});
+    const IntakeResult result = Liste_OLEDragDrop(view, extensions_, Paths{site.Root()});
     EXPECT_EQ(result.skippedLinks.size(), static_cast<std::size_t>(c.links));
     EXPECT_EQ(view.PanelText(kMessagePanel), c.text);
   }
@@ -292,7 +302,7 @@ TEST_F(DropIntakeTest, DroppedLinkIsTakenAsGivenWhereverItLeads) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
     FakeMainView view;
-    const IntakeResult result = Liste_OLEDragDrop(view, Paths{c.dropped});
+    const IntakeResult result = Liste_OLEDragDrop(view, extensions_, Paths{c.dropped});
     EXPECT_EQ(view.Paths(), c.listed);
     EXPECT_EQ(view.Rows().Row(1).Identity, Real(tree_.Path("outside/app.htm")));
     EXPECT_TRUE(result.skippedLinks.empty());

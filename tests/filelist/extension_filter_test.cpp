@@ -84,17 +84,31 @@ TEST(LoadExtensionsTest, ReadsTheListFromTheOptionsFileOrFallsBackToTheDefault) 
     SCOPED_TRACE(c.rule);
     const TempTree tree;
     if (c.content != nullptr) tree.AddFile("options.ini", c.content);
-    LoadExtensions(tree.Path("options.ini"));
-    EXPECT_EQ(OptionsFile(), tree.Path("options.ini"));
-    EXPECT_EQ(ExtensionList(), c.entries);
-    EXPECT_EQ(MatchesExtension("/a.htm"), !c.entries.empty() && c.entries[0] == ".htm");
+    ExtensionFilter filter;
+    filter.Load(tree.Path("options.ini"));
+    EXPECT_EQ(filter.OptionsFile(), tree.Path("options.ini"));
+    EXPECT_EQ(filter.Extensions(), c.entries);
+    EXPECT_EQ(filter.Matches("/a.htm"), !c.entries.empty() && c.entries[0] == ".htm");
   }
 }
 
+TEST(LoadExtensionsTest, NothingLoadedAcceptsNothingAndFiltersKeepTheirOwnLists) {
+  const TempTree tree;
+  tree.AddFile("options.ini", "[Include]\nExtensions=txt\n");
+  ExtensionFilter unloaded;
+  ExtensionFilter loaded;
+  loaded.Load(tree.Path("options.ini"));
+  EXPECT_TRUE(unloaded.OptionsFile().empty());
+  EXPECT_FALSE(unloaded.Matches("/a.htm"));
+  EXPECT_TRUE(loaded.Matches("/a.txt"));
+  EXPECT_FALSE(loaded.Matches("/a.htm"));
+}
+
 TEST(LoadExtensionsTest, WithoutArgumentUsesOptionsIniInTheProgramFolder) {
-  LoadExtensions();
-  EXPECT_EQ(OptionsFile(), AppFolder() + "options.ini");
-  EXPECT_FALSE(ExtensionList().empty());
+  ExtensionFilter filter;
+  filter.Load();
+  EXPECT_EQ(filter.OptionsFile(), AppFolder() + "options.ini");
+  EXPECT_FALSE(filter.Extensions().empty());
 }
 
 }  // namespace

@@ -57,13 +57,28 @@ TEST(ReadIniStringTest, EmptyFileArgumentReadsTheRememberedFile) {
   const TempTree tree;
   tree.AddFile("first.ini", "[S]\nK=first\n");
   tree.AddFile("second.ini", "[S]\nK=second\n");
-  EXPECT_EQ(ReadIniString("S", "K", "", tree.Path("first.ini")), "first");
-  EXPECT_EQ(ReadIniString("S", "K", "", ""), "first");
-  EXPECT_EQ(ReadIniString("S", "K", "", tree.Path("second.ini")), "second");
-  EXPECT_EQ(ReadIniString("S", "K", "", ""), "second");
+  IniReader reader;
+  EXPECT_EQ(reader.ReadIniString("S", "K", "", tree.Path("first.ini")), "first");
+  EXPECT_EQ(reader.ReadIniString("S", "K", "", ""), "first");
+  EXPECT_EQ(reader.ReadIniString("S", "K", "", tree.Path("second.ini")), "second");
+  EXPECT_EQ(reader.ReadIniString("S", "K", "", ""), "second");
   // The file is read again at every call, not kept in memory.
   tree.AddFile("second.ini", "[S]\nK=changed\n");
-  EXPECT_EQ(ReadIniString("S", "K", "", ""), "changed");
+  EXPECT_EQ(reader.ReadIniString("S", "K", "", ""), "changed");
+}
+
+TEST(ReadIniStringTest, EachReaderRemembersItsOwnFile) {
+  const TempTree tree;
+  tree.AddFile("first.ini", "[S]\nK=first\n");
+  tree.AddFile("second.ini", "[S]\nK=second\n");
+  IniReader one;
+  IniReader other;
+  EXPECT_EQ(one.ReadIniString("S", "K", "", tree.Path("first.ini")), "first");
+  EXPECT_EQ(other.ReadIniString("S", "K", "none", ""), "none") << "nothing named to it yet";
+  EXPECT_EQ(other.ReadIniString("S", "K", "", tree.Path("second.ini")), "second");
+  EXPECT_EQ(one.ReadIniString("S", "K", "", ""), "first");
+  EXPECT_EQ(ReadIniString("S", "K", "none", ""), "none")
+      << "without a reader nothing is remembered";
 }
 
 TEST(ReadIniStringTest, LongValuesAreCutTo32766Characters) {
@@ -71,11 +86,12 @@ TEST(ReadIniStringTest, LongValuesAreCutTo32766Characters) {
   std::string letters;
   for (int i = 0; i < 40'000; ++i) letters += "\xC3\xA4";
   tree.AddFile("long.ini", "[S]\nK=" + letters + "\nL=" + std::string(32'766, 'y') + "\n");
-  const std::string value = ReadIniString("S", "K", "", tree.Path("long.ini"));
+  IniReader reader;
+  const std::string value = reader.ReadIniString("S", "K", "", tree.Path("long.ini"));
   EXPECT_EQ(value, letters.substr(0, 2 * kIniValueMaxChars));  // 32766 two-byte letters
   static_assert(kIniValueMaxChars == 32'766);
-  EXPECT_EQ(ReadIniString("S", "L", "", "").size(), 32'766u);
-  EXPECT_EQ(ReadIniString("S", "M", std::string(40'000, 'z'), "").size(), 32'766u);
+  EXPECT_EQ(reader.ReadIniString("S", "L", "", "").size(), 32'766u);
+  EXPECT_EQ(reader.ReadIniString("S", "M", std::string(40'000, 'z'), "").size(), 32'766u);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::string AbortMessage(const std::string& path, int error) {
 class IntakeFailureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadExtensions(tree_.Path("absent.ini"));
+    extensions_.Load(tree_.Path("absent.ini"));
     for (const char* file : {"D/a.htm", "D/S1/b.htm", "D/S2/c.htm", "after.htm"}) {
       tree_.AddFile(file);
     }
@@ -51,13 +51,14 @@ class IntakeFailureTest : public ::testing::Test {
   }
 
   const TempTree tree_;
+  ExtensionFilter extensions_;  // the default list: no options file
   FakeMainView view_;
 };
 
 TEST_F(IntakeFailureTest, FolderVanishingDuringTheScanEndsTheIntakeCleanly) {
   // The first yield comes right after the dropped folder was listed.
   view_.SetYieldHook([this] { tree_.Remove("D/S1"); });
-  Liste_OLEDragDrop(view_, Paths{tree_.Path("D"), tree_.Path("after.htm")});
+  Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("D"), tree_.Path("after.htm")});
   ExpectCleanEnd();
   ASSERT_EQ(view_.MessageBoxes().size(), 1u);
   const MessageBoxCall& box = view_.MessageBoxes()[0];
@@ -69,7 +70,7 @@ TEST_F(IntakeFailureTest, FolderVanishingDuringTheScanEndsTheIntakeCleanly) {
 
 TEST_F(IntakeFailureTest, DroppedPathThatIsGoneEndsTheIntakeCleanly) {
   const IntakeResult result =
-      Liste_OLEDragDrop(view_, Paths{tree_.Path("gone.htm"), tree_.Path("after.htm")});
+      Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("gone.htm"), tree_.Path("after.htm")});
   ExpectCleanEnd();
   EXPECT_TRUE(result.Aborted());
   EXPECT_EQ(result.failure.path, tree_.Path("gone.htm"));
@@ -83,7 +84,7 @@ TEST_F(IntakeFailureTest, UnreadableFolderEndsTheIntakeCleanly) {
   std::string skipReason;
   const auto report = RunUnprivileged(
       [this] {
-        Liste_OLEDragDrop(view_, Paths{tree_.Path("D"), tree_.Path("after.htm")});
+        Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("D"), tree_.Path("after.htm")});
         ExpectCleanEnd();
         return ::testing::Test::HasFailure() ? std::string("expectations failed in the child")
                                              : view_.MessageBoxes().at(0).text;
@@ -104,8 +105,8 @@ TEST_F(IntakeFailureTest, CommandsArrivingDuringTheIntakeAreRefused) {
   std::int16_t sortColumn = 0;
   const NestedCommand commands[] = {
       {"second drop",
-       [](FakeMainView& view, const TempTree& tree) {
-         Liste_OLEDragDrop(view, Paths{tree.Path("other")});
+       [this](FakeMainView& view, const TempTree& tree) {
+         Liste_OLEDragDrop(view, extensions_, Paths{tree.Path("other")});
        }},
       {"empty the list", [](FakeMainView& view, const TempTree&) { InitListe(view); }},
       {"tick none", [](FakeMainView& view, const TempTree&) { ListeSelect(view, kSelectNone); }},
@@ -117,7 +118,7 @@ TEST_F(IntakeFailureTest, CommandsArrivingDuringTheIntakeAreRefused) {
     FakeMainView view;
     view.SetRows({"/elsewhere/old.htm"});
     view.SetYieldHook([&] { command.run(view, tree_); });
-    Liste_OLEDragDrop(view, Paths{tree_.Path("D")});
+    Liste_OLEDragDrop(view, extensions_, Paths{tree_.Path("D")});
     EXPECT_EQ(view.Paths(), (Paths{"/elsewhere/old.htm", tree_.Path("D/a.htm"),
                                    tree_.Path("D/S1/b.htm"), tree_.Path("D/S2/c.htm")}));
     EXPECT_EQ(view.Checks(), (std::vector<bool>{true, true, true, true}));
@@ -128,22 +129,24 @@ TEST_F(IntakeFailureTest, CommandsArrivingDuringTheIntakeAreRefused) {
 TEST_F(IntakeFailureTest, SecondDropIsToldToWaitAndLaterDropsWork) {
   bool dropped = false;
   view_.SetYieldHook([&] {
-    if (!std::exchange(dropped, true)) Liste_OLEDragDrop(view_, Paths{tree_.Path("after.htm")});
+    if (!std::exchange(dropped, true)) {
+      Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("after.htm")});
+    }
   });
-  Liste_OLEDragDrop(view_, Paths{tree_.Path("D")});
+  Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("D")});
   ASSERT_EQ(view_.MessageBoxes().size(), 1u);
   EXPECT_EQ(view_.MessageBoxes()[0].text, "Bitte warten Sie, bis die laufende Aktion beendet ist.");
   EXPECT_EQ(view_.MessageBoxes()[0].icon, MessageIcon::Information);
   EXPECT_EQ(view_.FindRow(tree_.Path("after.htm")), 0);
   view_.SetYieldHook({});
-  Liste_OLEDragDrop(view_, Paths{tree_.Path("after.htm")});
+  Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("after.htm")});
   EXPECT_NE(view_.FindRow(tree_.Path("after.htm")), 0);
 }
 
 TEST_F(IntakeFailureTest, DropDuringAReplaceRunIsRefusedUntouched) {
   const OperationGuard replaceRun;
   view_.ClearCalls();
-  EXPECT_TRUE(Liste_OLEDragDrop(view_, Paths{tree_.Path("D")}).refused);
+  EXPECT_TRUE(Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("D")}).refused);
   EXPECT_EQ(view_.Calls(),
             (Paths{"ShowMessageBox(Bitte warten Sie, bis die laufende Aktion beendet ist.)"}));
   EXPECT_EQ(view_.RowCount(), 1);

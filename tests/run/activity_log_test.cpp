@@ -23,25 +23,26 @@ std::string ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+fs::path MakeTempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "activity_log_XXXXXX").string();
+  EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+  return pattern;
+}
+
 class ActivityLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "activity_log_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    folder_ = dir_.string() + "/";
-    SetLogProgramFolderForTesting(folder_);
-    ResetLogFilePathForTesting();
-  }
   void TearDown() override {
-    SetLogProgramFolderForTesting({});
-    ResetLogFilePathForTesting();
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
 
-  fs::path dir_;
-  std::string folder_;  // the program folder as the log sees it, with its separator
+  void WriteLog(std::string_view line, std::string_view name, bool nameOnly) {
+    log_.WriteLog(line, name, nameOnly);
+  }
+
+  fs::path dir_ = MakeTempFolder();
+  std::string folder_ = dir_.string() + "/";  // the log's program folder, with its separator
+  ActivityLog log_{folder_};                  // as at program start: no path yet
 };
 
 TEST_F(ActivityLogTest, AppendsEachLineWithCrLf) {
@@ -86,10 +87,10 @@ TEST_F(ActivityLogTest, NameDecidesWhereTheLogGoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
-    ResetLogFilePathForTesting();
+    log_ = ActivityLog(folder_);  // as at program start
     if (!c.earlierName.empty()) WriteLog("", c.earlierName, true);
     WriteLog("", c.name, true);
-    EXPECT_EQ(LogFilePath(), c.expectedPath);
+    EXPECT_EQ(log_.Path(), c.expectedPath);
   }
   EXPECT_TRUE(fs::is_empty(dir_)) << "naming a log must write nothing";
 }
@@ -102,11 +103,22 @@ TEST_F(ActivityLogTest, WritesToFallbackAndBareNamesInProgramFolder) {
 }
 
 TEST_F(ActivityLogTest, ProgramFolderIsTheExecutablesFolder) {
-  SetLogProgramFolderForTesting({});
-  WriteLog("", "", true);
-  EXPECT_EQ(LogFilePath(), AppFolder() + "Application.log");
-  WriteLog("", "x.log", true);
-  EXPECT_EQ(LogFilePath(), AppFolder() + "x.log");
+  ActivityLog programLog;  // names only: nothing is written beside the test binary
+  programLog.WriteLog("", "", true);
+  EXPECT_EQ(programLog.Path(), AppFolder() + "Application.log");
+  programLog.WriteLog("", "x.log", true);
+  EXPECT_EQ(programLog.Path(), AppFolder() + "x.log");
+}
+
+TEST_F(ActivityLogTest, EachLogKeepsItsOwnPath) {
+  fs::create_directory(dir_ / "other");
+  ActivityLog other((dir_ / "other").string() + "/");
+  WriteLog("hier", "x.log", false);
+  other.WriteLog("dort", "", false);
+  EXPECT_EQ(log_.Path(), folder_ + "x.log");
+  EXPECT_EQ(other.Path(), (dir_ / "other" / "Application.log").string());
+  EXPECT_EQ(ReadBytes(dir_ / "x.log"), "hier\r\n");
+  EXPECT_EQ(ReadBytes(dir_ / "other" / "Application.log"), "dort\r\n");
 }
 
 TEST_F(ActivityLogTest, FailedWriteIsSilentAndLaterWritesWork) {
@@ -126,7 +138,7 @@ TEST_F(ActivityLogTest, FailedWriteIsSilentAndLaterWritesWork) {
     SCOPED_TRACE(c.rule);
     if (c.path == "/dev/full" && !fs::exists(c.path)) continue;  // no such device here
     WriteLog("verloren", c.path, false);
-    EXPECT_EQ(LogFilePath(), c.path);
+    EXPECT_EQ(log_.Path(), c.path);
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
   EXPECT_FALSE(fs::exists(dir_ / "missing"));

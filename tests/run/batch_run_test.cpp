@@ -27,7 +27,7 @@ TEST_F(BatchRunTest, RewritesChangedFilesFromTheLastRowToTheFirst) {
   struct stat before {};
   ASSERT_EQ(::stat(b.c_str(), &before), 0);
 
-  const ReplaceRunResult result = SuchenUndErsetzen(view_);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_);
 
   EXPECT_EQ(result.changed, 2);
   EXPECT_EQ(ReadFile(a), "<p>neu</p>");
@@ -76,7 +76,7 @@ TEST_F(BatchRunTest, ChecksRefuseTheRunBeforeAnythingIsLogged) {
     view.inputs.searchText = c.search;
     view.inputs.replaceText = c.replacement;
     view.inputs.currentMode = c.mode;
-    EXPECT_FALSE(SuchenUndErsetzen(view).started);
+    EXPECT_FALSE(SuchenUndErsetzen(view, log_).started);
     ASSERT_EQ(view.MessageBoxes().size(), 1u);
     EXPECT_EQ(view.MessageBoxes()[0].text, c.message);
     EXPECT_EQ(view.MessageBoxes()[0].title, "Tagfeger");
@@ -92,15 +92,15 @@ TEST_F(BatchRunTest, AngleBracketsAreAcceptedOutsideTextMode) {
   view_.inputs.searchText = "<b>alt</b>";
   view_.inputs.replaceText = "<i>neu</i>";
   view_.inputs.currentMode = 1;
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 0) << "tag mode searches inside one tag only";
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 0) << "tag mode searches inside one tag only";
   view_.inputs.currentMode = 2;
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 1);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
   EXPECT_EQ(ReadFile(a), "<i>neu</i>");
 }
 
 TEST_F(BatchRunTest, UntickedRowsAreNotOpened) {
   view_.SetRows({(dir_ / "site" / "missing.htm").string()}, false);
-  const ReplaceRunResult result = SuchenUndErsetzen(view_);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_);
   EXPECT_TRUE(result.started);
   EXPECT_EQ(result.failed, 0);
   EXPECT_EQ(view_.PanelText(kMessagePanel), "Ersetzen beendet: 0 Dateien verändert.");
@@ -113,9 +113,9 @@ TEST_F(BatchRunTest, SameTextFoundIsNotARewrite) {
   const fs::path a = File("a.htm", "alt");
   view_.SetRows({a.string()});
   view_.inputs.replaceText = "alt";
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 0);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 0);
   view_.inputs.replaceText = "ALT";  // case-insensitive: the file does change
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 1);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
   EXPECT_EQ(ReadFile(a), "ALT");
 }
 
@@ -123,7 +123,7 @@ TEST_F(BatchRunTest, ReadOnlyFileIsRewrittenAndWritableAfterwards) {
   const fs::path a = File("a.htm", "alt");
   ASSERT_EQ(::chmod(a.c_str(), 0444), 0);
   view_.SetRows({a.string()});
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 1);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
   EXPECT_EQ(ReadFile(a), "neu");
   struct stat info {};
   ASSERT_EQ(::stat(a.c_str(), &info), 0);
@@ -135,7 +135,7 @@ TEST_F(BatchRunTest, SymbolicLinkStaysALinkAndItsTargetChanges) {
   const fs::path link = dir_ / "site" / "link.htm";
   fs::create_symlink(target, link);
   view_.SetRows({link.string()});
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 1);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadFile(target), "neu");
 }
@@ -145,7 +145,7 @@ TEST_F(BatchRunTest, VanishedFileIsReportedAndOkGoesOn) {
   const fs::path gone = dir_ / "site" / "gone.htm";
   const fs::path c = File("c.htm", "alt");
   view_.SetRows({a.string(), gone.string(), c.string()});
-  const ReplaceRunResult result = SuchenUndErsetzen(view_);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_);
   EXPECT_EQ(result.changed, 2);
   EXPECT_EQ(result.failed, 1);
   const std::vector<std::string> log = LogLines();
@@ -167,7 +167,7 @@ TEST_F(BatchRunTest, FoldersAndPipesWithListedNamesFailWithoutBlocking) {
   const fs::path pipe = dir_ / "site" / "pipe.htm";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
   view_.SetRows({folder.string(), pipe.string()});
-  const ReplaceRunResult result = SuchenUndErsetzen(view_);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_);
   EXPECT_EQ(result.failed, 2);
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_TRUE(fs::is_fifo(pipe));
@@ -178,7 +178,7 @@ TEST_F(BatchRunTest, CancelAfterAFailureEndsTheRun) {
   const fs::path gone = dir_ / "site" / "gone.htm";
   view_.SetRows({a.string(), gone.string()});
   view_.QueueAnswer(ButtonPressed::Cancel);
-  const ReplaceRunResult result = SuchenUndErsetzen(view_);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_);
   EXPECT_TRUE(result.cancelled);
   EXPECT_EQ(ReadFile(a), "alt") << "rows above the failure are not processed after Cancel";
   EXPECT_EQ(LogLines().back(), "Anzahl veränderter Dateien: 0");
@@ -227,7 +227,7 @@ TEST_F(BatchRunTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     view.inputs.replaceText = "neu";
     view.SetRows({a.string()});
     FailingStep files(c.step, c.error);
-    const ReplaceRunResult result = SuchenUndErsetzen(view, files);
+    const ReplaceRunResult result = SuchenUndErsetzen(view, log_, files);
     EXPECT_EQ(result.changed, 0);
     EXPECT_EQ(result.failed, 1);
     EXPECT_EQ(ReadFile(a), "alt alt alt");
@@ -255,7 +255,7 @@ TEST_F(BatchRunTest, AFolderThatCannotBeWrittenFailsTheRowForAnUnprivilegedUser)
     view.inputs.searchText = "alt";
     view.inputs.replaceText = "neu";
     view.SetRows({a.string()});
-    const ReplaceRunResult result = SuchenUndErsetzen(view);
+    const ReplaceRunResult result = SuchenUndErsetzen(view, log_);
     const bool reported = view.MessageBoxes().size() == 1 &&
                           view.MessageBoxes()[0].text.find("[13]") != std::string::npos;
     ::_exit(result.failed == 1 && result.changed == 0 && reported ? 0 : 91);
@@ -281,7 +281,7 @@ TEST_F(BatchRunTest, FileEncodingDecidesHowTheTypedTextIsMatched) {
   view_.SetRows({latin.string(), utf8.string()});
   view_.inputs.searchText = "größe";
   view_.inputs.replaceText = "Maß";
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 2);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 2);
   EXPECT_EQ(ReadFile(latin), "<p>Ma\xDF Ma\xDF</p>");
   EXPECT_EQ(ReadFile(utf8), "<p>Ma\xC3\x9F</p>");
 }
@@ -290,7 +290,7 @@ TEST_F(BatchRunTest, TextTheFileEncodingCannotHoldFailsThatFileOnly) {
   const fs::path latin = File("latin.htm", "alt \xE4");
   view_.SetRows({latin.string()});
   view_.inputs.replaceText = "\xC5\x82";  // l with stroke: no byte in Windows-1252
-  const ReplaceRunResult result = SuchenUndErsetzen(view_);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_);
   EXPECT_EQ(result.failed, 1);
   EXPECT_EQ(ReadFile(latin), "alt \xE4");
   ASSERT_EQ(view_.MessageBoxes().size(), 1u);
@@ -305,9 +305,9 @@ TEST_F(BatchRunTest, ModeIsReadAgainForEveryRowAndASecondRunIsRefused) {
   bool secondStarted = true;
   view_.SetYieldHook([&] {
     view_.inputs.currentMode = 0;  // the user clicks "&Text" after the first file
-    secondStarted = SuchenUndErsetzen(view_).started;
+    secondStarted = SuchenUndErsetzen(view_, log_).started;
   });
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 2);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 2);
   EXPECT_EQ(ReadFile(b), "<neu>alt") << "the last row is processed first, in tag mode";
   EXPECT_EQ(ReadFile(a), "<alt>neu");
   EXPECT_FALSE(secondStarted);
@@ -319,7 +319,7 @@ TEST_F(BatchRunTest, StopRequestEndsTheRunAfterTheCurrentFile) {
   view_.SetRows({a.string(), b.string()});
   ReplaceRunOptions options;
   options.shouldStop = [] { return true; };
-  const ReplaceRunResult result = SuchenUndErsetzen(view_, RealFileOperations(), options);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_, RealFileOperations(), options);
   EXPECT_TRUE(result.cancelled);
   EXPECT_EQ(ReadFile(b), "neu");
   EXPECT_EQ(ReadFile(a), "alt");
@@ -333,7 +333,7 @@ TEST_F(BatchRunTest, DryRunWritesNothingNotEvenTheLog) {
   ReplaceRunOptions options;
   options.writeFiles = false;
   options.onChanged = [&](const std::string& path) { reported.push_back(path); };
-  EXPECT_EQ(SuchenUndErsetzen(view_, RealFileOperations(), options).changed, 1);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_, RealFileOperations(), options).changed, 1);
   EXPECT_EQ(ReadFile(a), "alt");
   EXPECT_EQ(reported, std::vector<std::string>{a.string()});
   EXPECT_FALSE(fs::exists(dir_ / "Tagfeger.txt"));

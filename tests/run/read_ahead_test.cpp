@@ -93,7 +93,7 @@ TEST_F(ReadAheadRunTest, AFileEditedAfterItWasReadAheadIsDoneFromItsNewContent) 
     // by now or about to be. Another program saves it.
     WriteFile(paths[0], "alt, vom Editor gespeichert");
   });
-  const ReplaceRunResult result = SuchenUndErsetzen(view_);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_);
   EXPECT_EQ(result.changed, 20);
   EXPECT_EQ(result.failed, 0);
   EXPECT_EQ(ReadFile(paths[0]), "neu, vom Editor gespeichert");

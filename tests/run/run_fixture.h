@@ -48,8 +48,8 @@ class RunTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "site");
-    ResetLogFilePathForTesting();
-    WriteLog("", (dir_ / "Tagfeger.txt").string(), true);
+    log_ = ActivityLog(dir_.string() + "/");
+    log_.WriteLog("", (dir_ / "Tagfeger.txt").string(), true);
     view_.inputs.searchText = "alt";
     view_.inputs.replaceText = "neu";
   }
@@ -71,6 +71,7 @@ class RunTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  ActivityLog log_;  // in dir_, as "Tagfeger.txt", from SetUp on
   FakeMainView view_;
 };
 

@@ -63,7 +63,7 @@ TEST_F(RunIntegrityTest, OneFileReachedByTwoPathsIsReplacedOnce) {
     view.inputs.searchText = "EUR";
     view.inputs.replaceText = "EUR (inkl. MwSt.)";
     view.SetRows({main.string(), (dir_ / c.second).string()});
-    const ReplaceRunResult result = SuchenUndErsetzen(view);
+    const ReplaceRunResult result = SuchenUndErsetzen(view, log_);
     EXPECT_EQ(ReadFile(main), "10 EUR (inkl. MwSt.)");
     EXPECT_EQ(result.changed, 1);
     EXPECT_EQ(result.failed, 0);
@@ -82,7 +82,7 @@ TEST_F(RunIntegrityTest, HardLinkedNamesEachGetTheNewContentOnceAndUnlistedOnesA
   view_.inputs.searchText = "EUR";
   view_.inputs.replaceText = "EUR (inkl. MwSt.)";
   view_.SetRows({a.string(), b.string()});
-  const ReplaceRunResult result = SuchenUndErsetzen(view_);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_);
   EXPECT_EQ(result.changed, 2);
   EXPECT_EQ(ReadFile(a), "10 EUR (inkl. MwSt.)");
   EXPECT_EQ(ReadFile(b), "10 EUR (inkl. MwSt.)");
@@ -96,7 +96,7 @@ TEST_F(RunIntegrityTest, HardLinkedNamesEachGetTheNewContentOnceAndUnlistedOnesA
   view_.inputs.searchText = "10";
   view_.inputs.replaceText = "11";
   const std::size_t before = LogLines().size();
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 1);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
   const std::vector<std::string> log = LogLines();
   EXPECT_TRUE(std::none_of(log.begin() + static_cast<std::ptrdiff_t>(before), log.end(),
                            [](const std::string& line) {
@@ -118,7 +118,7 @@ TEST_F(RunIntegrityTest, AGroupMemberKeepsTheFilesGroupAndTheLostOwnerIsNamed) {
     view.inputs.searchText = "alt";
     view.inputs.replaceText = "neu";
     view.SetRows({a.string()});
-    const ReplaceRunResult result = SuchenUndErsetzen(view);
+    const ReplaceRunResult result = SuchenUndErsetzen(view, log_);
     return result.changed == 1 && result.failed == 0 ? 0 : 91;
   });
   if (code == kCannotSwitchUser) GTEST_SKIP() << "this machine does not allow setresuid";
@@ -172,7 +172,7 @@ TEST_F(RunIntegrityTest, ExtendedAttributesAndAclsSurviveTheRewrite) {
                        folderAcl.size(), 0),
             0);
   view_.SetRows({a.string(), plain.string()});
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 2);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 2);
   EXPECT_EQ(ReadFile(a), "neu");
   EXPECT_EQ(Attribute(a, "user.herkunft"), "redaktion");
   EXPECT_EQ(Attribute(a, "system.posix_acl_access"), acl);
@@ -211,7 +211,7 @@ TEST_F(RunIntegrityTest, EncodingFailsAFileOnlyWhereTheTextWouldBeWritten) {
     FakeMainView view;
     view.inputs = {c.search, c.replacement, c.nearTerm, false, c.nearTicked, true, 200, c.mode};
     view.SetRows({file.string()});
-    const ReplaceRunResult result = SuchenUndErsetzen(view);
+    const ReplaceRunResult result = SuchenUndErsetzen(view, log_);
     EXPECT_EQ(result.failed, 0);
     EXPECT_TRUE(view.MessageBoxes().empty());
     EXPECT_EQ(ReadFile(file), c.expected);
@@ -240,7 +240,7 @@ TEST_F(RunIntegrityTest, AnEditSavedDuringTheRunIsRedoneOnceAndNeverOverwritten)
   const fs::path a = File("a.htm", "alt");
   view_.SetRows({a.string()});
   EditBeforeRename onceEdited(a, 1);
-  ReplaceRunResult result = SuchenUndErsetzen(view_, onceEdited);
+  ReplaceRunResult result = SuchenUndErsetzen(view_, log_, onceEdited);
   EXPECT_EQ(result.changed, 1);
   EXPECT_EQ(result.failed, 0);
   EXPECT_EQ(ReadFile(a), "neu, vom Editor gespeichert 1") << "the run works on the edit";
@@ -250,7 +250,7 @@ TEST_F(RunIntegrityTest, AnEditSavedDuringTheRunIsRedoneOnceAndNeverOverwritten)
   view.inputs = view_.inputs;
   view.SetRows({a.string()});
   EditBeforeRename alwaysEdited(a, 2);
-  result = SuchenUndErsetzen(view, alwaysEdited);
+  result = SuchenUndErsetzen(view, log_, alwaysEdited);
   EXPECT_EQ(result.changed, 0);
   EXPECT_EQ(result.failed, 1);
   EXPECT_EQ(ReadFile(a), "alt, vom Editor gespeichert 1") << "the other program's edit stays";
@@ -291,7 +291,7 @@ TEST_F(RunIntegrityTest, WrittenFilesAreFlushedBeforeTheEndIsShown) {
   const fs::path b = File("b.htm", "alt");
   view_.SetRows({a.string(), b.string()});
   RecordingFlush atEnd(view_);
-  EXPECT_EQ(SuchenUndErsetzen(view_, atEnd).changed, 2);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_, atEnd).changed, 2);
   EXPECT_EQ(atEnd.steps, (std::vector<std::string>{"rename", "rename",
                                                    "all while Ersetzen läuft ..."}));
 
@@ -300,7 +300,7 @@ TEST_F(RunIntegrityTest, WrittenFilesAreFlushedBeforeTheEndIsShown) {
   RecordingFlush eachFile(view_);
   ReplaceRunOptions options;
   options.syncEachFile = true;
-  EXPECT_EQ(SuchenUndErsetzen(view_, eachFile, options).changed, 2);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_, eachFile, options).changed, 2);
   EXPECT_EQ(eachFile.steps, (std::vector<std::string>{"file", "rename", "file", "rename",
                                                       "all while Ersetzen läuft ..."}));
 }
@@ -309,7 +309,7 @@ TEST_F(RunIntegrityTest, AFailedFlushIsReportedAndCountsAsAFailure) {
   const fs::path a = File("a.htm", "alt");
   view_.SetRows({a.string()});
   RecordingFlush failing(view_, EIO);
-  const ReplaceRunResult result = SuchenUndErsetzen(view_, failing);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_, failing);
   EXPECT_EQ(result.failed, 1);
   ASSERT_EQ(view_.MessageBoxes().size(), 1u);
   EXPECT_EQ(view_.MessageBoxes()[0].text,
@@ -335,7 +335,7 @@ TEST_F(RunIntegrityTest, AReadThatFailsPartWayFailsTheFileInsteadOfShorteningIt)
   const fs::path a = File("a.htm", content);
   view_.SetRows({a.string()});
   FailingSecondRead files;
-  const ReplaceRunResult result = SuchenUndErsetzen(view_, files);
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_, files);
   EXPECT_EQ(result.changed, 0);
   EXPECT_EQ(result.failed, 1);
   EXPECT_EQ(ReadFile(a), content);
@@ -354,7 +354,7 @@ TEST_F(RunIntegrityTest, LeftoversOfAKilledRunAreRemovedAndThoseOfARunningOneKep
   File(running, "neu");
   File(foreign, "eigene Notizen");
   view_.SetRows({a.string()});
-  EXPECT_EQ(SuchenUndErsetzen(view_).changed, 1);
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
   EXPECT_EQ(SiteEntries(), (std::vector<std::string>{foreign, running, "a.htm"}));
 }
 

@@ -29,23 +29,20 @@ class AboutDialogTest : public QObject {
 
  private:
   std::vector<std::pair<std::string, std::int16_t>> opened_;
-  ShellOpener previous_;
+  // What the window would pass: here it records instead of opening.
+  const ShellOpener opener_ = [this](const std::string& target, std::int16_t showMode) {
+    opened_.emplace_back(target, showMode);
+  };
 
  private slots:
-  void init() {
-    opened_.clear();
-    previous_ = SetShellOpener([this](const std::string& target, std::int16_t showMode) {
-      opened_.emplace_back(target, showMode);
-    });
-  }
+  void init() { opened_.clear(); }
 
   void cleanup() {
     for (QWidget* dialog : OpenDialogs()) delete dialog;
-    (void)SetShellOpener(std::move(previous_));
   }
 
   void DialogShowsTitleTextAndFocus() {
-    ShowAboutDialog();
+    ShowAboutDialog(opener_);
     InfoFormFreeware* dialog = OpenAboutDialog();
     QVERIFY(dialog != nullptr);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Info über Tagfeger"));
@@ -68,10 +65,10 @@ class AboutDialogTest : public QObject {
   }
 
   void InfoTwiceKeepsOneDialogAndOkBuildsItAnew() {
-    ShowAboutDialog();
+    ShowAboutDialog(opener_);
     InfoFormFreeware* first = OpenAboutDialog();
     first->move(3, 3);
-    ShowAboutDialog();
+    ShowAboutDialog(opener_);
     QCOMPARE(OpenAboutDialog(), first);
     QCOMPARE(OpenDialogs().size(), 1);
     QCOMPARE(first->pos(), QPoint(3, 3));  // brought to the front, not rebuilt
@@ -79,13 +76,13 @@ class AboutDialogTest : public QObject {
     DeleteClosedDialogs();
     QVERIFY(OpenAboutDialog() == nullptr);
     QCOMPARE(OpenDialogs().size(), 0);
-    ShowAboutDialog();
+    ShowAboutDialog(opener_);
     QVERIFY(OpenAboutDialog() != nullptr);
     QVERIFY(OpenAboutDialog()->pos() != QPoint(3, 3));
   }
 
   void LinksReachTheMaker() {
-    ShowAboutDialog();
+    ShowAboutDialog(opener_);
     InfoFormFreeware* dialog = OpenAboutDialog();
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn0")), Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn1")), Qt::LeftButton);

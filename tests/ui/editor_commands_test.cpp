@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "run/activity_log.h"
@@ -61,10 +62,11 @@ class EditorCommandsTest : public QObject {
   }
 
   void LogWithoutANameOpensTheBareFallbackName() {
-    ResetLogFilePathForTesting();
+    const QTemporaryDir program;
+    const ActivityLog log(program.path().toStdString() + "/");  // no log named yet
     FakeMainView view;
     std::vector<std::string> started;
-    OpenLogInEditor(view, [&](const std::string& path) {
+    OpenLogInEditor(view, log, [&](const std::string& path) {
       started.push_back(path);
       return true;
     });

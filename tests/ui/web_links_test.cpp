@@ -23,18 +23,15 @@ struct Opened {
 // Records every hand-over to the desktop instead of opening anything.
 class OpenerRecorder {
  public:
-  OpenerRecorder()
-      : previous_(SetShellOpener([this](const std::string& target, std::int16_t showMode) {
-          opened.push_back({target, showMode});
-        })) {}
-  ~OpenerRecorder() { (void)SetShellOpener(std::move(previous_)); }
+  OpenerRecorder() = default;
   OpenerRecorder(const OpenerRecorder&) = delete;
   OpenerRecorder& operator=(const OpenerRecorder&) = delete;
 
   std::vector<Opened> opened;
-
- private:
-  ShellOpener previous_;
+  // The opener to hand to the commands; it records into this object.
+  const ShellOpener opener = [this](const std::string& target, std::int16_t showMode) {
+    opened.push_back({target, showMode});
+  };
 };
 
 std::string Folder(const QTemporaryDir& dir) { return QDir(dir.path()).path().toStdString() + "/"; }
@@ -90,7 +87,7 @@ class WebLinksTest : public QObject {
     QTemporaryDir dir;
     FakeMainView view;
     view.QueueAnswer(static_cast<ButtonPressed>(answer));
-    ShowHelp(view, {}, false, Folder(dir));
+    ShowHelp(view, recorder.opener, {}, false, Folder(dir));
     QCOMPARE(view.MessageBoxes().size(), std::size_t{1});
     const MessageBoxCall& prompt = view.MessageBoxes()[0];
     QCOMPARE(prompt.text,
@@ -112,9 +109,9 @@ class WebLinksTest : public QObject {
     QTemporaryDir dir;
     Touch(dir, "hilfe/index.html");
     FakeMainView view;
-    ShowHelp(view, {}, false, Folder(dir));
+    ShowHelp(view, recorder.opener, {}, false, Folder(dir));
     QVERIFY(view.MessageBoxes().empty());
-    ShowHelp(view, {}, true, Folder(dir));
+    ShowHelp(view, recorder.opener, {}, true, Folder(dir));
     QCOMPARE(view.MessageBoxes().size(), std::size_t{1});
     QCOMPARE(view.MessageBoxes()[0].text,
              std::string("HTML-Hilfetext wurde an den Standard-Browser geschickt ..."));
@@ -130,8 +127,8 @@ class WebLinksTest : public QObject {
     Touch(dir, "thema.htm");
     Touch(dir, "index.htm");
     FakeMainView view;
-    ShowHelp(view, Folder(dir) + "thema.htm", false, Folder(dir));
-    ShowHelp(view, Folder(dir) + "fehlt.htm", false, Folder(dir));
+    ShowHelp(view, recorder.opener, Folder(dir) + "thema.htm", false, Folder(dir));
+    ShowHelp(view, recorder.opener, Folder(dir) + "fehlt.htm", false, Folder(dir));
     QCOMPARE(recorder.opened.size(), std::size_t{2});
     QCOMPARE(recorder.opened[0].target, Folder(dir) + "thema.htm");
     QCOMPARE(recorder.opened[1].target, Folder(dir) + "index.htm");
@@ -151,8 +148,8 @@ class WebLinksTest : public QObject {
 
   void MakerSiteOpensAsConfiguredAndMaximised() {
     OpenerRecorder recorder;
-    OpenMakerSite();
-    SearchForUpdate();
+    OpenMakerSite(recorder.opener);
+    SearchForUpdate(recorder.opener);
     QCOMPARE(recorder.opened.size(), std::size_t{2});
     QCOMPARE(recorder.opened[0].target, std::string("https://www.vobix.example"));
     QCOMPARE(recorder.opened[0].showMode, kShowMaximized);
@@ -161,7 +158,7 @@ class WebLinksTest : public QObject {
 
   void ShowModeZeroMeansNormal() {
     OpenerRecorder recorder;
-    ShellOpen("mailto:a@vobix.example", 0);
+    ShellOpen(recorder.opener, "mailto:a@vobix.example", 0);
     QCOMPARE(recorder.opened.at(0).showMode, kShowNormal);
   }
 

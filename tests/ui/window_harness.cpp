@@ -12,27 +12,15 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "run/activity_log.h"
 #include "ui/app_settings.h"
 #include "ui/first_start_warning.h"
 #include "util/text_routines.h"
 
 namespace tagfeger {
 
-WindowHarness::WindowHarness() {
-  SetLogProgramFolderForTesting(program_.path().toStdString() + "/");
-  ResetLogFilePathForTesting();
-  previousOpener_ = SetShellOpener([this](const std::string& target, std::int16_t showMode) {
-    opened_.push_back({target, showMode});
-  });
-}
+WindowHarness::WindowHarness() = default;
 
-WindowHarness::~WindowHarness() {
-  window_.reset();
-  (void)SetShellOpener(std::move(previousOpener_));
-  ResetLogFilePathForTesting();
-  SetLogProgramFolderForTesting({});
-}
+WindowHarness::~WindowHarness() { window_.reset(); }
 
 Form1& WindowHarness::Window() {
   if (window_) return *window_;
@@ -57,6 +45,10 @@ Form1& WindowHarness::Window() {
   };
   services.editFile = [this](const std::string& path) { editedFiles_.push_back(path); };
   services.endProgram = [this] { ++endCount_; };
+  services.openInShell = [this](const std::string& target, std::int16_t showMode) {
+    opened_.push_back({target, showMode});
+  };
+  services.programFolder = program_.path().toStdString() + "/";
   services.optionsFile = OptionsPath().toStdString();
   window_ = std::make_unique<Form1>(std::move(services));
   return *window_;

@@ -1,6 +1,6 @@
-// A main window under test: settings in a temporary folder, message boxes answered from a
-// script, no editor, browser or program end reaching the desktop, and helpers that act as a
-// user would.
+// A main window under test: settings, log and options in a temporary program folder, message
+// boxes answered from a script, no editor, browser or program end reaching the desktop, and
+// helpers that act as a user would.
 #pragma once
 
 #include <QByteArray>
@@ -95,7 +95,6 @@ class WindowHarness {
   std::vector<std::string> editorPaths_;
   std::vector<std::string> editedFiles_;
   std::function<void()> boxHook_;
-  ShellOpener previousOpener_;
   bool editorStarts_ = true;
   int endCount_ = 0;
 };
