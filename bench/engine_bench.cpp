@@ -18,6 +18,7 @@
 #include "bench/engine_cases.h"
 #include "bench/ratio_reporter.h"
 #include "engine/replace.h"
+#include "engine/simd_level.h"
 
 namespace tagfeger::bench {
 namespace {
@@ -156,7 +157,8 @@ bool LoadDocuments(int argc, char** argv) {
   documents.adversarial = RepeatedLetter(kAdversarialSize, 'a');
   std::cerr << "UTF-8 document: " << documents.utf8.origin << " (" << documents.utf8.bytes.size()
             << " bytes)\nWindows-1252 document: " << documents.windows1252.origin << " ("
-            << documents.windows1252.bytes.size() << " bytes)\n";
+            << documents.windows1252.bytes.size() << " bytes)\nVector level: "
+            << SimdLevelName(ActiveSimdLevel()) << " (TAGFEGER_SIMD_LEVEL chooses a lower one)\n";
   return true;
 }
 

@@ -20,8 +20,9 @@ std::string_view SimdLevelName(SimdLevel level) {
 
 SimdLevel SupportedSimdLevel() {
 #ifdef TAGFEGER_X86_SIMD
-  static const SimdLevel level = __builtin_cpu_supports("avx2") ? SimdLevel::Avx2 : SimdLevel::Sse2;
-  return level;
+  static const SimdLevel kLevel =
+      __builtin_cpu_supports("avx2") ? SimdLevel::Avx2 : SimdLevel::Sse2;
+  return kLevel;
 #else
   return SimdLevel::Scalar;
 #endif
@@ -37,9 +38,9 @@ SimdLevel ChooseSimdLevel(const char* requested, SimdLevel supported) {
 }
 
 SimdLevel ActiveSimdLevel() {
-  static const SimdLevel level =
+  static const SimdLevel kLevel =
       ChooseSimdLevel(std::getenv("TAGFEGER_SIMD_LEVEL"), SupportedSimdLevel());
-  return level;
+  return kLevel;
 }
 
 }  // namespace tagfeger

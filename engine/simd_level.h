@@ -1,6 +1,7 @@
 // The vector instruction set the engine's block scans use, decided once per process.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -15,7 +16,7 @@ namespace tagfeger {
 // Ordered: a higher level runs only on a CPU that also runs every lower one.
 enum class SimdLevel : std::uint8_t { Scalar = 0, Sse2 = 1, Avx2 = 2 };
 
-inline constexpr SimdLevel kSimdLevels[] = {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2};
+inline constexpr std::array kSimdLevels{SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2};
 
 // "scalar", "sse2" or "avx2".
 std::string_view SimdLevelName(SimdLevel level);
