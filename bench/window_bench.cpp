@@ -27,7 +27,6 @@ constexpr const char* kAllEndings = "htm,html,shtml,php,css,js,jpg,png,txt,gif";
 constexpr const char* kAbsentText = "Tagfeger-Bench-ohne-Treffer-7f3a";
 constexpr int kSelectAllButton = 1;
 constexpr int kSelectNoneButton = 2;
-constexpr int kReplaceButton = 8;
 
 struct Sample {
   double wall = 0;  // seconds
@@ -143,7 +142,7 @@ Case MeasureRun(ProgramFolder& program, int repetitions, bool ticked, Subjects& 
         Time([&] { result = SuchenUndErsetzen(*subjects.bare, program.Log(), files); }));
     Require(result.started && result.changed == 0 && result.failed == 0,
             "the run on the bare view changed or missed files");
-    run.window.push_back(Time([&] { subjects.window->ClickButton(kReplaceButton); }));
+    run.window.push_back(Time([&] { subjects.window->Replace(); }));
     Require(subjects.window->PanelText(kMessagePanel) == finished,
             "the run in the window did not end with no file changed");
   }

@@ -20,6 +20,7 @@ namespace tagfeger {
 namespace {
 
 constexpr auto kIntakeTimeout = std::chrono::minutes(2);
+constexpr int kReplaceButton = 8;
 
 ButtonPressed FirstButton(ButtonSet buttons) {
   return buttons == ButtonSet::YesNo ? ButtonPressed::Yes : ButtonPressed::Ok;
@@ -88,6 +89,17 @@ void BenchWindow::DropFolder(const std::string& folder) {
 
 void BenchWindow::ClickButton(int index) {
   Click(Child<QWidget>("Btn" + std::to_string(index)), {});
+}
+
+void BenchWindow::Replace() {
+  bool finished = false;
+  const QMetaObject::Connection connection =
+      QObject::connect(window_.get(), &Form1::RunFinished, [&finished] { finished = true; });
+  ClickButton(kReplaceButton);
+  // The end arrives as a posted event, which wakes the wait at once.
+  while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QObject::disconnect(connection);
+  Settle();
 }
 
 void BenchWindow::ClickHeader() {

@@ -108,6 +108,9 @@ class BenchWindow {
   // intake that the drop queued has ended and the list shows the result.
   void DropFolder(const std::string& folder);
   void ClickButton(int index);
+  // Clicks "Er&setzen" and runs the event loop until the run on its worker has ended and the
+  // window shows its end.
+  void Replace();
   void ClickHeader();  // the list's only column
   void SetSearchText(const char* text);
   [[nodiscard]] std::string PanelText(int panel);

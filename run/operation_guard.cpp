@@ -1,19 +1,21 @@
 // The process-wide flag behind OperationGuard.
 #include "run/operation_guard.h"
 
+#include <atomic>
+
 namespace tagfeger {
 namespace {
 
-bool operationRunning = false;
+std::atomic<bool> operationRunning = false;
 
 }  // namespace
 
-OperationGuard::OperationGuard() : acquired_(!operationRunning) { operationRunning = true; }
+OperationGuard::OperationGuard() : acquired_(!operationRunning.exchange(true)) {}
 
 OperationGuard::~OperationGuard() {
-  if (acquired_) operationRunning = false;
+  if (acquired_) operationRunning.store(false);
 }
 
-bool OperationGuard::Busy() { return operationRunning; }
+bool OperationGuard::Busy() { return operationRunning.load(); }
 
 }  // namespace tagfeger

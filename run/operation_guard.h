@@ -3,11 +3,10 @@
 
 namespace tagfeger {
 
-// The long operations yield to the window between files, and the window disables nothing
-// meanwhile, so a drop, a list command or another run may arrive in the middle of one. Each
-// long operation holds an OperationGuard while it runs; every command that would disturb it
-// asks Busy() first and is refused while it is true. Single-threaded: the flag is only touched
-// on the user-interface thread.
+// A long operation holds an OperationGuard while it runs; the list commands ask Busy() first and
+// do nothing while it is true, and a second operation refuses to start. The window decides
+// what may meet its operations itself; the guard keeps the headless callers of the same
+// commands honest. Safe from any thread: the window's replace run takes it on its worker.
 class OperationGuard {
  public:
   // Takes the flag when no other long operation holds it; Acquired() tells which.

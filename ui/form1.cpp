@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -13,12 +12,9 @@
 #include <QSlider>
 
 #include "run/activity_log.h"
-#include "filelist/replace_command.h"
 #include "filelist/drop_intake.h"
 #include "filelist/extension_filter.h"
 #include "filelist/messages.h"
-#include "run/operation_guard.h"
-#include "filelist/write_options.h"
 #include "ui/clickable_label.h"
 #include "ui/desktop_open.h"
 #include "ui/display_text.h"
@@ -29,6 +25,7 @@
 #include "ui/form1_design.h"
 #include "ui/liste_model.h"
 #include "ui/liste_view.h"
+#include "ui/run_worker.h"
 #include "ui/window_placement.h"
 #include "ui/window_texts.h"
 #include "util/app_folder.h"
@@ -68,6 +65,8 @@ Form1::Form1(Form1Services services)
 }
 
 Form1::~Form1() {
+  // A run still going stops and is waited for before anything it reports to goes.
+  delete run_;
   if (busyCursor_) QGuiApplication::restoreOverrideCursor();
   // The list reads the rows while it is taken down; they go before QWidget's destructor
   // would delete it.
@@ -112,6 +111,7 @@ void Form1::ConnectEvents() {
           [this](int section) { Liste_HeaderClick(section); });
   connect(Liste, &QAbstractItemView::doubleClicked, this,
           [this] { Liste_DblClick(*this, services_.editFile); });
+  ConnectLongOperations();
 }
 
 void Form1::SetNearStatus(bool b) {
@@ -140,7 +140,7 @@ void Form1::ModeOpt_Click(int index) {
 void Form1::Btn_Click(int index) {
   switch (index) {
     case 0:
-      InitListe(*this);
+      if (!Refuses(Command::ListChange)) InitListe(*this);
       Liste->setFocus();
       break;
     case 1:
@@ -179,51 +179,24 @@ void Form1::Btn_Click(int index) {
 }
 
 void Form1::SelectRows(std::int16_t mode) {
-  {
+  if (!Refuses(Command::ListChange)) {
     const ListeModel::BulkCheckChange bulk(*model_);
     ListeSelect(*this, mode);
   }
   Liste->setFocus();
 }
 
-void Form1::ReplaceInFiles() {
-  ReplaceRunOptions options;
-  // Closing the window or "&Ende" during the run stops it after the current file.
-  options.shouldStop = [this] { return closeAsked_ || endAsked_; };
-  options.syncEachFile = SyncEachFileSetting(extensions_.OptionsFile());
-  (void)SuchenUndErsetzen(*this, log_, files_, options);
-  CloseIfAsked();
-}
-
-void Form1::EndProgram() {
-  if (OperationGuard::Busy()) {
-    endAsked_ = true;  // carried out when the running operation returns
-    return;
-  }
-  ending_ = true;
-  hide();
-  services_.endProgram();
-}
-
 void Form1::DropOnListe(DroppedPaths paths) {
   // The intake runs after the drop event has returned, so that the file manager learns at
   // once that the drop is done instead of waiting for the whole folder scan.
   QMetaObject::invokeMethod(
-      this,
-      [this, paths = std::move(paths)] {
-        const IntakeResult intake = Liste_OLEDragDrop(*this, extensions_, paths);
-        // The panel only counts the links left out; the log names them, so that the user can
-        // see which files a run will not touch.
-        for (const std::string& link : intake.skippedLinks) {
-          log_.WriteLog(SkippedLinkLine(link), {}, false);
-        }
-        CloseIfAsked();
-      },
-      Qt::QueuedConnection);
+      this, [this, paths = std::move(paths)] { TakeInDrop(paths); }, Qt::QueuedConnection);
 }
 
 void Form1::Liste_HeaderClick(int section) {
-  Liste_ColumnClick(*this, static_cast<std::int16_t>(section + 1), SortColumn);
+  if (!Refuses(Command::ListChange)) {
+    Liste_ColumnClick(*this, static_cast<std::int16_t>(section + 1), SortColumn);
+  }
   ShowSortIndicator();
 }
 
@@ -233,35 +206,6 @@ void Form1::ShowSortIndicator() {
   header->setSortIndicator(rows_.SortColumn(), rows_.SortOrder() == SortDirection::Ascending
                                                    ? Qt::AscendingOrder
                                                    : Qt::DescendingOrder);
-}
-
-void Form1::CloseIfAsked() {
-  if (OperationGuard::Busy()) return;  // an outer operation is still running
-  if (endAsked_) {
-    endAsked_ = false;
-    EndProgram();
-  } else if (closeAsked_) {
-    closeAsked_ = false;
-    close();
-  }
-}
-
-void Form1::closeEvent(QCloseEvent* event) {
-  if (ending_) {
-    event->accept();
-    return;
-  }
-  if (OperationGuard::Busy()) {
-    // The operation yields to the event loop; it stops after the current file (a replace
-    // run) or at its end (a drop), and then the window closes.
-    closeAsked_ = true;
-    event->ignore();
-    return;
-  }
-  if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
-    SaveWindowPlacement(*this, *settings);
-  }
-  event->accept();
 }
 
 }  // namespace tagfeger

@@ -37,6 +37,7 @@ namespace tagfeger {
 class ClickableLabel;
 class ListeModel;
 class ListeView;
+class RunWorker;
 class StatusPanel;
 
 // What the window hands to the world outside it. Every member left empty takes the real
@@ -51,6 +52,9 @@ struct Form1Services {
   // The folder of the log and the local help, ending with a separator; empty: AppFolder().
   std::string programFolder;
   std::string optionsFile;  // empty: "options.ini" in the program folder
+  // The files a replace run reads and writes; null: the real file system. Must outlive the
+  // window.
+  FileOperations* files = nullptr;
 };
 
 // The controls carry their names as objectName: SucheText, ErsetzeText, NearText,
@@ -58,8 +62,10 @@ struct Form1Services {
 // the panels StatusPanel1 and StatusPanel2), Frame1..Frame6, Label14, Image1.
 //
 // The window keeps no copy of any input: each MainView operation reads its control at the
-// moment of the call. Its only state is CurrentMode, the list's rows, the header clicked last
-// and the design geometry.
+// moment of the call. Its only state is CurrentMode, the list's rows, the header clicked last,
+// the design geometry and the long operation under way. A replace run goes on a worker thread
+// (RunWorker) with a snapshot of the rows and a copy of the settings that the window keeps
+// current; the intake runs on the window's thread and yields to it.
 class Form1 : public QWidget, public MainView {
   Q_OBJECT
 
@@ -104,13 +110,18 @@ class Form1 : public QWidget, public MainView {
   [[nodiscard]] std::int32_t NearRadius() const override;
   [[nodiscard]] std::int16_t CurrentMode() const override { return currentMode_; }
 
-  // MainView: progress, pointer, yield, message boxes.
+  // MainView: progress, pointer, yield (for the intake), message boxes.
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
   void SetProgressValue(std::int64_t value) override;
   void SetBusyCursor(bool busy) override;
   void YieldToEvents() override;
   ButtonPressed ShowMessageBox(std::string_view text, std::string_view title, ButtonSet buttons,
                                MessageIcon icon) override;
+
+ signals:
+  // A replace run has ended: its end is shown, and a close or "&Ende" that came during it has
+  // been carried out.
+  void RunFinished();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -127,6 +138,7 @@ class Form1 : public QWidget, public MainView {
   void BuildStatusBar();
   void SetTabOrder();
   void ConnectEvents();
+  void ConnectLongOperations();
   QAbstractButton* AddButton(QWidget* parent, int index, std::string_view caption,
                              const TwipsGeometry& geometry);
   void Place(QWidget& widget, const TwipsGeometry& geometry) const;
@@ -144,8 +156,27 @@ class Form1 : public QWidget, public MainView {
   void EndProgram();
   void DropOnListe(DroppedPaths paths);
   void Liste_HeaderClick(int section);
-  void CloseIfAsked();
   void ShowSortIndicator();
+
+  // Long operations (form1_operations.cpp).
+  // What may not meet a long operation, as Refuses tells it apart.
+  enum class Command : std::uint8_t {
+    Replace = 0,     // a second run: refused with a message
+    Drop = 1,        // an intake: refused with a message
+    ListChange = 2,  // emptying, ticking all or none, ordering: refused silently
+    Tick = 3,        // a click on a row's check box: refused silently during a run
+    Close = 4,       // carried out when the operation ends; a run stops after its file
+    End = 5          // "&Ende": the same, and wins over a close
+  };
+  enum class Activity : std::uint8_t { Idle = 0, Intake = 1, Run = 2 };
+  enum class Leave : std::uint8_t { None = 0, Close = 1, End = 2 };
+  // The one place that decides whether a command may run now; true: not now (the refusal is
+  // shown, or the command remembered, as Command says).
+  [[nodiscard]] bool Refuses(Command command);
+  void TakeInDrop(const DroppedPaths& paths);
+  void MirrorRunSettings();
+  void RunEnded();
+  void ActivityEnded();
   [[nodiscard]] std::unique_ptr<QSettings> OpenSettings() const;
 
   Form1Services services_;
@@ -164,10 +195,10 @@ class Form1 : public QWidget, public MainView {
   std::int16_t currentMode_ = 0;  // CurrentMode: the index of the ModeOpt clicked last
   std::int16_t SortColumn = 0;    // the header clicked last, 1-based; 0 before the first click
   bool busyCursor_ = false;
-  // A close or "&Ende" that came while a long operation ran; carried out when it ends.
-  bool closeAsked_ = false;
-  bool endAsked_ = false;
-  bool ending_ = false;  // "&Ende": the window goes without saving its placement
+  Activity activity_ = Activity::Idle;
+  Leave leaveAsked_ = Leave::None;  // carried out when the activity ends
+  RunWorker* run_ = nullptr;        // the run under way, a child of the window
+  bool ending_ = false;             // "&Ende": the window goes without saving its placement
 
   // The controls, named as in the design.
   QGroupBox* Frame1 = nullptr;

@@ -57,6 +57,7 @@ QVariant ListeModel::data(const QModelIndex& index, int role) const {
 bool ListeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   const std::int64_t position = PositionOf(index);
   if (position == 0 || role != Qt::CheckStateRole) return false;
+  if (tickAllowed_ && !tickAllowed_()) return false;
   SetRowChecked(position, value.toInt() == Qt::Checked);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "filelist/row_model.h"
@@ -37,6 +38,10 @@ class ListeModel : public QAbstractTableModel {
   // The 1-based row position that a view's index stands for, or 0 for an invalid index.
   [[nodiscard]] std::int64_t PositionOf(const QModelIndex& index) const;
 
+  // Asked before a click or a key ticks or unticks a row; false refuses the change (the row
+  // stays as it is). The list operations below are not asked. None set: every tick is taken.
+  void SetTickFilter(std::function<bool()> allowed) { tickAllowed_ = std::move(allowed); }
+
   // The list operations of the window, with the views kept informed.
   void InsertRowAtTop(std::string path, std::string identity);
   void SetRowChecked(std::int64_t position, bool checked);
@@ -68,6 +73,7 @@ class ListeModel : public QAbstractTableModel {
   void ResetWith(const std::function<void()>& change);
 
   RowModel& rows_;
+  std::function<bool()> tickAllowed_;
   std::int64_t pending_ = 0;
   int bulkDepth_ = 0;
 };

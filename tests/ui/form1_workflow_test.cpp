@@ -7,9 +7,11 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeView>
 
+#include "paused_file_operations.h"
 #include "window_harness.h"
 
 namespace tagfeger {
@@ -70,6 +72,7 @@ class Form1WorkflowTest : public QObject {
     QCOMPARE(harness.ShownChecks(), std::vector<bool>({true, false, true}));
 
     harness.ClickButton(8);
+    QTRY_COMPARE(harness.RunsFinished(), 1);
 
     QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>neu</p><a href=\"alt.htm\">neu</a>"));
     QCOMPARE(harness.ReadFile("site/b.html"), QByteArray("<p>Alt und alt</p>"));
@@ -207,12 +210,13 @@ class Form1WorkflowTest : public QObject {
     harness.LoadedWindow();
     harness.DropFolder(QStringLiteral("site"));
     harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
-    // The drop's intake is queued now and comes up in the run's first yield.
+    // The drop's intake is queued now and comes up once the run has started.
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(harness.FilePath("later.htm"))});
     harness.SendDropEvents(data);
     harness.ClickButton(8);
     delete data;
+    QTRY_COMPARE(harness.RunsFinished(), 1);
     QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
     QCOMPARE(harness.MessageBoxes()[0].text,
              std::string("Bitte warten Sie, bis die laufende Aktion beendet ist."));
@@ -229,21 +233,30 @@ class Form1WorkflowTest : public QObject {
 
   void LeavingDuringARunStopsAfterTheCurrentFile() {
     QFETCH(bool, endButton);
+    PausedFileOperations files;
     WindowHarness harness;
+    const auto releaseAtEnd = qScopeGuard([&files] { files.Release(); });
     WriteSite(harness);
+    // The run takes the last row (c.php) first and is held in the middle of it.
+    files.PauseAt(harness.FilePath("site/sub/c.php").toStdString());
+    harness.UseFileOperations(files);
     harness.SkipFirstStartWarning();
     Form1& window = harness.LoadedWindow();
     harness.DropFolder(QStringLiteral("site"));
     harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
     harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
-    // The command arrives in the run's first yield, after the last row (c.php) was done.
-    if (endButton) {
-      QMetaObject::invokeMethod(harness.Control<QAbstractButton>(QStringLiteral("Btn9")),
-                                &QAbstractButton::click, Qt::QueuedConnection);
-    } else {
-      QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
-    }
     harness.ClickButton(8);
+    QTRY_VERIFY(files.Waiting());
+    if (endButton) {
+      harness.ClickButton(9);
+    } else {
+      window.close();
+    }
+    // The window stays until the file the run is on is done.
+    QVERIFY(window.isVisible());
+    QCOMPARE(harness.EndCount(), 0);
+    files.Release();
+    QTRY_COMPARE(harness.RunsFinished(), 1);
     QVERIFY(!window.isVisible());
     QCOMPARE(harness.ReadFile("site/sub/c.php"), QByteArray("<?php echo 'neu'; ?>"));
     QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>alt</p><a href=\"alt.htm\">alt</a>"));
@@ -251,6 +264,12 @@ class Form1WorkflowTest : public QObject {
     QCOMPARE(harness.PanelText(2), QStringLiteral("Ersetzen beendet: 1 Dateien verändert."));
     QCOMPARE(harness.EndCount(), endButton ? 1 : 0);
     QCOMPARE(harness.Settings()->contains(QStringLiteral("Tagfeger/_Top")), !endButton);
+    QFile log(harness.LogPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size() >= 2 ? lines[lines.size() - 2] : QString(),
+             QStringLiteral("Anzahl veränderter Dateien: 1"));
+    QCOMPARE(lines.back(), QString());  // the total ends the log, with its line break
   }
 
   void ClosingDuringAnIntakeClosesWhenItEnds() {

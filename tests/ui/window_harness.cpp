@@ -50,7 +50,9 @@ Form1& WindowHarness::Window() {
   };
   services.programFolder = program_.path().toStdString() + "/";
   services.optionsFile = OptionsPath().toStdString();
+  services.files = fileOperations_;
   window_ = std::make_unique<Form1>(std::move(services));
+  QObject::connect(window_.get(), &Form1::RunFinished, [this] { ++runsFinished_; });
   return *window_;
 }
 

@@ -56,6 +56,10 @@ class WindowHarness {
   void SetEditorStarts(bool starts) { editorStarts_ = starts; }
   // A hook run inside the next message box, before it is answered.
   void OnNextMessageBox(std::function<void()> hook) { boxHook_ = std::move(hook); }
+  // The files the window's runs work on, in place of the real ones; call before Window().
+  void UseFileOperations(FileOperations& files) { fileOperations_ = &files; }
+  // Replace runs the window has finished (RunFinished), for a test to wait on.
+  [[nodiscard]] int RunsFinished() const { return runsFinished_; }
 
   // A folder for the test's files, and the folder where the log goes.
   [[nodiscard]] QString Folder() const { return files_.path(); }
@@ -95,8 +99,10 @@ class WindowHarness {
   std::vector<std::string> editorPaths_;
   std::vector<std::string> editedFiles_;
   std::function<void()> boxHook_;
+  FileOperations* fileOperations_ = nullptr;
   bool editorStarts_ = true;
   int endCount_ = 0;
+  int runsFinished_ = 0;
 };
 
 }  // namespace tagfeger

@@ -1,0 +1,136 @@
+// The main window's long operations: the one place that refuses what must not meet them, the
+// replace run on its worker, the intake, and closing or ending while one runs.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <algorithm>
+#include <utility>
+
+#include "filelist/messages.h"
+#include "filelist/write_options.h"
+#include "ui/form1.h"
+#include "ui/liste_model.h"
+#include "ui/run_worker.h"
+#include "ui/window_placement.h"
+
+namespace tagfeger {
+
+void Form1::ConnectLongOperations() {
+  // The run reads the mode, the radius and the proximity term afresh for every file: the
+  // mirror it reads follows every control of a run. These come after the controls' own
+  // handlers, so the mirror sees what those made of a click (the mode, the box's state).
+  const auto mirror = [this] { MirrorRunSettings(); };
+  for (QRadioButton* option : ModeOpt) connect(option, &QRadioButton::toggled, this, mirror);
+  for (QCheckBox* box : {SameCaseChk, NearChk}) connect(box, &QCheckBox::toggled, this, mirror);
+  connect(NearChk, &QCheckBox::clicked, this, mirror);
+  connect(NearSlider, &QSlider::valueChanged, this, mirror);
+  for (QPlainTextEdit* box : {SucheText, ErsetzeText, NearText}) {
+    connect(box, &QPlainTextEdit::textChanged, this, mirror);
+  }
+  model_->SetTickFilter([this] { return !Refuses(Command::Tick); });
+}
+
+void Form1::MirrorRunSettings() {
+  if (run_ != nullptr) run_->UpdateSettings(CurrentRunSettings());
+}
+
+bool Form1::Refuses(Command command) {
+  if (activity_ == Activity::Idle) return false;
+  switch (command) {
+    case Command::Replace:
+    case Command::Drop:
+      (void)ShowMessageBox(messages::kBusyRefused, messages::kProductName, ButtonSet::Ok,
+                           MessageIcon::Information);
+      return true;
+    case Command::ListChange:
+      return true;  // silently, as the list's own commands have always been
+    case Command::Tick:
+      // The intake only adds rows, ticked; a run works on the ticks as they were at its start.
+      return activity_ == Activity::Run;
+    case Command::Close:
+    case Command::End:
+      // Carried out when the operation ends; a run stops after the file it is on.
+      leaveAsked_ = std::max(leaveAsked_, command == Command::End ? Leave::End : Leave::Close);
+      if (run_ != nullptr) run_->RequestStop();
+      return true;
+  }
+  return true;
+}
+
+void Form1::ReplaceInFiles() {
+  if (Refuses(Command::Replace)) return;
+  ReplaceRunOptions options;
+  options.syncEachFile = SyncEachFileSetting(extensions_.OptionsFile());
+  FileOperations& files = services_.files != nullptr ? *services_.files : files_;
+  activity_ = Activity::Run;
+  run_ = new RunWorker(*this, CurrentRunSettings(), *this, *this, files, log_, std::move(options),
+                       this);
+  connect(run_, &RunWorker::Finished, this, &Form1::RunEnded);
+  run_->Start();
+}
+
+void Form1::RunEnded() {
+  // The worker is done, but this is its own signal: it goes once the signal has returned.
+  run_->deleteLater();
+  run_ = nullptr;
+  ActivityEnded();
+  emit RunFinished();
+}
+
+void Form1::TakeInDrop(const DroppedPaths& paths) {
+  // A drop without files is only explained, whatever runs.
+  if (paths && Refuses(Command::Drop)) return;
+  if (!paths) {
+    (void)Liste_OLEDragDrop(*this, extensions_, paths);
+    return;
+  }
+  activity_ = Activity::Intake;
+  const IntakeResult intake = Liste_OLEDragDrop(*this, extensions_, paths);
+  // The panel only counts the links left out; the log names them, so that the user can see
+  // which files a run will not touch.
+  for (const std::string& link : intake.skippedLinks) {
+    log_.WriteLog(SkippedLinkLine(link), {}, false);
+  }
+  ActivityEnded();
+}
+
+void Form1::ActivityEnded() {
+  activity_ = Activity::Idle;
+  switch (std::exchange(leaveAsked_, Leave::None)) {
+    case Leave::End:
+      EndProgram();
+      break;
+    case Leave::Close:
+      close();
+      break;
+    case Leave::None:
+      break;
+  }
+}
+
+void Form1::EndProgram() {
+  if (Refuses(Command::End)) return;
+  ending_ = true;
+  hide();
+  services_.endProgram();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  // The window must not go while an operation still reports to it; it closes when that ends.
+  if (Refuses(Command::Close)) {
+    event->ignore();
+    return;
+  }
+  if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
+    SaveWindowPlacement(*this, *settings);
+  }
+  event->accept();
+}
+
+}  // namespace tagfeger
