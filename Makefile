@@ -1,5 +1,5 @@
 # Entry points: make run, make test, make bench. Each installs what is missing first.
-.PHONY: run test bench deps build-debug build-release clean format
+.PHONY: run test bench deps build-debug build-release clean format check-format
 
 deps:
 	@scripts/install-deps.sh
@@ -25,5 +25,8 @@ bench: build-release
 clean:
 	rm -rf build
 
-format:
+format: deps
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+check-format: deps
+	@scripts/check-format.sh

@@ -157,8 +157,9 @@ bool LoadDocuments(int argc, char** argv) {
   documents.adversarial = RepeatedLetter(kAdversarialSize, 'a');
   std::cerr << "UTF-8 document: " << documents.utf8.origin << " (" << documents.utf8.bytes.size()
             << " bytes)\nWindows-1252 document: " << documents.windows1252.origin << " ("
-            << documents.windows1252.bytes.size() << " bytes)\nVector level: "
-            << SimdLevelName(ActiveSimdLevel()) << " (TAGFEGER_SIMD_LEVEL chooses a lower one)\n";
+            << documents.windows1252.bytes.size()
+            << " bytes)\nVector level: " << SimdLevelName(ActiveSimdLevel())
+            << " (TAGFEGER_SIMD_LEVEL chooses a lower one)\n";
   return true;
 }
 

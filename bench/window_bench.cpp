@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bench/window_subjects.h"
-#include "filelist/replace_command.h"
-#include "run/run_messages.h"
 #include "filelist/drop_intake.h"
 #include "filelist/list_commands.h"
+#include "filelist/replace_command.h"
+#include "run/run_messages.h"
 
 namespace tagfeger {
 namespace {

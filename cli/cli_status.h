@@ -7,8 +7,8 @@
 namespace tagfeger::cli {
 
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitIoError = 1;  // reading the document or writing the result failed
-inline constexpr int kExitUsage = 2;    // bad command line or unreadable option file
+inline constexpr int kExitIoError = 1;        // reading the document or writing the result failed
+inline constexpr int kExitUsage = 2;          // bad command line or unreadable option file
 inline constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C or SIGTERM after a whole file
 
 // Returned, never thrown. `message` is one line without the program-name prefix; it is empty

@@ -3,8 +3,8 @@
 
 #include <signal.h>
 
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,10 +13,10 @@
 #include "cli/fd_io.h"
 #include "cli/filter_command.h"
 #include "cli/run_cli.h"
-#include "filelist/replace_command.h"
 #include "engine/file_encoding.h"
 #include "filelist/drop_intake.h"
 #include "filelist/messages.h"
+#include "filelist/replace_command.h"
 #include "filelist/write_options.h"
 
 namespace tagfeger::cli {
@@ -122,7 +122,7 @@ class InterruptGuard {
 
  private:
   static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction previous_[3] {};
+  struct sigaction previous_[3]{};
 };
 
 // A dry run names each file that would change on outputFd. When that fails (a closed pipe) the

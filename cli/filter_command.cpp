@@ -79,9 +79,9 @@ CliStatus RunFilter(const CliOptions& options, int inputFd, int outputFd) {
 
   StreamingSink sink(outputFd);
   std::string buffer;
-  Transform(
-      options, terms, document,
-      ByteOutput{.buffer = buffer, .flush = [&sink](std::string_view bytes) { sink.Flush(bytes); }});
+  Transform(options, terms, document,
+            ByteOutput{.buffer = buffer,
+                       .flush = [&sink](std::string_view bytes) { sink.Flush(bytes); }});
   // The engine flushes at the end; anything left over is written here all the same.
   if (!buffer.empty()) sink.Flush(buffer);
   if (!sink.Error().Ok()) {

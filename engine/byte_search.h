@@ -95,7 +95,7 @@ class ByteFinder {
   std::size_t m_;
   const std::uint8_t* fold_;
 
-  PairPrefilter prefilter_;  // on the two rarest bytes of the pattern
+  PairPrefilter prefilter_;             // on the two rarest bytes of the pattern
   std::size_t blockStart_ = kNotFound;  // candidates of 32 positions from here
   std::uint32_t blockMask_ = 0;
   std::size_t verifyWork_ = 0;

@@ -89,7 +89,8 @@ std::size_t DivisionScanner::NextBracket() {
   const std::size_t n = doc_.size();
   for (;;) {
     if (maskLoaded_ && pos_ < maskBase_ + 64) {
-      const std::uint64_t pending = pos_ > maskBase_ ? mask_ & (~std::uint64_t{0} << (pos_ - maskBase_)) : mask_;
+      const std::uint64_t pending =
+          pos_ > maskBase_ ? mask_ & (~std::uint64_t{0} << (pos_ - maskBase_)) : mask_;
       if (pending != 0) return maskBase_ + static_cast<std::size_t>(std::countr_zero(pending));
       pos_ = maskBase_ + 64;
     }

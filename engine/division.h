@@ -20,9 +20,9 @@ class DivisionScanner {
  public:
   struct Event {
     enum class Type : std::uint8_t { SegmentStart, Protected } type;
-    SegmentKind kind;    // SegmentStart: the kind of the segment that begins at `begin`
-    std::size_t begin;   // SegmentStart: first byte; Protected: first byte of the operator
-    std::size_t end;     // Protected: one past the operator's last byte
+    SegmentKind kind;   // SegmentStart: the kind of the segment that begins at `begin`
+    std::size_t begin;  // SegmentStart: first byte; Protected: first byte of the operator
+    std::size_t end;    // Protected: one past the operator's last byte
   };
 
   // `level` must not lie above SupportedSimdLevel().

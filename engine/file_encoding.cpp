@@ -46,9 +46,8 @@ std::string DeclaredCharset(std::string_view head) {
   for (std::size_t at = lower.find("<meta"); at != std::string::npos;
        at = lower.find("<meta", at + 1)) {
     const std::size_t close = lower.find('>', at);
-    const std::string_view tag =
-        std::string_view(lower).substr(at, close == std::string::npos ? std::string::npos
-                                                                       : close - at);
+    const std::string_view tag = std::string_view(lower).substr(
+        at, close == std::string::npos ? std::string::npos : close - at);
     const std::size_t key = tag.find("charset=");
     if (key == std::string_view::npos) continue;
     std::size_t begin = key + 8;
@@ -72,8 +71,8 @@ TextEncoding DetectEncoding(std::string_view bytes) {
   if (!allAscii) return TextEncoding::Utf8;
   const std::string charset = DeclaredCharset(bytes.substr(0, 1024));
   static constexpr std::string_view kLatin1Names[] = {
-      "iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1", "cp819",
-      "windows-1252", "cp1252", "x-cp1252"};
+      "iso-8859-1", "iso8859-1", "iso_8859-1",   "latin1", "latin-1",
+      "l1",         "cp819",     "windows-1252", "cp1252", "x-cp1252"};
   for (std::string_view name : kLatin1Names) {
     if (charset == name) return TextEncoding::Windows1252;
   }

@@ -13,8 +13,7 @@ class OutputWriter {
   // `expectedSize` is the document's size: an in-memory result reserves it once.
   OutputWriter(ByteOutput& out, std::size_t expectedSize) : out_(out) {
     out_.buffer.clear();
-    out_.buffer.reserve(out_.flush ? std::min(expectedSize, out_.flushThreshold)
-                                   : expectedSize);
+    out_.buffer.reserve(out_.flush ? std::min(expectedSize, out_.flushThreshold) : expectedSize);
   }
 
   void Append(std::string_view bytes) {

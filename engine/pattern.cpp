@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "util/utf8.h"
 #include "util/unicode_case.h"
+#include "util/utf8.h"
 
 namespace tagfeger {
 namespace {
@@ -65,7 +65,8 @@ bool AddFixedBytes(const std::vector<std::string>& members, std::size_t& offset,
       const auto b = static_cast<std::uint8_t>(member[k]);
       if (std::find(values.begin(), values.end(), b) == values.end()) values.push_back(b);
     }
-    if (values.size() <= 2) pattern.fixedBytes.push_back({offset + k, values.front(), values.back()});
+    if (values.size() <= 2)
+      pattern.fixedBytes.push_back({offset + k, values.front(), values.back()});
   }
   offset += size;
   return true;
@@ -84,7 +85,8 @@ UnitPattern MakeUnitPattern(std::string_view text) {
       pattern.units.push_back(unit.value);
       pattern.maxByteLength += 1;
       if (first) pattern.firstBytes.push_back(*p);
-      if (fixed) fixed = AddFixedBytes({std::string(1, static_cast<char>(*p))}, fixedOffset, pattern);
+      if (fixed)
+        fixed = AddFixedBytes({std::string(1, static_cast<char>(*p))}, fixedOffset, pattern);
     } else {
       pattern.units.push_back(SimpleCaseFold(unit.value));
       std::vector<std::string> members;

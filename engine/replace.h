@@ -56,8 +56,8 @@ std::size_t ReplaceTagsOrTextInto(std::string_view Html, std::string_view Ist,
 // within the first Radius bytes after it; an occurrence that fails is kept and the search
 // resumes one byte after its start. An empty NearText counts as found in any non-empty
 // window. Linear in Html's length, whatever the radius. Changes Html in place.
-void ReplaceNear(std::string& Html, std::string_view Ist, std::string_view Soll,
-                 bool IgnoreCase, std::int32_t Radius, std::string_view NearText,
+void ReplaceNear(std::string& Html, std::string_view Ist, std::string_view Soll, bool IgnoreCase,
+                 std::int32_t Radius, std::string_view NearText,
                  TextEncoding encoding = TextEncoding::Utf8);
 
 // As ReplaceNear, reading Html and writing the result to `out` (cleared first). Returns the

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <deque>
 #include <string>
-#include <vector>
 #include <type_traits>
+#include <vector>
 
 #include "engine/byte_search.h"
 #include "engine/output_writer.h"
@@ -163,7 +163,8 @@ class Proximity {
       : html_(html),
         radius_(radius),
         termReach_(std::max<std::size_t>(
-            (term.usesUnits ? term.units.maxByteLength : term.byteLength), 1) - 1),
+                       (term.usesUnits ? term.units.maxByteLength : term.byteLength), 1) -
+                   1),
         occurrences_(term, html),
         tail_(occurrences_),
         stretch_(occurrences_),
@@ -357,9 +358,8 @@ std::size_t ReplaceNearInto(std::string_view Html, std::string_view Ist, std::st
   return count;
 }
 
-void ReplaceNear(std::string& Html, std::string_view Ist, std::string_view Soll,
-                 bool IgnoreCase, std::int32_t Radius, std::string_view NearText,
-                 TextEncoding encoding) {
+void ReplaceNear(std::string& Html, std::string_view Ist, std::string_view Soll, bool IgnoreCase,
+                 std::int32_t Radius, std::string_view NearText, TextEncoding encoding) {
   std::string result;
   ReplaceNearInto(Html, Ist, Soll, Comparison{IgnoreCase, encoding}, Radius, NearText,
                   ByteOutput{result});

@@ -8,8 +8,8 @@
 
 #include "engine/byte_search.h"
 #include "engine/pattern.h"
-#include "util/utf8.h"
 #include "util/unicode_case.h"
+#include "util/utf8.h"
 
 namespace tagfeger {
 
@@ -120,8 +120,7 @@ class UnitStreamMatcher {
         if (stillPossible) return;
       }
       const utf8::Unit unit = utf8::DecodeUnit(pending_, pending_ + pendingSize_);
-      const char32_t value =
-          utf8::FoldedValue(unit, SimpleCaseFold);
+      const char32_t value = utf8::FoldedValue(unit, SimpleCaseFold);
       Emit(value, position_ - pendingSize_);
       for (std::size_t k = unit.size; k < pendingSize_; ++k) pending_[k - unit.size] = pending_[k];
       pendingSize_ -= unit.size;

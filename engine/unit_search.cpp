@@ -4,17 +4,15 @@
 #include <algorithm>
 #include <bit>
 
-#include "util/utf8.h"
 #include "util/unicode_case.h"
+#include "util/utf8.h"
 
 namespace tagfeger {
 namespace {
 
 constexpr std::size_t kBlock = 32;
 
-char32_t FoldedUnit(const utf8::Unit& unit) {
-  return utf8::FoldedValue(unit, SimpleCaseFold);
-}
+char32_t FoldedUnit(const utf8::Unit& unit) { return utf8::FoldedValue(unit, SimpleCaseFold); }
 
 }  // namespace
 

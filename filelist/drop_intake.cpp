@@ -8,8 +8,8 @@
 #include "filelist/folder_listing.h"
 #include "filelist/folder_scan.h"
 #include "filelist/messages.h"
-#include "run/operation_guard.h"
 #include "filelist/path_text.h"
+#include "run/operation_guard.h"
 #include "util/text_routines.h"
 
 namespace tagfeger {

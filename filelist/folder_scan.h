@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "util/file_status.h"
 #include "filelist/main_view.h"
+#include "util/file_status.h"
 
 namespace tagfeger {
 

@@ -10,7 +10,7 @@ namespace tagfeger {
 
 RunSettings MainView::CurrentRunSettings() const {
   return RunSettings{SearchText(), ReplaceText(), NearTermText(), SameCaseTicked(),
-                     NearTicked(),  NearEnabled(),  NearRadius(),   CurrentMode()};
+                     NearTicked(), NearEnabled(), NearRadius(),   CurrentMode()};
 }
 
 void ShowStatusMessage(MainView& view, std::string_view text) {

@@ -25,10 +25,7 @@ enum class SortDirection : std::uint8_t { Ascending = 0, Descending = 1 };
 //
 // It serves the run's seams (rows, settings, observer, prompter) and adds what the list
 // commands and the intake need.
-class MainView : public RunRows,
-                 public RunSettingsSource,
-                 public RunObserver,
-                 public Prompter {
+class MainView : public RunRows, public RunSettingsSource, public RunObserver, public Prompter {
  public:
   // The candidate list, beyond what RunRows reads.
   virtual void SetRowChecked(std::int64_t position, bool checked) = 0;

@@ -70,8 +70,7 @@ bool Contains(const std::string& names, const std::string& name) {
   return found;
 }
 
-void CopyExtendedAttributes(int from, int to, std::vector<std::string>& lost,
-                            std::string& reason) {
+void CopyExtendedAttributes(int from, int to, std::vector<std::string>& lost, std::string& reason) {
   std::string names;
   if (const int code = ListNames(from, names); code != 0) {
     NoteLost(messages::kLostExtendedAttributes, code, lost, reason);
@@ -108,8 +107,7 @@ int CopyAttributes(const struct stat& info, int from, int to, std::vector<std::s
       const int ownerCode = errno;
       // Only a privileged process may give a file away; a member of the file's group may
       // still give it that group, which is what lets the group go on writing it.
-      if (created.st_gid != info.st_gid &&
-          ::fchown(to, static_cast<uid_t>(-1), info.st_gid) != 0) {
+      if (created.st_gid != info.st_gid && ::fchown(to, static_cast<uid_t>(-1), info.st_gid) != 0) {
         NoteLost(messages::kLostGroup, errno, lost, reason);
       }
       if (created.st_uid != info.st_uid) NoteLost(messages::kLostOwner, ownerCode, lost, reason);

@@ -100,22 +100,21 @@ struct FileSettings {
   // The settings as one text, to tell whether a file read ahead was transformed with the
   // settings that hold when its turn comes.
   [[nodiscard]] std::string Basis() const {
-    return std::to_string(static_cast<int>(mode)) + '\n' + std::to_string(radius) + '\n' +
-           nearTerm;
+    return std::to_string(static_cast<int>(mode)) + '\n' + std::to_string(radius) + '\n' + nearTerm;
   }
 };
 
 // Transforms `content` into `result`; `changed` tells whether the file must be rewritten.
 // Touches nothing but its arguments, so the read-ahead thread may call it.
-FileStatus TransformFile(const std::string& path, std::string_view content,
-                         const RunTexts& typed, const FileSettings& settings, bool ignoreCase,
+FileStatus TransformFile(const std::string& path, std::string_view content, const RunTexts& typed,
+                         const FileSettings& settings, bool ignoreCase,
                          const ReplaceRunOptions& options, std::string& result, bool& changed) {
   changed = false;
   const RunTexts now{typed.search, typed.replacement, settings.nearTerm};
   // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding.
   const bool encodingMatters =
-      ignoreCase || (!options.rawTexts && !(IsAscii(now.search) && IsAscii(now.replacement) &&
-                                            IsAscii(now.nearTerm)));
+      ignoreCase || (!options.rawTexts &&
+                     !(IsAscii(now.search) && IsAscii(now.replacement) && IsAscii(now.nearTerm)));
   const TextEncoding encoding = encodingMatters ? DetectEncoding(content) : TextEncoding::Utf8;
   const FileTexts texts = TextsForFile(options, now, encoding);
   if (!texts.search || !texts.nearTerm) return FileStatus::Success();
@@ -128,8 +127,8 @@ FileStatus TransformFile(const std::string& path, std::string_view content,
     replacements = ReplaceTagsOrTextInto(content, *texts.search, replacement, settings.mode,
                                          comparison, ByteOutput{result});
   } else if (settings.mode == ReplaceMode::ModeTextHtml) {
-    replacements = ReplaceNearInto(content, *texts.search, replacement, comparison,
-                                   settings.radius, *texts.nearTerm, ByteOutput{result});
+    replacements = ReplaceNearInto(content, *texts.search, replacement, comparison, settings.radius,
+                                   *texts.nearTerm, ByteOutput{result});
   }
   if (replacements > 0 && !texts.replacement) return NotRepresentable(encoding, path);
   // Replacing found text by the same text leaves the file as it was: it is not rewritten.
@@ -166,11 +165,9 @@ class ReplaceRun {
                          const FileSettings& settings, std::optional<PreparedFile> prepared,
                          RowOutcome& outcome);
   std::optional<PreparedFile> TakePrepared(ReadAhead& ahead, std::int64_t position,
-                                           const std::string& path,
-                                           const FileSettings& settings);
+                                           const std::string& path, const FileSettings& settings);
   std::unique_ptr<ReadAhead> StartReadAhead(const RunTexts& typed, const FileSettings& settings);
-  void NoteWritten(const std::string& path, const OpenedFile& file,
-                   const ReplaceOutcome& replaced);
+  void NoteWritten(const std::string& path, const OpenedFile& file, const ReplaceOutcome& replaced);
   bool AskAfterFailure(const std::string& path, const FileStatus& status);
   void FlushWritten();
   void Finish();
@@ -209,7 +206,7 @@ bool ReplaceRun::Check(const RunTexts& typed, std::int16_t mode) {
   }
   if (message.empty()) return true;
   (void)prompter_.ShowMessageBox(message, messages::kProductName, ButtonSet::Ok,
-                             MessageIcon::Critical);
+                                 MessageIcon::Critical);
   return false;
 }
 
@@ -217,7 +214,8 @@ void ReplaceRun::WriteOpeningLines(const RunTexts& typed, std::int16_t mode) {
   Log(std::string(40, '_'));
   Log(CurrentLogDateTimeText() + std::string(messages::kLogStarted));
   Log(std::string(messages::kLogMode) + std::to_string(mode));
-  Log(std::string(messages::kLogSearchBefore) + typed.search + std::string(messages::kLogQuoteAfter));
+  Log(std::string(messages::kLogSearchBefore) + typed.search +
+      std::string(messages::kLogQuoteAfter));
   Log(std::string(messages::kLogReplaceBefore) + typed.replacement +
       std::string(messages::kLogQuoteAfter));
   Log(messages::kLogFileList);
@@ -243,8 +241,8 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
       if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
         return status;
       }
-      if (FileStatus status = TransformFile(path, content_, typed, settings, ignoreCase_,
-                                            options_, result_, changed);
+      if (FileStatus status = TransformFile(path, content_, typed, settings, ignoreCase_, options_,
+                                            result_, changed);
           !status.Ok()) {
         return status;
       }
@@ -275,8 +273,8 @@ void ReplaceRun::NoteWritten(const std::string& path, const OpenedFile& file,
   written_.insert(replaced.written);
   replaced_.insert(file.Identity());
   if (!replaced.lost.empty()) {
-    std::string line = std::string(messages::kLogLostBefore) + path +
-                       std::string(messages::kLogLostMiddle);
+    std::string line =
+        std::string(messages::kLogLostBefore) + path + std::string(messages::kLogLostMiddle);
     for (std::size_t i = 0; i < replaced.lost.size(); ++i) {
       line += (i == 0 ? "" : ", ") + replaced.lost[i];
     }
@@ -313,7 +311,7 @@ bool ReplaceRun::AskAfterFailure(const std::string& path, const FileStatus& stat
   prompt += kCarriageReturn;
   prompt += messages::kFailurePromptLastLine;
   return prompter_.ShowMessageBox(prompt, messages::kProductName, ButtonSet::OkCancel,
-                              MessageIcon::None) != ButtonPressed::Cancel;
+                                  MessageIcon::None) != ButtonPressed::Cancel;
 }
 
 // The new contents reach the disks before the run says it is done.
@@ -322,12 +320,12 @@ void ReplaceRun::FlushWritten() {
     if (FileStatus status = files_.SyncFileSystem(folder.folderFd, folder.folderPath);
         !status.Ok()) {
       ++result.failed;
-      const std::string line =
-          std::string(messages::kLogFlushFailedBefore) + folder.folderPath + ": " + status.ErrorText();
+      const std::string line = std::string(messages::kLogFlushFailedBefore) + folder.folderPath +
+                               ": " + status.ErrorText();
       Log(line);
       if (options_.onFailed) options_.onFailed(folder.folderPath, status.ErrorText());
       (void)prompter_.ShowMessageBox(line, messages::kProductName, ButtonSet::Ok,
-                                 MessageIcon::Critical);
+                                     MessageIcon::Critical);
     }
   }
   fileSystems_.clear();
@@ -342,9 +340,8 @@ void ReplaceRun::FlushWritten() {
 void ReplaceRun::Finish() {
   FlushWritten();
   observer_.SetProgressValue(0);
-  ShowStatus(std::string(messages::kRunFinishedBefore) +
-                               std::to_string(result.changed) +
-                               std::string(messages::kRunFinishedAfter));
+  ShowStatus(std::string(messages::kRunFinishedBefore) + std::to_string(result.changed) +
+             std::string(messages::kRunFinishedAfter));
   Log(std::string(messages::kLogTotal) + std::to_string(result.changed));
 }
 
@@ -367,8 +364,8 @@ std::unique_ptr<ReadAhead> ReplaceRun::StartReadAhead(const RunTexts& typed,
     std::string content;
     prepared.status = files_.ReadWholeFile(prepared.path, content, prepared.file);
     if (!prepared.status.Ok()) return;
-    prepared.status = TransformFile(prepared.path, content, typed, settings, ignoreCase_,
-                                    options_, prepared.result, prepared.changed);
+    prepared.status = TransformFile(prepared.path, content, typed, settings, ignoreCase_, options_,
+                                    prepared.result, prepared.changed);
     // An unchanged file needs no open descriptors nor a result while it waits.
     if (!prepared.status.Ok() || !prepared.changed) {
       prepared.result = std::string();
@@ -421,8 +418,8 @@ ReplaceRunResult ReplaceRun::Run() {
       const std::string path = rows_.RowPath(i);
       const FileSettings settings = FileSettings::From(settings_.CurrentRunSettings());
       RowOutcome outcome = RowOutcome::Unchanged;
-      if (const FileStatus status = ProcessFile(path, typed, settings,
-                                                TakePrepared(*ahead, i, path, settings), outcome);
+      if (const FileStatus status =
+              ProcessFile(path, typed, settings, TakePrepared(*ahead, i, path, settings), outcome);
           !status.Ok()) {
         ++result.failed;
         if (!AskAfterFailure(path, status)) {

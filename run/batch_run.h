@@ -61,9 +61,10 @@ struct RunContext {
 };
 
 // Checks the inputs, logs the run, and rewrites every ticked file whose content changes, from
-// the last row to the first; failures are logged and offered with OK (go on) or Cancel. The
-// run yields to the window after every row and refuses to start while another long operation
-// holds the list.
+// the last row to the first; failures are logged and offered with OK (go on) or Cancel. After
+// every row it calls the observer's YieldToEvents and asks options.shouldStop; it refuses to
+// start while another long operation holds the list. It runs on whatever thread calls it (the
+// window's worker, tagfeger-cli's main thread) and reads the next files ahead on one more.
 //
 // A file's content is transformed at most once per run: a row that leads to a file this run
 // has already written (through a symbolic link, a folder link, another dropped root, or a name

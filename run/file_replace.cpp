@@ -95,7 +95,8 @@ FileStatus FolderNotWritable(int code, const OpenedFile& file) {
 bool IsFolderRefusal(int code) { return code == EACCES || code == EPERM || code == EROFS; }
 
 FileStatus WriteFailure(int code, const OpenedFile& file) {
-  return IsFolderRefusal(code) ? FolderNotWritable(code, file) : FileStatus::Failure(code, file.path);
+  return IsFolderRefusal(code) ? FolderNotWritable(code, file)
+                               : FileStatus::Failure(code, file.path);
 }
 
 constexpr std::string_view kTemporaryMark = ".tagfeger-";
@@ -149,8 +150,8 @@ struct NewFile {
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return errno;
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string candidate = TemporaryName(target);
-      fd = ::openat(folder, candidate.c_str(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      fd = ::openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0600);
       if (fd >= 0) {
         name = std::move(candidate);
         return 0;
@@ -165,8 +166,8 @@ struct NewFile {
     const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string candidate = TemporaryName(target);
-      int result = ::linkat(AT_FDCWD, procPath.c_str(), folderFd, candidate.c_str(),
-                            AT_SYMLINK_FOLLOW);
+      int result =
+          ::linkat(AT_FDCWD, procPath.c_str(), folderFd, candidate.c_str(), AT_SYMLINK_FOLLOW);
       // Without /proc, linking by descriptor needs a privilege that root has.
       if (result != 0 && errno == ENOENT) {
         result = ::linkat(fd, "", folderFd, candidate.c_str(), AT_EMPTY_PATH);
@@ -268,8 +269,7 @@ int SystemFileOperations::StatName(int folderFd, const std::string& name, struct
   return ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
-int SystemFileOperations::RenameOver(int folderFd, const std::string& from,
-                                     const std::string& to) {
+int SystemFileOperations::RenameOver(int folderFd, const std::string& from, const std::string& to) {
   return ::renameat(folderFd, from.c_str(), folderFd, to.c_str()) == 0 ? 0 : errno;
 }
 
@@ -286,8 +286,8 @@ FileStatus SystemFileOperations::ReplaceFileContent(const OpenedFile& file,
   if (const int code = WriteAll(created.fd, content); code != 0) {
     return FileStatus::Failure(code, file.path);
   }
-  if (const int code = CopyAttributes(file.info, file.fileFd, created.fd, outcome.lost,
-                                      outcome.lostReason);
+  if (const int code =
+          CopyAttributes(file.info, file.fileFd, created.fd, outcome.lost, outcome.lostReason);
       code != 0) {
     return FileStatus::Failure(code, file.path);
   }

@@ -43,20 +43,20 @@ class OpenedFile {
 
   void Reset();
 
-  int folderFd = -1;        // the folder the path led to at read time
-  int fileFd = -1;          // the file read, for copying its attributes
-  std::string path;         // the path it was read by, for messages
-  std::string folderPath;   // that folder as a path, for messages
-  std::string name;         // the file's name in that folder
-  struct stat info {};      // the file's status when it was read
+  int folderFd = -1;       // the folder the path led to at read time
+  int fileFd = -1;         // the file read, for copying its attributes
+  std::string path;        // the path it was read by, for messages
+  std::string folderPath;  // that folder as a path, for messages
+  std::string name;        // the file's name in that folder
+  struct stat info {};     // the file's status when it was read
   [[nodiscard]] FileIdentity Identity() const { return FileIdentity::Of(info); }
 };
 
 // How a replacement went, beyond success or failure.
 struct ReplaceOutcome {
-  FileIdentity written;              // the new file, as it stands under the old name
-  std::vector<std::string> lost;     // attributes that could not be carried over
-  std::string lostReason;            // the system's text for the first of them
+  FileIdentity written;           // the new file, as it stands under the old name
+  std::vector<std::string> lost;  // attributes that could not be carried over
+  std::string lostReason;         // the system's text for the first of them
 };
 
 class FileOperations {

@@ -23,11 +23,11 @@ namespace tagfeger {
 struct PreparedFile {
   std::int64_t position = 0;  // the row it was prepared for
   std::string path;
-  FileStatus status;          // of the read or the transformation
-  OpenedFile file;            // open while it waits, for the replacement
+  FileStatus status;  // of the read or the transformation
+  OpenedFile file;    // open while it waits, for the replacement
   bool changed = false;
-  std::string result;         // the new content, when changed
-  std::string basis;          // the settings it was transformed with, in the caller's form
+  std::string result;  // the new content, when changed
+  std::string basis;   // the settings it was transformed with, in the caller's form
 };
 
 // A planned row: its position and path when the run started.

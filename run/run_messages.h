@@ -50,8 +50,7 @@ inline constexpr std::string_view kNotRepresentableAfter = ") nicht darstellbar 
 inline constexpr std::string_view kFolderNotWritableBefore = "Ordner ''";
 inline constexpr std::string_view kFolderNotWritableMiddle = "'' ist nicht beschreibbar: ";
 // Another program saved the file twice while it was being replaced; its edit is kept.
-inline constexpr std::string_view kChangedMeanwhile =
-    "Datei wurde während des Ersetzens geändert";
+inline constexpr std::string_view kChangedMeanwhile = "Datei wurde während des Ersetzens geändert";
 
 // What a rewritten file could not keep, named in the log.
 inline constexpr std::string_view kLostOwner = "Eigentümer";
@@ -61,7 +60,8 @@ inline constexpr std::string_view kLostExtendedAttributes = "erweiterte Attribut
 // Notes of the log that are no failures: before + path + after.
 inline constexpr std::string_view kLogLostBefore = "Hinweis: ";
 inline constexpr std::string_view kLogLostMiddle = " hat nicht behalten: ";
-inline constexpr std::string_view kLogAliasBefore = "Übergangen, schon unter anderem Namen ersetzt: ";
+inline constexpr std::string_view kLogAliasBefore =
+    "Übergangen, schon unter anderem Namen ersetzt: ";
 inline constexpr std::string_view kLogHardLinksBefore = "Hinweis: ";
 inline constexpr std::string_view kLogHardLinksAfter =
     " hat weitere harte Verknüpfungen, die den alten Inhalt behalten";

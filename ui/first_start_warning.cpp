@@ -4,8 +4,8 @@
 #include <QSettings>
 
 #include "filelist/messages.h"
-#include "ui/maker_site.h"
 #include "ui/app_settings.h"
+#include "ui/maker_site.h"
 #include "ui/window_texts.h"
 #include "util/text_routines.h"
 

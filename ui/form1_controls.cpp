@@ -18,14 +18,14 @@
 #include "ui/clickable_label.h"
 #include "ui/design_fonts.h"
 #include "ui/display_text.h"
-#include "ui/help_texts.h"
-#include "ui/images.h"
-#include "ui/twips.h"
 #include "ui/form1.h"
 #include "ui/form1_design.h"
+#include "ui/help_texts.h"
+#include "ui/images.h"
 #include "ui/liste_model.h"
 #include "ui/liste_view.h"
 #include "ui/status_panel.h"
+#include "ui/twips.h"
 #include "ui/window_texts.h"
 
 namespace tagfeger {

@@ -9,10 +9,10 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
-#include "ui/twips.h"
 #include "ui/form1.h"
 #include "ui/form1_design.h"
 #include "ui/liste_view.h"
+#include "ui/twips.h"
 
 namespace tagfeger {
 

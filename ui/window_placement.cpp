@@ -4,9 +4,9 @@
 #include <QSettings>
 #include <QWidget>
 
+#include "ui/app_settings.h"
 #include "ui/twips.h"
 #include "ui/window_centring.h"
-#include "ui/app_settings.h"
 
 namespace tagfeger {
 namespace {

@@ -33,8 +33,8 @@ inline Unit DecodeUnit(const unsigned char* p, const unsigned char* end) {
     }
   } else if (b0 >= 0xF0 && b0 <= 0xF4) {
     if (avail >= 4 && IsContinuation(p[1]) && IsContinuation(p[2]) && IsContinuation(p[3])) {
-      const char32_t c = char32_t((b0 & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 |
-                                  (p[3] & 0x3F));
+      const char32_t c =
+          char32_t((b0 & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F));
       if (c >= 0x10000 && c <= 0x10FFFF) return {c, 4};
     }
   }

@@ -78,8 +78,8 @@ pid_t StartCli(const std::vector<std::string>& args) {
 struct TreeState {
   int oldFiles = 0;
   int newFiles = 0;
-  std::vector<std::string> broken;     // neither old nor new
-  std::vector<std::string> leftovers;  // temporary files
+  std::vector<std::string> broken;        // neither old nor new
+  std::vector<std::string> leftovers;     // temporary files
   std::vector<std::string> badLeftovers;  // temporary files that are no complete new version
 };
 
@@ -123,8 +123,9 @@ TEST(CrashConsistencyTest, KilledRunsLeaveEveryFileOldOrNewAndTheNextRunCleansUp
           << OldPage(folder * kFilesPerFolder + file);
     }
   }
-  const std::vector<std::string> args = {"--search", "alt", "--replace", "neu", "--log",
-                                         (scratch.Path() / "log.txt").string(), root.string()};
+  const std::vector<std::string> args = {
+      "--search",   "alt", "--replace", "neu", "--log", (scratch.Path() / "log.txt").string(),
+      root.string()};
 
   std::mt19937 random(std::random_device{}());
   int killsMidRun = 0;

@@ -352,8 +352,8 @@ TEST(InterruptProcessTest, SignalDuringARunEndsItAfterAWholeFile) {
   const std::string program = TAGFEGER_CLI_PATH;
   const std::string logFile = (work.Path() / "log.txt").string();
   const std::string folder = work.Path().string();
-  std::vector<std::string> args = {program, "--search", "alt", "--replace", "neu",
-                                   "--log", logFile, folder};
+  std::vector<std::string> args = {program, "--search", "alt",   "--replace",
+                                   "neu",   "--log",    logFile, folder};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -392,8 +392,8 @@ TEST(InterruptProcessTest, SignalDuringARunEndsItAfterAWholeFile) {
     ASSERT_TRUE(content == "<p>alt</p>" || content == "<p>neu</p>") << content;
     changed += content == "<p>neu</p>" ? 1 : 0;
   }
-  const std::string status_line = "Ersetzen beendet: " + std::to_string(changed) +
-                                  " Dateien verändert.\n";
+  const std::string status_line =
+      "Ersetzen beendet: " + std::to_string(changed) + " Dateien verändert.\n";
   EXPECT_TRUE(err.ends_with(status_line)) << err.substr(err.size() > 200 ? err.size() - 200 : 0);
 }
 

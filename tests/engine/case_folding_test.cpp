@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/replace.h"
-#include "util/utf8.h"
 #include "util/unicode_case.h"
+#include "util/utf8.h"
 
 namespace tagfeger {
 namespace {
@@ -42,13 +42,21 @@ TEST(CaseFoldingTest, Utf8FoldsWholeCodePoints) {
     std::string doc, ist, expected;
   } cases[] = {
       {"umlaut", "\xC3\x84pfel \xC3\xA4pfel", "\xC3\xA4PFEL", "X X"},
-      {"Kelvin sign folds to k", "\xE2\x84\xAA" "ante Kante", "kante", "X X"},
-      {"long s folds to s", "\xC5\xBF" "ee see", "SEE", "X X"},
+      {"Kelvin sign folds to k",
+       "\xE2\x84\xAA"
+       "ante Kante",
+       "kante", "X X"},
+      {"long s folds to s",
+       "\xC5\xBF"
+       "ee see",
+       "SEE", "X X"},
       {"Greek final sigma", "\xCF\x82\xCE\xA3\xCF\x83", "\xCF\x83", "XXX"},
-      {"a continuation byte never matches inside a code point", "\xC3\xA4", "\xA4",
-       "\xC3\xA4"},
+      {"a continuation byte never matches inside a code point", "\xC3\xA4", "\xA4", "\xC3\xA4"},
       {"invalid bytes match only themselves", "\xFF\xFE\xFF", "\xFF", "X\xFEX"},
-      {"a stray continuation byte is its own unit", "a\xA4" "b", "\xA4", "aXb"},
+      {"a stray continuation byte is its own unit",
+       "a\xA4"
+       "b",
+       "\xA4", "aXb"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -58,16 +66,32 @@ TEST(CaseFoldingTest, Utf8FoldsWholeCodePoints) {
 
 TEST(CaseFoldingTest, ReplacementIsInsertedExactlyAsGiven) {
   EXPECT_EQ(Replace("ABC abc", "b", "x", TextEncoding::Utf8), "AxC axc");
-  EXPECT_EQ(Replace("Gr\xC3\xB6\xC3\x9F" "e", "GR\xC3\x96\xC3\x9F" "E", "gR\xC3\xB6\xC3\x9F" "E",
+  EXPECT_EQ(Replace("Gr\xC3\xB6\xC3\x9F"
+                    "e",
+                    "GR\xC3\x96\xC3\x9F"
+                    "E",
+                    "gR\xC3\xB6\xC3\x9F"
+                    "E",
                     TextEncoding::Utf8),
-            "gR\xC3\xB6\xC3\x9F" "E");
+            "gR\xC3\xB6\xC3\x9F"
+            "E");
 }
 
 TEST(CaseFoldingTest, ProximityTermFoldsLikeTheSearchText) {
-  EXPECT_EQ(Replace("\xC3\x9C" "BER x", "x", "y", TextEncoding::Utf8, 6, "\xC3\xBC" "ber"),
-            "\xC3\x9C" "BER y");
-  EXPECT_EQ(Replace("\xDC" "BER x", "x", "y", TextEncoding::Windows1252, 6, "\xFC" "ber"),
-            "\xDC" "BER y");
+  EXPECT_EQ(Replace("\xC3\x9C"
+                    "BER x",
+                    "x", "y", TextEncoding::Utf8, 6,
+                    "\xC3\xBC"
+                    "ber"),
+            "\xC3\x9C"
+            "BER y");
+  EXPECT_EQ(Replace("\xDC"
+                    "BER x",
+                    "x", "y", TextEncoding::Windows1252, 6,
+                    "\xFC"
+                    "ber"),
+            "\xDC"
+            "BER y");
   // A term whose letters have a partner of another length: the Kelvin sign is three bytes.
   EXPECT_EQ(Replace("x \xE2\x84\xAA", "x", "y", TextEncoding::Utf8, 4, "k"), "y \xE2\x84\xAA");
   EXPECT_EQ(Replace("\xE2\x84\xAA x", "x", "y", TextEncoding::Utf8, 4, "k"), "\xE2\x84\xAA y");
@@ -116,10 +140,10 @@ std::string LiteralNear(std::string doc, std::string_view ist, std::string_view 
     while (pos < doc.size() && (length = UnitMatchAt(doc, pos, ist)) == 0) ++pos;
     if (pos >= doc.size()) return doc;
     const std::string head = doc.substr(0, pos), tail = doc.substr(pos + length);
-    const bool ok = radius == 0 ||
-                    UnitContains(head.size() > radius ? head.substr(head.size() - radius) : head,
-                                 term) ||
-                    UnitContains(tail.substr(0, radius), term);
+    const bool ok =
+        radius == 0 ||
+        UnitContains(head.size() > radius ? head.substr(head.size() - radius) : head, term) ||
+        UnitContains(tail.substr(0, radius), term);
     if (ok) {
       doc = head + std::string(soll) + tail;
       start = pos + soll.size();
@@ -130,8 +154,9 @@ std::string LiteralNear(std::string doc, std::string_view ist, std::string_view 
 }
 
 TEST(CaseFoldingTest, Utf8FoldingAgreesWithLiteralUnitMatchingOnRandomDocuments) {
-  const std::string pieces[] = {"k", "K", "\xE2\x84\xAA", "s", "\xC5\xBF", "S", "\xC3\xA4",
-                                "\xC3\x84", " ", "x", "\xFF", "\xC3"};
+  const std::string pieces[] = {"k",        "K", "\xE2\x84\xAA", "s",
+                                "\xC5\xBF", "S", "\xC3\xA4",     "\xC3\x84",
+                                " ",        "x", "\xFF",         "\xC3"};
   const std::string searches[] = {"k", "ks", "\xC3\xA4k", "sK", "s \xC3\xA4"};
   const std::string terms[] = {"x", "k", "\xC3\x84", "s s"};
   std::mt19937 rng(31);

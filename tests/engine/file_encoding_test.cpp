@@ -13,12 +13,21 @@ TEST(FileEncodingTest, DetectsTheEncodingFromTheBytes) {
     TextEncoding expected;
   } cases[] = {
       {"byte order mark", "\xEF\xBB\xBFplain", TextEncoding::Utf8},
-      {"valid UTF-8 with umlaut", "Gr\xC3\xB6\xC3\x9F" "e", TextEncoding::Utf8},
-      {"invalid UTF-8", "Gr\xF6\xDF" "e", TextEncoding::Windows1252},
-      {"invalid even with a UTF-8 meta tag", "<meta charset=\"utf-8\">\xE4", TextEncoding::Windows1252},
+      {"valid UTF-8 with umlaut",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e",
+       TextEncoding::Utf8},
+      {"invalid UTF-8",
+       "Gr\xF6\xDF"
+       "e",
+       TextEncoding::Windows1252},
+      {"invalid even with a UTF-8 meta tag", "<meta charset=\"utf-8\">\xE4",
+       TextEncoding::Windows1252},
       {"ASCII without declaration", "<p>plain</p>", TextEncoding::Utf8},
-      {"ASCII declared Latin-1", "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
-                                 "charset=ISO-8859-1\">", TextEncoding::Windows1252},
+      {"ASCII declared Latin-1",
+       "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+       "charset=ISO-8859-1\">",
+       TextEncoding::Windows1252},
       {"ASCII declared windows-1252", "<meta charset='windows-1252'>", TextEncoding::Windows1252},
       {"ASCII declared UTF-8", "<meta charset=utf-8>", TextEncoding::Utf8},
       {"declaration after 1024 bytes is not read",

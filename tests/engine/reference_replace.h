@@ -71,7 +71,10 @@ inline std::string ReplaceTagsOrText(std::string_view doc, std::string_view ist,
     role[i] = doc[i] == '<' ? 1 : 2;
   }
   // Segments as (begin, end, isTag).
-  struct Seg { std::size_t b, e; bool tag; };
+  struct Seg {
+    std::size_t b, e;
+    bool tag;
+  };
   std::vector<Seg> segs;
   std::size_t i = 0;
   std::size_t textStart = 0;

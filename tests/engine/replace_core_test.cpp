@@ -74,8 +74,7 @@ TEST(ReplaceTagsOrTextTest, FollowsTheMatchingAndDivisionRules) {
       {"leading text is text", "ab<ab>ab", "ab", "X", text, false, "X<ab>X"},
       {"tag mode skips leading text", "ab<ab>ab", "ab", "X", html, false, "ab<X>ab"},
       {"a search may run across a joint", "<b><i>", "b><i", "Q", html, false, "<Q>"},
-      {"no occurrence from a tag into a text", "<b>a</b>x", "</b>x", "Q", html, false,
-       "<b>a</b>x"},
+      {"no occurrence from a tag into a text", "<b>a</b>x", "</b>x", "Q", html, false, "<b>a</b>x"},
       {"same in text mode", "<b>a</b>x", "</b>x", "Q", text, false, "<b>a</b>x"},
       {"blank of an operator is not searchable", "a < b", "a ", "Q", text, false, "a < b"},
       {"nor the blank after", "a < b", " b", "Q", text, false, "a < b"},
@@ -150,8 +149,8 @@ TEST(ReplaceTagsOrTextTest, AbsentSearchTextLeavesAnyDocumentUnchanged) {
 
 TEST(ReplaceTagsOrTextTest, AgreesWithTheLiteralRulesOnRandomDocuments) {
   std::mt19937 rng(4242);
-  const std::string searches[] = {"a", "aa", "ab", "a ", " a", "b>", "><", "> <", "=", " ", "<",
-                                  "A!", "a=b", "--", "<a", "? "};
+  const std::string searches[] = {"a", "aa", "ab", "a ", " a",  "b>", "><", "> <",
+                                  "=", " ",  "<",  "A!", "a=b", "--", "<a", "? "};
   for (int round = 0; round < 4000; ++round) {
     const std::string doc = RandomDoc(rng, 70);
     const std::string& ist = searches[round % std::size(searches)];
@@ -169,8 +168,9 @@ TEST(ReplaceTagsOrTextTest, AgreesWithTheLiteralRulesOnRandomDocuments) {
 TEST(ReplaceTagsOrTextTest, AgreesWithTheLiteralRulesOnLongMarkup) {
   // Long documents made of markup pieces, so that stretches without any operator are passed
   // 64 bytes at a time and the segment state has to be right across those blocks.
-  const std::string pieces[] = {"<p>", "</p>", "<a href=x>", "abab", "xxxxxxxxxxxx", "a", "><",
-                                ">", "<", " < ", " >= ", "--", "<b><i>", "\n", "ab ab"};
+  const std::string pieces[] = {"<p>",  "</p>", "<a href=x>", "abab", "xxxxxxxxxxxx",
+                                "a",    "><",   ">",          "<",    " < ",
+                                " >= ", "--",   "<b><i>",     "\n",   "ab ab"};
   const std::string searches[] = {"ab", "a", "b><i", "x", "p>a", "b ", "<a"};
   std::mt19937 rng(2024);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
@@ -196,7 +196,8 @@ TEST(ReplaceTagsOrTextTest, LongRunsOfOperatorsGiveTheSameResultAsTheLiteralRule
   // the result must not change when the whole division is followed instead.
   std::string run;
   for (int i = 0; i < 300; ++i) run += i % 7 == 3 ? " >=" : (i % 2 == 0 ? " <" : " >");
-  const std::string docs[] = {"a" + run + " a <p>a</p> a", "<b a" + run + " a>a", run + "a<a>a" + run};
+  const std::string docs[] = {"a" + run + " a <p>a</p> a", "<b a" + run + " a>a",
+                              run + "a<a>a" + run};
   for (const std::string& doc : docs) {
     for (const char* ist : {"a", " a", "a <", "<p>a"}) {
       for (int mode : {0, 1}) {

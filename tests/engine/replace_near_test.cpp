@@ -65,8 +65,8 @@ TEST(ReplaceNearTest, AgreesWithTheLiteralRulesOnRandomDocuments) {
     const std::string& soll = replacements[(round / 3) % std::size(replacements)];
     const int r = radius(rng);
     const bool ignoreCase = round % 2 == 0;
-    const std::string expected = reference::ReplaceNear(doc, ist, soll, r, term,
-                                                        ignoreCase ? AsciiFold() : IdentityFold());
+    const std::string expected =
+        reference::ReplaceNear(doc, ist, soll, r, term, ignoreCase ? AsciiFold() : IdentityFold());
     ASSERT_EQ(Near(doc, ist, soll, r, term, ignoreCase), expected)
         << "doc=[" << doc << "] ist=[" << ist << "] soll=[" << soll << "] term=[" << term
         << "] radius=" << r;
@@ -94,9 +94,9 @@ TEST(ReplaceNearTest, StreamedOutputEqualsTheWholeResult) {
   std::string whole = doc;
   ReplaceNear(whole, "a", "[A]", true, 3, "b");
   std::string streamed, buffer;
-  const std::size_t count = ReplaceNearInto(
-      doc, "a", "[A]", Comparison{true, TextEncoding::Utf8}, 3, "b",
-      ByteOutput{buffer, [&](std::string_view chunk) { streamed += chunk; }, 1000});
+  const std::size_t count =
+      ReplaceNearInto(doc, "a", "[A]", Comparison{true, TextEncoding::Utf8}, 3, "b",
+                      ByteOutput{buffer, [&](std::string_view chunk) { streamed += chunk; }, 1000});
   EXPECT_EQ(streamed, whole);
   EXPECT_GT(count, 0u);
 

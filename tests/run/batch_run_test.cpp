@@ -1,8 +1,6 @@
 // The replace run against a scripted view on real temporary folders.
-#include "filelist/replace_command.h"
-
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "filelist/replace_command.h"
 #include "run/activity_log.h"
 #include "tests/run/run_fixture.h"
 
@@ -276,8 +275,13 @@ TEST_F(BatchRunTest, AFolderThatCannotBeWrittenFailsTheRowForAnUnprivilegedUser)
 }
 
 TEST_F(BatchRunTest, FileEncodingDecidesHowTheTypedTextIsMatched) {
-  const fs::path latin = File("latin.htm", "<p>Gr\xF6\xDF" "e GR\xD6\xDF" "E</p>");
-  const fs::path utf8 = File("utf8.htm", "<p>Gr\xC3\xB6\xC3\x9F" "e</p>");
+  const fs::path latin = File("latin.htm",
+                              "<p>Gr\xF6\xDF"
+                              "e GR\xD6\xDF"
+                              "E</p>");
+  const fs::path utf8 = File("utf8.htm",
+                             "<p>Gr\xC3\xB6\xC3\x9F"
+                             "e</p>");
   view_.SetRows({latin.string(), utf8.string()});
   view_.inputs.searchText = "größe";
   view_.inputs.replaceText = "Maß";

@@ -23,9 +23,9 @@ std::vector<PlannedRow> Plan(std::initializer_list<std::int64_t> positions) {
 }
 
 TEST(ReadAheadTest, GivesThePlannedRowsInOrderAndSkipsWhatTheRunPassedOver) {
-  ReadAhead ahead(Plan({5, 4, 3, 2, 1}),
-                  [](PreparedFile& prepared) { prepared.result = "r" + prepared.path; }, 2,
-                  1 << 20);
+  ReadAhead ahead(
+      Plan({5, 4, 3, 2, 1}), [](PreparedFile& prepared) { prepared.result = "r" + prepared.path; },
+      2, 1 << 20);
   ASSERT_TRUE(ahead.Take(5, "f5"));
   EXPECT_EQ(ahead.Take(5, "f5"), std::nullopt) << "a row is given once";
   // Row 4 was unticked meanwhile: asking for row 3 drops it on the way.
@@ -37,7 +37,8 @@ TEST(ReadAheadTest, GivesThePlannedRowsInOrderAndSkipsWhatTheRunPassedOver) {
 }
 
 TEST(ReadAheadTest, RowsOutsideThePlanAreLeftToTheRun) {
-  ReadAhead ahead(Plan({6, 2}), [](PreparedFile&) {}, 4, 1 << 20);
+  ReadAhead ahead(
+      Plan({6, 2}), [](PreparedFile&) {}, 4, 1 << 20);
   EXPECT_EQ(ahead.Take(4, "f4"), std::nullopt) << "ticked after the plan was made";
   EXPECT_TRUE(ahead.Take(2, "f2"));
   EXPECT_EQ(ahead.Take(1, "f1"), std::nullopt);
@@ -54,12 +55,13 @@ void SettleAt(const std::atomic<int>& count, int value) {
 
 TEST(ReadAheadTest, PreparesNoMoreThanTheBoundAhead) {
   std::atomic<int> prepared{0};
-  ReadAhead ahead(Plan({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}),
-                  [&prepared](PreparedFile& file) {
-                    file.result.assign(100, 'x');
-                    ++prepared;
-                  },
-                  3, 1 << 20);
+  ReadAhead ahead(
+      Plan({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}),
+      [&prepared](PreparedFile& file) {
+        file.result.assign(100, 'x');
+        ++prepared;
+      },
+      3, 1 << 20);
   SettleAt(prepared, 3);
   EXPECT_EQ(prepared.load(), 3);
   ASSERT_TRUE(ahead.Take(10, "f10"));
@@ -67,12 +69,13 @@ TEST(ReadAheadTest, PreparesNoMoreThanTheBoundAhead) {
   EXPECT_EQ(prepared.load(), 4) << "one taken, one more prepared";
 
   std::atomic<int> big{0};
-  ReadAhead byBytes(Plan({3, 2, 1}),
-                    [&big](PreparedFile& file) {
-                      file.result.assign(1000, 'x');
-                      ++big;
-                    },
-                    8, 500);
+  ReadAhead byBytes(
+      Plan({3, 2, 1}),
+      [&big](PreparedFile& file) {
+        file.result.assign(1000, 'x');
+        ++big;
+      },
+      8, 500);
   SettleAt(big, 1);
   EXPECT_EQ(big.load(), 1) << "past the first file, the byte bound holds";
 }

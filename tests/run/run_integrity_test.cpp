@@ -30,8 +30,8 @@ int RunAsNobody(const std::vector<gid_t>& groups, const std::function<int()>& bo
   const pid_t child = ::fork();
   if (child < 0) return kCannotSwitchUser;
   if (child == 0) {
-    if (::setgroups(groups.size(), groups.data()) != 0 ||
-        ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) {
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0) {
       ::_exit(kCannotSwitchUser);
     }
     ::_exit(body());
@@ -68,8 +68,8 @@ TEST_F(RunIntegrityTest, OneFileReachedByTwoPathsIsReplacedOnce) {
     EXPECT_EQ(result.changed, 1);
     EXPECT_EQ(result.failed, 0);
     EXPECT_EQ(result.aliases, 1);
-    EXPECT_TRUE(LogHas(LogLines(), "Übergangen, schon unter anderem Namen ersetzt: " +
-                                       main.string()));
+    EXPECT_TRUE(
+        LogHas(LogLines(), "Übergangen, schon unter anderem Namen ersetzt: " + main.string()));
   }
 }
 
@@ -98,10 +98,9 @@ TEST_F(RunIntegrityTest, HardLinkedNamesEachGetTheNewContentOnceAndUnlistedOnesA
   const std::size_t before = LogLines().size();
   EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
   const std::vector<std::string> log = LogLines();
-  EXPECT_TRUE(std::none_of(log.begin() + static_cast<std::ptrdiff_t>(before), log.end(),
-                           [](const std::string& line) {
-                             return line.find("harte Verkn") != std::string::npos;
-                           }));
+  EXPECT_TRUE(std::none_of(
+      log.begin() + static_cast<std::ptrdiff_t>(before), log.end(),
+      [](const std::string& line) { return line.find("harte Verkn") != std::string::npos; }));
 }
 
 TEST_F(RunIntegrityTest, AGroupMemberKeepsTheFilesGroupAndTheLostOwnerIsNamed) {
@@ -143,11 +142,11 @@ std::string AclGranting(uid_t user, unsigned permissions) {
     put32(id);
   };
   put32(2);
-  entry(0x01, 6, UINT32_MAX);                           // owner
+  entry(0x01, 6, UINT32_MAX);                                  // owner
   entry(0x02, static_cast<std::uint16_t>(permissions), user);  // the named user
-  entry(0x04, 4, UINT32_MAX);                           // owning group
-  entry(0x10, 6, UINT32_MAX);                           // mask
-  entry(0x20, 0, UINT32_MAX);                           // others
+  entry(0x04, 4, UINT32_MAX);                                  // owning group
+  entry(0x10, 6, UINT32_MAX);                                  // mask
+  entry(0x20, 0, UINT32_MAX);                                  // others
   return blob;
 }
 
@@ -198,11 +197,9 @@ TEST_F(RunIntegrityTest, EncodingFailsAFileOnlyWhereTheTextWouldBeWritten) {
   } cases[] = {
       {"replacement without an occurrence", "kein Treffer \xE4", "alt", kStroke, "", 2, false,
        "kein Treffer \xE4"},
-      {"search text the file cannot hold", "alt \xE4", kStroke, "neu", "", 2, false,
-       "alt \xE4"},
+      {"search text the file cannot hold", "alt \xE4", kStroke, "neu", "", 2, false, "alt \xE4"},
       {"proximity term in text mode", "alt \xE4", "alt", "neu", kStroke, 0, true, "neu \xE4"},
-      {"proximity term in tag mode", "<alt \xE4>", "alt", "neu", kStroke, 1, true,
-       "<neu \xE4>"},
+      {"proximity term in tag mode", "<alt \xE4>", "alt", "neu", kStroke, 1, true, "<neu \xE4>"},
       {"proximity term with a radius", "alt \xE4", "alt", "neu", kStroke, 2, true, "alt \xE4"},
   };
   for (const auto& c : cases) {
@@ -292,8 +289,8 @@ TEST_F(RunIntegrityTest, WrittenFilesAreFlushedBeforeTheEndIsShown) {
   view_.SetRows({a.string(), b.string()});
   RecordingFlush atEnd(view_);
   EXPECT_EQ(SuchenUndErsetzen(view_, log_, atEnd).changed, 2);
-  EXPECT_EQ(atEnd.steps, (std::vector<std::string>{"rename", "rename",
-                                                   "all while Ersetzen läuft ..."}));
+  EXPECT_EQ(atEnd.steps,
+            (std::vector<std::string>{"rename", "rename", "all while Ersetzen läuft ..."}));
 
   WriteFile(a, "alt");
   WriteFile(b, "alt");
@@ -312,9 +309,9 @@ TEST_F(RunIntegrityTest, AFailedFlushIsReportedAndCountsAsAFailure) {
   const ReplaceRunResult result = SuchenUndErsetzen(view_, log_, failing);
   EXPECT_EQ(result.failed, 1);
   ASSERT_EQ(view_.MessageBoxes().size(), 1u);
-  EXPECT_EQ(view_.MessageBoxes()[0].text,
-            "Fehler beim Schreiben auf den Datenträger, Ordner " + (dir_ / "site").string() +
-                ": Input/output error [5]");
+  EXPECT_EQ(view_.MessageBoxes()[0].text, "Fehler beim Schreiben auf den Datenträger, Ordner " +
+                                              (dir_ / "site").string() +
+                                              ": Input/output error [5]");
   EXPECT_EQ(view_.MessageBoxes()[0].icon, MessageIcon::Critical);
 }
 

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/fake_main_view.h"
 #include "ui/os_version.h"
 #include "ui/shell_open.h"
-#include "tests/support/fake_main_view.h"
 
 namespace tagfeger {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/shell_open.h"
 #include "ui/form1.h"
 #include "ui/message_box.h"
+#include "ui/shell_open.h"
 
 class QAbstractButton;
 class QMimeData;

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/twips.h"
+#include "tests/support/fake_main_view.h"
 #include "ui/app_settings.h"
 #include "ui/first_start_warning.h"
-#include "tests/support/fake_main_view.h"
+#include "ui/twips.h"
 #include "window_harness.h"
 
 namespace tagfeger {
