@@ -1,18 +1,14 @@
 // The write settings of the options file.
 #include "filelist/write_options.h"
 
-#include <algorithm>
-#include <string>
-
 #include "filelist/ini_reader.h"
+#include "filelist/path_text.h"
 
 namespace tagfeger {
 
 bool SyncEachFileSetting(std::string_view optionsFile) {
-  std::string value = ReadIniString("Write", "Sync", "", optionsFile);
-  std::transform(value.begin(), value.end(), value.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-  return value == "file";
+  // Letter case is ignored as the reader ignores it in section and key names.
+  return FoldPathCase(ReadIniString("Write", "Sync", "", optionsFile)) == "file";
 }
 
 }  // namespace tagfeger

@@ -99,8 +99,7 @@ void CopyExtendedAttributes(int from, int to, std::vector<std::string>& lost, st
 }  // namespace
 
 int CopyAttributes(const struct stat& info, int from, int to, std::vector<std::string>& lost,
-                   std::string& reason) {
-  struct stat created {};
+                   std::string& reason, struct stat& created) {
   if (::fstat(to, &created) != 0) return errno;
   if (created.st_uid != info.st_uid || created.st_gid != info.st_gid) {
     if (::fchown(to, info.st_uid, info.st_gid) != 0) {

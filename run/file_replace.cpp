@@ -286,8 +286,9 @@ FileStatus SystemFileOperations::ReplaceFileContent(const OpenedFile& file,
   if (const int code = WriteAll(created.fd, content); code != 0) {
     return FileStatus::Failure(code, file.path);
   }
-  if (const int code =
-          CopyAttributes(file.info, file.fileFd, created.fd, outcome.lost, outcome.lostReason);
+  struct stat written {};
+  if (const int code = CopyAttributes(file.info, file.fileFd, created.fd, outcome.lost,
+                                      outcome.lostReason, written);
       code != 0) {
     return FileStatus::Failure(code, file.path);
   }
@@ -296,8 +297,6 @@ FileStatus SystemFileOperations::ReplaceFileContent(const OpenedFile& file,
       return FileStatus::Failure(code, file.path);
     }
   }
-  struct stat written {};
-  if (::fstat(created.fd, &written) != 0) return FileStatus::Failure(errno, file.path);
 
   // Another program may have saved the file since it was read: its edit must not be lost.
   struct stat now {};
