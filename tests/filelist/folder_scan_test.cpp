@@ -10,6 +10,7 @@
 
 #include "filelist/folder_listing.h"
 #include "tests/filelist/temp_tree.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/fake_main_view.h"
 
 namespace tagfeger {
@@ -241,11 +242,10 @@ TEST(ScanFolderTest, UnreadableEntriesAreSkippedOrEndTheScanAsAsked) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
-    std::string skipReason;
-    const auto report =
-        RunUnprivileged([&] { return ScanReport(tree.Root(), c.skipUnreadable); }, skipReason);
-    if (!report) GTEST_SKIP() << skipReason;
-    EXPECT_EQ(*report, c.report);
+    const NobodyRun<std::string> run = RunAsNobody(
+        {.currentUserUnlessRoot = true}, [&] { return ScanReport(tree.Root(), c.skipUnreadable); });
+    if (run.Skipped()) GTEST_SKIP() << run.skipReason;
+    EXPECT_EQ(run.result, c.report) << run.abnormalEnd;
   }
 }
 

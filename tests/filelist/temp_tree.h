@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "tests/support/as_nobody.h"
 
 namespace tagfeger {
 
@@ -33,11 +36,19 @@ class TempTree {
   std::string root_;
 };
 
-// Runs body in a child process under the unprivileged user "nobody" (uid and gid 65534) when
-// this process is root, so that permission bits apply; as the current user otherwise. Returns
-// what body returned (or a text saying the child crashed), or nothing when the child could not
-// be started or the user could not be changed (skipReason says why).
-std::optional<std::string> RunUnprivileged(const std::function<std::string()>& body,
-                                           std::string& skipReason);
+// Shorthand for RunAsNobody with a body that needs only some user who is not root: under root
+// as nobody without supplementary groups, otherwise as the current user. Returns what body
+// returned, or a text saying how the child ended without a result, so that a crash fails the
+// caller's comparison; nothing when the user could not be changed (skipReason says why).
+inline std::optional<std::string> RunUnprivileged(const std::function<std::string()>& body,
+                                                  std::string& skipReason) {
+  NobodyRun<std::string> run = RunAsNobody({.currentUserUnlessRoot = true}, body);
+  if (run.Skipped()) {
+    skipReason = std::move(run.skipReason);
+    return std::nullopt;
+  }
+  if (!run.result) return std::move(run.abnormalEnd);
+  return run.result;
+}
 
 }  // namespace tagfeger

@@ -1,8 +1,6 @@
 // The replace run against a scripted view on real temporary folders.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "filelist/replace_command.h"
 #include "run/activity_log.h"
 #include "tests/run/run_fixture.h"
+#include "tests/support/as_nobody.h"
 
 namespace tagfeger {
 namespace {
@@ -238,18 +237,12 @@ TEST_F(BatchRunTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
 
 TEST_F(BatchRunTest, AFolderThatCannotBeWrittenFailsTheRowForAnUnprivilegedUser) {
   // Root may write anywhere, so the run happens in a child process that drops to "nobody".
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to switch to an unprivileged user";
+  if (const std::string why = WhyNobodyIsOutOfReach(); !why.empty()) GTEST_SKIP() << why;
   const fs::path a = File("a.htm", "alt");
   ASSERT_EQ(::chmod((dir_ / "site").c_str(), 0755), 0);
   ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);  // the log may be written, the site may not
   ASSERT_EQ(::chmod(a.c_str(), 0666), 0);     // the file itself is writable
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-        ::setresuid(65534, 65534, 65534) != 0) {
-      ::_exit(90);
-    }
+  const NobodyRun<int> run = RunAsNobody({}, [&] {
     FakeMainView view;
     view.inputs.searchText = "alt";
     view.inputs.replaceText = "neu";
@@ -257,13 +250,11 @@ TEST_F(BatchRunTest, AFolderThatCannotBeWrittenFailsTheRowForAnUnprivilegedUser)
     const ReplaceRunResult result = SuchenUndErsetzen(view, log_);
     const bool reported = view.MessageBoxes().size() == 1 &&
                           view.MessageBoxes()[0].text.find("[13]") != std::string::npos;
-    ::_exit(result.failed == 1 && result.changed == 0 && reported ? 0 : 91);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 90) GTEST_SKIP() << "this machine does not allow setresuid";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the row must fail with EACCES [13] and not count";
+    return result.failed == 1 && result.changed == 0 && reported ? 0 : 91;
+  });
+  if (run.Skipped()) GTEST_SKIP() << run.skipReason;
+  ASSERT_TRUE(run.result.has_value()) << run.abnormalEnd;
+  EXPECT_EQ(*run.result, 0) << "the row must fail with EACCES [13] and not count";
   EXPECT_EQ(ReadFile(a), "alt");
   EXPECT_EQ(SiteEntries(), std::vector<std::string>{"a.htm"});
   const std::vector<std::string> log = LogLines();
@@ -301,20 +292,18 @@ TEST_F(BatchRunTest, TextTheFileEncodingCannotHoldFailsThatFileOnly) {
   EXPECT_NE(view_.MessageBoxes()[0].text.find("Windows-1252"), std::string::npos);
 }
 
-TEST_F(BatchRunTest, ModeIsReadAgainForEveryRowAndASecondRunIsRefused) {
+// (A second run while one goes is refused by the window: see the window's run tests.)
+TEST_F(BatchRunTest, ModeIsReadAgainForEveryRow) {
   const fs::path a = File("a.htm", "<alt>alt");
   const fs::path b = File("b.htm", "<alt>alt");
   view_.SetRows({a.string(), b.string()});
   view_.inputs.currentMode = 1;
-  bool secondStarted = true;
   view_.SetYieldHook([&] {
     view_.inputs.currentMode = 0;  // the user clicks "&Text" after the first file
-    secondStarted = SuchenUndErsetzen(view_, log_).started;
   });
   EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 2);
   EXPECT_EQ(ReadFile(b), "<neu>alt") << "the last row is processed first, in tag mode";
   EXPECT_EQ(ReadFile(a), "<alt>neu");
-  EXPECT_FALSE(secondStarted);
 }
 
 TEST_F(BatchRunTest, StopRequestEndsTheRunAfterTheCurrentFile) {

@@ -1,17 +1,16 @@
 // What a replace run must never do to a file: replace it twice, lose its group, ACLs or
 // attributes, overwrite another program's edit, read it short, or leave it unflushed.
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <functional>
 
 #include "filelist/replace_command.h"
 #include "tests/run/run_fixture.h"
+#include "tests/support/as_nobody.h"
 
 namespace tagfeger {
 namespace {
@@ -21,28 +20,6 @@ using RunIntegrityTest = RunTest;
 bool LogHas(const std::vector<std::string>& log, const std::string& line) {
   return std::find(log.begin(), log.end(), line) != log.end();
 }
-
-constexpr int kCannotSwitchUser = 90;
-
-// Runs body in a child that has become "nobody" with the given extra groups and returns the
-// child's exit code, body's result (0 for success), or kCannotSwitchUser.
-int RunAsNobody(const std::vector<gid_t>& groups, const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child < 0) return kCannotSwitchUser;
-  if (child == 0) {
-    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-        ::setresuid(65534, 65534, 65534) != 0) {
-      ::_exit(kCannotSwitchUser);
-    }
-    ::_exit(body());
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 99;
-  return WEXITSTATUS(status);
-}
-
-#define SKIP_UNLESS_ROOT() \
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to switch to an unprivileged user"
 
 TEST_F(RunIntegrityTest, OneFileReachedByTwoPathsIsReplacedOnce) {
   const struct {
@@ -104,7 +81,8 @@ TEST_F(RunIntegrityTest, HardLinkedNamesEachGetTheNewContentOnceAndUnlistedOnesA
 }
 
 TEST_F(RunIntegrityTest, AGroupMemberKeepsTheFilesGroupAndTheLostOwnerIsNamed) {
-  SKIP_UNLESS_ROOT();
+  // Only root can hand the file to another group and then become a member of it.
+  if (const std::string why = WhyNobodyIsOutOfReach(); !why.empty()) GTEST_SKIP() << why;
   constexpr gid_t kSiteGroup = 4242;
   const fs::path a = File("a.htm", "alt");
   ASSERT_EQ(::chown((dir_ / "site").c_str(), 0, kSiteGroup), 0);
@@ -112,7 +90,7 @@ TEST_F(RunIntegrityTest, AGroupMemberKeepsTheFilesGroupAndTheLostOwnerIsNamed) {
   ASSERT_EQ(::chown(a.c_str(), 0, kSiteGroup), 0);
   ASSERT_EQ(::chmod(a.c_str(), 0664), 0);
   ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);  // the log lies here
-  const int code = RunAsNobody({kSiteGroup}, [&] {
+  const NobodyRun<int> run = RunAsNobody({.groups = {kSiteGroup}}, [&] {
     FakeMainView view;
     view.inputs.searchText = "alt";
     view.inputs.replaceText = "neu";
@@ -120,8 +98,9 @@ TEST_F(RunIntegrityTest, AGroupMemberKeepsTheFilesGroupAndTheLostOwnerIsNamed) {
     const ReplaceRunResult result = SuchenUndErsetzen(view, log_);
     return result.changed == 1 && result.failed == 0 ? 0 : 91;
   });
-  if (code == kCannotSwitchUser) GTEST_SKIP() << "this machine does not allow setresuid";
-  ASSERT_EQ(code, 0) << "the run as a member of the file's group must succeed";
+  if (run.Skipped()) GTEST_SKIP() << run.skipReason;
+  ASSERT_EQ(run.result, 0) << "the run as a member of the file's group must succeed "
+                           << run.abnormalEnd;
   EXPECT_EQ(ReadFile(a), "neu");
   struct stat info {};
   ASSERT_EQ(::stat(a.c_str(), &info), 0);
@@ -178,12 +157,13 @@ TEST_F(RunIntegrityTest, ExtendedAttributesAndAclsSurviveTheRewrite) {
   EXPECT_EQ(Attribute(plain, "system.posix_acl_access"),
             "<none: " + std::string(std::strerror(ENODATA)) + ">");
   if (::geteuid() != 0) return;  // the check below needs another user
-  const int code = RunAsNobody({}, [&] {
+  const NobodyRun<int> run = RunAsNobody({}, [&] {
     const int fd = ::open(a.c_str(), O_WRONLY | O_APPEND);  // through the ACL's named user
     return fd >= 0 && ::close(fd) == 0 ? 0 : 92;
   });
-  if (code == kCannotSwitchUser) GTEST_SKIP() << "this machine does not allow setresuid";
-  EXPECT_EQ(code, 0) << "nobody must still write the file through the ACL";
+  if (run.Skipped()) GTEST_SKIP() << run.skipReason;
+  EXPECT_EQ(run.result, 0) << "nobody must still write the file through the ACL "
+                           << run.abnormalEnd;
 }
 
 TEST_F(RunIntegrityTest, EncodingFailsAFileOnlyWhereTheTextWouldBeWritten) {
