@@ -14,7 +14,6 @@
 #include <chrono>
 
 #include "filelist/messages.h"
-#include "run/operation_guard.h"
 
 namespace tagfeger {
 namespace {
@@ -68,6 +67,9 @@ BenchWindow::BenchWindow(const ProgramFolder& program) {
 }
 
 void BenchWindow::DropFolder(const std::string& folder) {
+  bool handled = false;
+  const QMetaObject::Connection connection =
+      QObject::connect(window_.get(), &Form1::DropHandled, [&handled] { handled = true; });
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder))});
   QWidget* target = Child<QTreeView>("Liste")->viewport();
@@ -78,12 +80,15 @@ void BenchWindow::DropFolder(const std::string& folder) {
   QCoreApplication::sendEvent(target, &move);
   QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &drop);
-  // The intake runs queued after the drop event, with all its yields, inside the event loop.
+  // The intake starts queued after the drop event and runs on a worker; its rows and its end
+  // arrive as posted events, which wake the wait at once.
   const auto deadline = std::chrono::steady_clock::now() + kIntakeTimeout;
-  while (OperationGuard::Busy() || PanelText(kMessagePanel) != messages::kIntakeFinished) {
+  while (!handled) {
     if (std::chrono::steady_clock::now() > deadline) qFatal("the intake did not finish");
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
+  QObject::disconnect(connection);
+  if (PanelText(kMessagePanel) != messages::kIntakeFinished) qFatal("the intake did not finish");
   Settle();
 }
 

@@ -9,7 +9,6 @@
 #include "filelist/folder_scan.h"
 #include "filelist/messages.h"
 #include "filelist/path_text.h"
-#include "run/operation_guard.h"
 #include "util/text_routines.h"
 
 namespace tagfeger {
@@ -49,7 +48,8 @@ DroppedItem Examine(const std::string& path) {
 }
 
 struct Intake {
-  MainView& view;
+  IntakeList& list;
+  RunObserver& observer;
   const ExtensionFilter& extensions;
   std::vector<std::string> dropFolders;  // resolved
   ScanFindings found;                    // this intake's own, so a nested command cannot touch it
@@ -60,10 +60,11 @@ struct Intake {
 FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem& item) {
   if (!item.isFolder) {
     intake.result.added +=
-        AddFileToList(intake.view, intake.extensions, path, item.identity) ? 1 : 0;
+        AddFileToList(intake.list, intake.observer, intake.extensions, path, item.identity) ? 1 : 0;
     return FileStatus::Success();
   }
-  FileStatus status = ScanFolder(intake.view, path, true, false, intake.dropFolders, intake.found);
+  FileStatus status =
+      ScanFolder(intake.observer, path, true, false, intake.dropFolders, intake.found);
   std::vector<std::string>& skipped = intake.found.skippedLinks;
   intake.result.skippedLinks.insert(intake.result.skippedLinks.end(),
                                     std::make_move_iterator(skipped.begin()),
@@ -76,7 +77,9 @@ FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem
                         [](const FoundFile& file) { return !file.throughLink; });
   for (const FoundFile& file : files) {
     intake.result.added +=
-        AddFileToList(intake.view, intake.extensions, file.path, file.identity) ? 1 : 0;
+        AddFileToList(intake.list, intake.observer, intake.extensions, file.path, file.identity)
+            ? 1
+            : 0;
   }
   return FileStatus::Success();
 }
@@ -90,42 +93,37 @@ std::string FinishedText(std::size_t skippedLinks) {
   return text;
 }
 
-void ShowInvalidName(MainView& view, std::string_view path) {
+void ShowInvalidName(Prompter& prompter, std::string_view path) {
   std::string text(messages::kInvalidNameBefore);
   text.append(DisplayPath(path)).append(messages::kInvalidNameAfter);
-  view.ShowMessageBox(text, messages::kProductName, ButtonSet::Ok, MessageIcon::None);
+  prompter.ShowMessageBox(text, messages::kProductName, ButtonSet::Ok, MessageIcon::None);
 }
 
-void ShowIntakeFailure(MainView& view, const FileStatus& failure) {
+void ShowIntakeFailure(Prompter& prompter, const FileStatus& failure) {
   std::string text(messages::kInaccessibleBefore);
   text.append(DisplayPath(failure.path))
       .append(messages::kInaccessibleMiddle)
       .append(failure.ErrorText())
       .append(messages::kIntakeAbortedAfter);
-  view.ShowMessageBox(text, messages::kProductName, ButtonSet::Ok, MessageIcon::Critical);
+  prompter.ShowMessageBox(text, messages::kProductName, ButtonSet::Ok, MessageIcon::Critical);
 }
 
 }  // namespace
 
-IntakeResult Liste_OLEDragDrop(MainView& view, const ExtensionFilter& extensions,
+IntakeResult Liste_OLEDragDrop(IntakeList& list, RunObserver& observer, Prompter& prompter,
+                               const ExtensionFilter& extensions,
                                const DroppedPaths& droppedPaths) {
   if (!droppedPaths) {
-    view.ShowMessageBox(messages::kDropHoldsNoFiles, messages::kProductName, ButtonSet::Ok,
-                        MessageIcon::Information);
-    return IntakeResult{.refused = true};
-  }
-  const OperationGuard guard;
-  if (!guard.Acquired()) {
-    view.ShowMessageBox(messages::kBusyRefused, messages::kProductName, ButtonSet::Ok,
-                        MessageIcon::Information);
+    prompter.ShowMessageBox(messages::kDropHoldsNoFiles, messages::kProductName, ButtonSet::Ok,
+                            MessageIcon::Information);
     return IntakeResult{.refused = true};
   }
   const std::vector<std::string>& paths = *droppedPaths;
-  view.SetAutoSort(false);
-  view.SetProgressRange(0, static_cast<std::int64_t>(paths.size()));
-  view.SetProgressValue(0);
-  view.SetBusyCursor(true);
-  Intake intake{view, extensions, {}, {}, {}};
+  list.SetAutoSort(false);
+  observer.SetProgressRange(0, static_cast<std::int64_t>(paths.size()));
+  observer.SetProgressValue(0);
+  observer.SetBusyCursor(true);
+  Intake intake{list, observer, extensions, {}, {}, {}};
   std::vector<DroppedItem> items;
   items.reserve(paths.size());
   for (const std::string& path : paths) {
@@ -134,42 +132,42 @@ IntakeResult Liste_OLEDragDrop(MainView& view, const ExtensionFilter& extensions
   }
   IntakeResult& result = intake.result;
   for (std::size_t i = 0; i < paths.size() && !result.Aborted(); ++i) {
-    view.SetProgressValue(static_cast<std::int64_t>(i + 1));
+    observer.SetProgressValue(static_cast<std::int64_t>(i + 1));
     if (items[i].refused) {
       result.refusedPaths.push_back(paths[i]);
-      ShowInvalidName(view, paths[i]);
+      ShowInvalidName(prompter, paths[i]);
       continue;
     }
     result.failure =
         items[i].status.Ok() ? TakeInPath(intake, paths[i], items[i]) : items[i].status;
   }
-  view.SetProgressValue(0);
-  view.SetAutoSort(true);
-  ShowStatusMessage(view, result.Aborted() ? std::string(messages::kIntakeAborted)
-                                           : FinishedText(result.skippedLinks.size()));
-  ShowFileCount(view, view.RowCount());
-  view.SetBusyCursor(false);
-  if (result.Aborted()) ShowIntakeFailure(view, result.failure);
+  observer.SetProgressValue(0);
+  list.SetAutoSort(true);
+  ShowStatusMessage(observer, result.Aborted() ? std::string(messages::kIntakeAborted)
+                                               : FinishedText(result.skippedLinks.size()));
+  ShowFileCount(observer, list.RowCount());
+  observer.SetBusyCursor(false);
+  if (result.Aborted()) ShowIntakeFailure(prompter, result.failure);
   return std::move(intake.result);
 }
 
-bool AddFileToList(MainView& view, const ExtensionFilter& extensions, std::string_view path,
-                   std::string_view identity) {
+bool AddFileToList(IntakeList& list, RunObserver& observer, const ExtensionFilter& extensions,
+                   std::string_view path, std::string_view identity) {
   static const std::string kVtiMarker = std::string(1, kPathSeparator) + "_vti_";
   bool added = false;
   if (!ContainsIgnoringAsciiCase(path, kVtiMarker) && extensions.Matches(path) &&
-      view.FindRow(identity) == 0) {
+      list.FindRow(identity) == 0) {
     std::string status(messages::kListFilling);
     status.append(DisplayPath(path));
-    ShowStatusMessage(view, status);
-    view.InsertRowAtTop(path, identity);
-    view.SetRowChecked(1, true);
+    ShowStatusMessage(observer, status);
+    list.InsertRowAtTop(path, identity);
+    list.SetRowChecked(1, true);
     added = true;
   }
   addFileCounter = (addFileCounter + 1) % kRefreshEvery;
   if (addFileCounter == 0) {
-    ShowFileCount(view, view.RowCount());
-    view.YieldToEvents();
+    ShowFileCount(observer, list.RowCount());
+    observer.YieldToEvents();
   }
   return added;
 }

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "filelist/extension_filter.h"
+#include "filelist/intake_list.h"
 #include "filelist/main_view.h"
+#include "run/prompter.h"
+#include "run/run_observer.h"
 #include "util/file_status.h"
 
 namespace tagfeger {
@@ -20,8 +23,7 @@ using DroppedPaths = std::optional<std::vector<std::string>>;
 
 // What one drop did, for the caller to act on; panels and message boxes have told the user.
 struct IntakeResult {
-  // The drop was not taken in at all: it carried no file list, or another long operation was
-  // running. Nothing else is set then.
+  // The drop was not taken in at all: it carried no file list. Nothing else is set then.
   bool refused = false;
   std::int64_t added = 0;  // rows added
   // Success, or why the intake stopped (the path it could not examine).
@@ -44,25 +46,35 @@ struct IntakeResult {
 // beendet" (followed by the number of links passed over, when there were any) and the row
 // count.
 //
-// Refused with a message while another long operation runs (OperationGuard). A dropped path
-// holding "?" is refused with a message and the others go on. When a path or a folder below it
-// cannot be examined (vanished, no permission), the intake stops: the rows added so far stay,
-// the files of the failing dropped folder are not added, ordering, progress and pointer are
-// restored, panel 2 shows "Eintragung abgebrochen" and a message names the path.
+// The caller keeps other long operations away (the window refuses a drop while one runs,
+// with a message). A dropped path holding "?" is refused with a message and the others go on. When
+// a path or a folder below it cannot be examined (vanished, no permission), the intake stops: the
+// rows added so far stay, the files of the failing dropped folder are not added, ordering, progress
+// and pointer are restored, panel 2 shows "Eintragung abgebrochen" and a message names the path.
 //
 // Which files are taken in is up to extensions, the program's loaded extension filter, which
 // the caller keeps alive for the call. Callers name the skipped links where their user will see
 // them (SkippedLinkLine).
-IntakeResult Liste_OLEDragDrop(MainView& view, const ExtensionFilter& extensions,
-                               const DroppedPaths& droppedPaths);
+//
+// The rows go to `list`, progress, panels and pointer to `observer`, messages to `prompter`;
+// the three may live on another thread than the intake, as long as each serves its calls in
+// the order made.
+IntakeResult Liste_OLEDragDrop(IntakeList& list, RunObserver& observer, Prompter& prompter,
+                               const ExtensionFilter& extensions, const DroppedPaths& droppedPaths);
+
+// The same with the window (or a stand-in) serving all three.
+inline IntakeResult Liste_OLEDragDrop(MainView& view, const ExtensionFilter& extensions,
+                                      const DroppedPaths& droppedPaths) {
+  return Liste_OLEDragDrop(view, view, view, extensions, droppedPaths);
+}
 
 // Adds path as a checked row at position 1 unless it contains "<separator>_vti_" (letter case
 // ignored), extensions does not match its ending, or FindRow finds its identity (the path with
 // symbolic links resolved) already. Returns whether it added the row. Every 64th call, counted
 // across calls and drops for the program's lifetime, refreshes the count panel and yields to
-// the window. Call only while automatic ordering is off (as the intake does).
-bool AddFileToList(MainView& view, const ExtensionFilter& extensions, std::string_view path,
-                   std::string_view identity);
+// `observer`. Call only while automatic ordering is off (as the intake does).
+bool AddFileToList(IntakeList& list, RunObserver& observer, const ExtensionFilter& extensions,
+                   std::string_view path, std::string_view identity);
 
 // The line that names a skipped link in the log and on the console:
 // "Verknüpfung nach außerhalb übergangen: <path>", the path readable as UTF-8 (DisplayPath).

@@ -28,7 +28,7 @@ struct PendingFolder {
 
 // What one ScanFolder call shares with the folders below it.
 struct Scan {
-  MainView& view;
+  RunObserver& observer;
   bool skipUnreadable;
   const std::vector<std::string>& dropFolders;
   std::string resolvedRoot;
@@ -121,7 +121,7 @@ FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::strin
                                   std::move(identity), throughLink, pending);
     if (!status.Ok() && !Skippable(scan, status)) return status;
   }
-  scan.view.YieldToEvents();
+  scan.observer.YieldToEvents();
   while (!pending.empty()) {
     const PendingFolder next = std::move(pending.back());
     pending.pop_back();
@@ -135,8 +135,9 @@ FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::strin
 
 }  // namespace
 
-FileStatus ScanFolder(MainView& view, std::string_view folder, bool reset, bool skipUnreadable,
-                      const std::vector<std::string>& dropFolders, ScanFindings& found) {
+FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
+                      bool skipUnreadable, const std::vector<std::string>& dropFolders,
+                      ScanFindings& found) {
   if (reset) {
     found.files.clear();
     found.skippedLinks.clear();
@@ -145,7 +146,7 @@ FileStatus ScanFolder(MainView& view, std::string_view folder, bool reset, bool 
   std::string resolved;
   // A folder that cannot be resolved cannot be listed either; the listing names the failure.
   if (!ResolvePath(path, resolved).Ok()) resolved = path;
-  Scan scan{view, skipUnreadable, dropFolders, resolved, found, {}, {}, {}};
+  Scan scan{observer, skipUnreadable, dropFolders, resolved, found, {}, {}, {}};
   if (FileStatus status = ScanOneFolder(scan, path, resolved, false); !status.Ok()) return status;
   while (!scan.linkedFolders.empty()) {
     const PendingFolder next = std::move(scan.linkedFolders.front());

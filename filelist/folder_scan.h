@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "filelist/main_view.h"
+#include "run/run_observer.h"
 #include "util/file_status.h"
 
 namespace tagfeger {
@@ -37,7 +37,7 @@ struct ScanFindings {
 // in the order their links were met, so that a folder reached both ways is entered by its own
 // name. Entries whose names begin with "." or hold "?" are skipped, hidden entries are not.
 // A folder reached a second time through links in the same scan is not entered again.
-// Yields once after each folder's listing.
+// Yields to `observer` once after each folder's listing.
 //
 // Symbolic links below folder are followed only when their target, fully resolved, lies inside
 // folder or inside one of dropFolders (resolved paths: the folders of the same drop); other
@@ -48,7 +48,8 @@ struct ScanFindings {
 // With skipUnreadable set, entries and folders that cannot be examined for lack of permission
 // are skipped silently. Any other failure (and with skipUnreadable cleared, any failure at
 // all) ends the whole scan and is returned; found then holds what was found so far.
-FileStatus ScanFolder(MainView& view, std::string_view folder, bool reset, bool skipUnreadable,
-                      const std::vector<std::string>& dropFolders, ScanFindings& found);
+FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
+                      bool skipUnreadable, const std::vector<std::string>& dropFolders,
+                      ScanFindings& found);
 
 }  // namespace tagfeger

@@ -1,12 +1,9 @@
 // Ticking all rows, ordering from the column header, opening a row's file.
 #include "filelist/list_commands.h"
 
-#include "run/operation_guard.h"
-
 namespace tagfeger {
 
 void ListeSelect(MainView& view, std::int16_t mode) {
-  if (OperationGuard::Busy()) return;
   if (mode != kSelectNone && mode != kSelectAll && mode != kSelectInvert) return;
   const std::int64_t count = view.RowCount();
   for (std::int64_t position = 1; position <= count; ++position) {
@@ -16,8 +13,6 @@ void ListeSelect(MainView& view, std::int16_t mode) {
 }
 
 void Liste_ColumnClick(MainView& view, std::int16_t column, std::int16_t& sortColumn) {
-  // Reordering under a replace run would move rows away from the positions it walks.
-  if (OperationGuard::Busy()) return;
   if (column == sortColumn) {
     view.SetSortOrder(view.SortOrder() == SortDirection::Ascending ? SortDirection::Descending
                                                                    : SortDirection::Ascending);

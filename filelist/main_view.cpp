@@ -4,7 +4,6 @@
 #include <string>
 
 #include "filelist/messages.h"
-#include "run/operation_guard.h"
 
 namespace tagfeger {
 
@@ -13,19 +12,17 @@ RunSettings MainView::CurrentRunSettings() const {
                      NearTicked(), NearEnabled(), NearRadius(),   CurrentMode()};
 }
 
-void ShowStatusMessage(MainView& view, std::string_view text) {
+void ShowStatusMessage(RunObserver& view, std::string_view text) {
   view.SetPanelText(kMessagePanel, text);
 }
 
-void ShowFileCount(MainView& view, std::int64_t n) {
+void ShowFileCount(RunObserver& view, std::int64_t n) {
   std::string text = std::to_string(n);
   text.append(messages::kFileCountSuffix);
   view.SetPanelText(kCountPanel, text);
 }
 
 void InitListe(MainView& view) {
-  // Emptying the list under a running intake or replace run would pull its rows away.
-  if (OperationGuard::Busy()) return;
   view.ClearRows();
   ShowFileCount(view, 0);
 }

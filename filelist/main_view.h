@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "filelist/intake_list.h"
 #include "run/prompter.h"
 #include "run/run_inputs.h"
 #include "run/run_observer.h"
@@ -23,25 +24,20 @@ enum class SortDirection : std::uint8_t { Ascending = 0, Descending = 1 };
 // Linux the bytes of the file name, not necessarily UTF-8); every other text is UTF-8. A
 // position outside 1..RowCount() reads as an empty, unchecked row and is ignored when written.
 //
-// It serves the run's seams (rows, settings, observer, prompter) and adds what the list
-// commands and the intake need.
-class MainView : public RunRows, public RunSettingsSource, public RunObserver, public Prompter {
+// It serves the run's seams (rows, settings, observer, prompter) and the intake's list, and adds
+// what the list commands need.
+class MainView : public RunRows,
+                 public IntakeList,
+                 public RunSettingsSource,
+                 public RunObserver,
+                 public Prompter {
  public:
-  // The candidate list, beyond what RunRows reads.
-  virtual void SetRowChecked(std::int64_t position, bool checked) = 0;
-  // Position of the first row whose identity (the path it was added with, symbolic links
-  // resolved) equals `identity` byte for byte, letter case included, or 0.
-  [[nodiscard]] virtual std::int64_t FindRow(std::string_view identity) const = 0;
-  // Adds an unchecked row showing `path` at position 1 (the others move down) while automatic
-  // ordering is off; while it is on, the row goes where the ordering puts it. `identity` is the
-  // same file with symbolic links resolved, kept for FindRow; the row shows and processes
-  // `path` only.
-  virtual void InsertRowAtTop(std::string_view path, std::string_view identity) = 0;
+  // Both the run and the intake count the rows.
+  [[nodiscard]] std::int64_t RowCount() const override = 0;
+  // The candidate list, beyond what RunRows reads and the intake adds.
   virtual void ClearRows() = 0;
   // The path of the list's current (selected) row; nothing when there is none.
   [[nodiscard]] virtual std::optional<std::string> CurrentRowPath() const = 0;
-  // true: orders the rows now by sort column and direction and keeps them ordered.
-  virtual void SetAutoSort(bool enabled) = 0;
   virtual void SetSortColumn(std::int32_t column) = 0;  // 0-based column key
   [[nodiscard]] virtual SortDirection SortOrder() const = 0;
   // Reorders at once while automatic ordering is on.
@@ -63,13 +59,13 @@ class MainView : public RunRows, public RunSettingsSource, public RunObserver, p
 };
 
 // Writes text unchanged into the message panel.
-void ShowStatusMessage(MainView& view, std::string_view text);
+void ShowStatusMessage(RunObserver& view, std::string_view text);
 
 // Writes "<n> Dateien" into the count panel (decimal digits, no separators, no singular).
-void ShowFileCount(MainView& view, std::int64_t n);
+void ShowFileCount(RunObserver& view, std::int64_t n);
 
 // Empties the list and shows "0 Dateien"; ordering state and the message panel stay as they
-// are. Does nothing while a long operation (intake or replace run) is running.
+// are. The window does not call it while an intake or a replace run is using the rows.
 void InitListe(MainView& view);
 
 }  // namespace tagfeger

@@ -16,7 +16,6 @@
 #include "engine/file_encoding.h"
 #include "engine/replace.h"
 #include "run/activity_log.h"
-#include "run/operation_guard.h"
 #include "run/read_ahead.h"
 #include "run/run_messages.h"
 
@@ -449,12 +448,6 @@ ReplaceRunResult ReplaceRun::Run() {
 }  // namespace
 
 ReplaceRunResult RunReplace(const RunContext& context, const ReplaceRunOptions& options) {
-  const OperationGuard guard;
-  if (!guard.Acquired()) {
-    (void)context.prompter.ShowMessageBox(messages::kBusyRefused, messages::kProductName,
-                                          ButtonSet::Ok, MessageIcon::Information);
-    return {};
-  }
   return ReplaceRun(context, options).Run();
 }
 

@@ -41,7 +41,7 @@ struct ReplaceRunOptions {
 };
 
 struct ReplaceRunResult {
-  bool started = false;      // false: refused by a check, or another operation was running
+  bool started = false;      // false: refused by a check
   std::int64_t changed = 0;  // files written back (or that would be, in a dry run)
   std::int64_t failed = 0;
   std::int64_t aliases = 0;  // rows passed over as another name of a file already replaced
@@ -62,9 +62,10 @@ struct RunContext {
 
 // Checks the inputs, logs the run, and rewrites every ticked file whose content changes, from
 // the last row to the first; failures are logged and offered with OK (go on) or Cancel. After
-// every row it calls the observer's YieldToEvents and asks options.shouldStop; it refuses to
-// start while another long operation holds the list. It runs on whatever thread calls it (the
-// window's worker, tagfeger-cli's main thread) and reads the next files ahead on one more.
+// every row it calls the observer's YieldToEvents and asks options.shouldStop. The caller keeps
+// whatever would change the rows away while it runs (the window refuses those commands). It
+// runs on whatever thread calls it (the window's worker, tagfeger-cli's main thread) and reads
+// the next files ahead on one more.
 //
 // A file's content is transformed at most once per run: a row that leads to a file this run
 // has already written (through a symbolic link, a folder link, another dropped root, or a name

@@ -21,6 +21,7 @@
 #include "ui/first_start_warning.h"
 #include "ui/form1_design.h"
 #include "ui/info_form_freeware.h"
+#include "ui/intake_worker.h"
 #include "ui/liste_model.h"
 #include "ui/liste_view.h"
 #include "ui/run_worker.h"
@@ -65,8 +66,10 @@ Form1::Form1(Form1Services services)
 }
 
 Form1::~Form1() {
-  // A run still going stops and is waited for before anything it reports to goes.
+  // A run or an intake still going is stopped or abandoned, and waited for, before anything
+  // it reports to goes.
   delete run_;
+  delete intake_;
   if (busyCursor_) QGuiApplication::restoreOverrideCursor();
   // The list reads the rows while it is taken down; they go before QWidget's destructor
   // would delete it.

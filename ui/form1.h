@@ -37,6 +37,7 @@ namespace tagfeger {
 class ClickableLabel;
 class ListeModel;
 class ListeView;
+class IntakeWorker;
 class RunWorker;
 class StatusPanel;
 
@@ -65,7 +66,8 @@ struct Form1Services {
 // moment of the call. Its only state is CurrentMode, the list's rows, the header clicked last,
 // the design geometry and the long operation under way. A replace run goes on a worker thread
 // (RunWorker) with a snapshot of the rows and a copy of the settings that the window keeps
-// current; the intake runs on the window's thread and yields to it.
+// current; the intake of a drop goes on a worker thread too (IntakeWorker), which hands the
+// rows it adds to the list in batches. Neither re-enters the event loop.
 class Form1 : public QWidget, public MainView {
   Q_OBJECT
 
@@ -122,6 +124,8 @@ class Form1 : public QWidget, public MainView {
   // A replace run has ended: its end is shown, and a close or "&Ende" that came during it has
   // been carried out.
   void RunFinished();
+  // A drop has been dealt with: its intake has ended, or it was refused or explained.
+  void DropHandled();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -176,6 +180,7 @@ class Form1 : public QWidget, public MainView {
   void TakeInDrop(const DroppedPaths& paths);
   void MirrorRunSettings();
   void RunEnded();
+  void IntakeEnded();
   void ActivityEnded();
   [[nodiscard]] std::unique_ptr<QSettings> OpenSettings() const;
 
@@ -198,6 +203,7 @@ class Form1 : public QWidget, public MainView {
   Activity activity_ = Activity::Idle;
   Leave leaveAsked_ = Leave::None;  // carried out when the activity ends
   RunWorker* run_ = nullptr;        // the run under way, a child of the window
+  IntakeWorker* intake_ = nullptr;  // the intake under way, a child of the window
   bool ending_ = false;             // "&Ende": the window goes without saving its placement
 
   // The controls, named as in the design.

@@ -11,6 +11,7 @@
 #include "filelist/messages.h"
 #include "filelist/write_options.h"
 #include "ui/form1.h"
+#include "ui/intake_worker.h"
 #include "ui/liste_model.h"
 #include "ui/run_worker.h"
 #include "ui/window_placement.h"
@@ -81,19 +82,31 @@ void Form1::RunEnded() {
 
 void Form1::TakeInDrop(const DroppedPaths& paths) {
   // A drop without files is only explained, whatever runs.
-  if (paths && Refuses(Command::Drop)) return;
   if (!paths) {
     (void)Liste_OLEDragDrop(*this, extensions_, paths);
+    emit DropHandled();
+    return;
+  }
+  if (Refuses(Command::Drop)) {
+    emit DropHandled();
     return;
   }
   activity_ = Activity::Intake;
-  const IntakeResult intake = Liste_OLEDragDrop(*this, extensions_, paths);
+  intake_ = new IntakeWorker(rows_, *this, *this, *this, extensions_, paths, this);
+  connect(intake_, &IntakeWorker::Finished, this, &Form1::IntakeEnded);
+  intake_->Start();
+}
+
+void Form1::IntakeEnded() {
   // The panel only counts the links left out; the log names them, so that the user can see
   // which files a run will not touch.
-  for (const std::string& link : intake.skippedLinks) {
+  for (const std::string& link : intake_->Result().skippedLinks) {
     log_.WriteLog(SkippedLinkLine(link), {}, false);
   }
+  intake_->deleteLater();  // its own signal: it goes once the signal has returned
+  intake_ = nullptr;
   ActivityEnded();
+  emit DropHandled();
 }
 
 void Form1::ActivityEnded() {

@@ -1,7 +1,6 @@
 // The main window as MainView: every operation reads or writes its control at the call.
 #include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -100,10 +99,9 @@ void Form1::SetBusyCursor(bool busy) {
   }
 }
 
-void Form1::YieldToEvents() {
-  model_->PublishRows(false);
-  QCoreApplication::processEvents();
-}
+// Long operations run on workers and hand their reports to this thread as events; a yield is
+// only the moment to show the rows added so far.
+void Form1::YieldToEvents() { model_->PublishRows(false); }
 
 ButtonPressed Form1::ShowMessageBox(std::string_view text, std::string_view title,
                                     ButtonSet buttons, MessageIcon icon) {

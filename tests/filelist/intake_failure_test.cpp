@@ -1,4 +1,4 @@
-// The intake when the file system fails under it, and commands arriving during its yields.
+// The intake when the file system fails under it.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,7 +11,6 @@
 #include "filelist/drop_intake.h"
 #include "filelist/extension_filter.h"
 #include "filelist/list_commands.h"
-#include "run/operation_guard.h"
 #include "tests/filelist/temp_tree.h"
 #include "tests/support/fake_main_view.h"
 
@@ -47,7 +46,6 @@ class IntakeFailureTest : public ::testing::Test {
                      "SetBusyCursor(false)"}));
     EXPECT_TRUE(calls.back().starts_with("ShowMessageBox(Auf ''"));
     EXPECT_EQ(view_.Paths(), (Paths{"/elsewhere/old.htm"}));
-    EXPECT_FALSE(OperationGuard::Busy());
   }
 
   const TempTree tree_;
@@ -92,64 +90,6 @@ TEST_F(IntakeFailureTest, UnreadableFolderEndsTheIntakeCleanly) {
       skipReason);
   if (!report) GTEST_SKIP() << skipReason;
   EXPECT_EQ(*report, AbortMessage(tree_.Path("D/S2/"), EACCES));
-}
-
-// Commands that the window may deliver while an intake yields.
-struct NestedCommand {
-  const char* name;
-  std::function<void(FakeMainView&, const TempTree&)> run;
-};
-
-TEST_F(IntakeFailureTest, CommandsArrivingDuringTheIntakeAreRefused) {
-  tree_.AddFile("other/x.htm");
-  std::int16_t sortColumn = 0;
-  const NestedCommand commands[] = {
-      {"second drop",
-       [this](FakeMainView& view, const TempTree& tree) {
-         Liste_OLEDragDrop(view, extensions_, Paths{tree.Path("other")});
-       }},
-      {"empty the list", [](FakeMainView& view, const TempTree&) { InitListe(view); }},
-      {"tick none", [](FakeMainView& view, const TempTree&) { ListeSelect(view, kSelectNone); }},
-      {"header click", [&sortColumn](FakeMainView& view,
-                                     const TempTree&) { Liste_ColumnClick(view, 1, sortColumn); }},
-  };
-  for (const NestedCommand& command : commands) {
-    SCOPED_TRACE(command.name);
-    FakeMainView view;
-    view.SetRows({"/elsewhere/old.htm"});
-    view.SetYieldHook([&] { command.run(view, tree_); });
-    Liste_OLEDragDrop(view, extensions_, Paths{tree_.Path("D")});
-    EXPECT_EQ(view.Paths(), (Paths{"/elsewhere/old.htm", tree_.Path("D/a.htm"),
-                                   tree_.Path("D/S1/b.htm"), tree_.Path("D/S2/c.htm")}));
-    EXPECT_EQ(view.Checks(), (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(sortColumn, 0);
-  }
-}
-
-TEST_F(IntakeFailureTest, SecondDropIsToldToWaitAndLaterDropsWork) {
-  bool dropped = false;
-  view_.SetYieldHook([&] {
-    if (!std::exchange(dropped, true)) {
-      Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("after.htm")});
-    }
-  });
-  Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("D")});
-  ASSERT_EQ(view_.MessageBoxes().size(), 1u);
-  EXPECT_EQ(view_.MessageBoxes()[0].text, "Bitte warten Sie, bis die laufende Aktion beendet ist.");
-  EXPECT_EQ(view_.MessageBoxes()[0].icon, MessageIcon::Information);
-  EXPECT_EQ(view_.FindRow(tree_.Path("after.htm")), 0);
-  view_.SetYieldHook({});
-  Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("after.htm")});
-  EXPECT_NE(view_.FindRow(tree_.Path("after.htm")), 0);
-}
-
-TEST_F(IntakeFailureTest, DropDuringAReplaceRunIsRefusedUntouched) {
-  const OperationGuard replaceRun;
-  view_.ClearCalls();
-  EXPECT_TRUE(Liste_OLEDragDrop(view_, extensions_, Paths{tree_.Path("D")}).refused);
-  EXPECT_EQ(view_.Calls(),
-            (Paths{"ShowMessageBox(Bitte warten Sie, bis die laufende Aktion beendet ist.)"}));
-  EXPECT_EQ(view_.RowCount(), 1);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "filelist/main_view.h"
-#include "run/operation_guard.h"
 #include "tests/support/fake_main_view.h"
 
 namespace tagfeger {
@@ -131,27 +130,6 @@ TEST(ListeColumnClickTest, ListEmptiedAndRefilledReversesAtTheNextClick) {
   EXPECT_EQ(view.Paths(), (Paths{"/x", "/y", "/z"}));
   Liste_ColumnClick(view, 1, sortColumn);
   EXPECT_EQ(view.Paths(), (Paths{"/z", "/y", "/x"}));
-}
-
-TEST(ListCommandsTest, ChangeNothingWhileALongOperationRuns) {
-  FakeMainView view;
-  view.SetRows({"/b", "/a"}, false);
-  std::int16_t sortColumn = 0;
-  {
-    const OperationGuard runningOperation;
-    ASSERT_TRUE(runningOperation.Acquired());
-    EXPECT_FALSE(OperationGuard().Acquired());
-    ListeSelect(view, kSelectAll);
-    Liste_ColumnClick(view, 1, sortColumn);
-    InitListe(view);
-    EXPECT_EQ(view.Paths(), (Paths{"/b", "/a"}));
-    EXPECT_EQ(view.Checks(), (std::vector<bool>{false, false}));
-    EXPECT_EQ(sortColumn, 0);
-    EXPECT_TRUE(view.PanelHistory(kCountPanel).empty());
-  }
-  EXPECT_FALSE(OperationGuard::Busy());
-  InitListe(view);
-  EXPECT_EQ(view.RowCount(), 0);
 }
 
 TEST(ListeDblClickTest, HandsTheCurrentRowsPathToTheEditor) {

@@ -33,6 +33,12 @@ class Form1WorkflowTest : public QObject {
     return harness.Control<QTreeView>(QStringLiteral("Liste"));
   }
 
+  static void ClickHeader(WindowHarness& harness) {
+    QHeaderView* header = Liste(harness)->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
+  }
+
   static void ClickCheckBox(WindowHarness& harness, int row) {
     QTreeView* list = Liste(harness);
     const QRect rect = list->visualRect(list->model()->index(row, 0));
@@ -277,12 +283,74 @@ class Form1WorkflowTest : public QObject {
     WriteSite(harness);
     harness.SkipFirstStartWarning();
     Form1& window = harness.LoadedWindow();
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(harness.FilePath("site"))});
+    harness.SendDropEvents(data);
+    // Queued behind the drop's intake, so it arrives while the intake is under way.
     QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
-    harness.DropFolder(QStringLiteral("site"));
+    QTRY_COMPARE(harness.DropsHandled(), 1);
+    delete data;
     QVERIFY(!window.isVisible());
     QCOMPARE(harness.ShownPaths().size(), 3);
     QCOMPARE(harness.PanelText(2), QStringLiteral("Eintragung beendet"));
     QVERIFY(harness.Settings()->contains(QStringLiteral("Tagfeger/_Top")));
+  }
+
+  // While an intake waits on its question, what would change the list is refused: a second
+  // drop with the message, the list's own commands silently. Ticking stays possible, as the
+  // intake only adds rows. After the intake the list is the user's again, even after an intake
+  // that was aborted.
+  void CommandsDuringAnIntakeWaitForIt() {
+    WindowHarness harness;
+    WriteSite(harness);
+    harness.WriteFile("frage?.htm", "x");
+    harness.WriteFile("later.htm", "x");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("later.htm"))});
+    QStringList shownDuringQuestion;
+    harness.OnNextMessageBox([&] {
+      harness.ClickButton(0);  // empty the list
+      harness.ClickButton(2);  // tick none
+      harness.ClickButton(3);  // invert the ticks
+      ClickHeader(harness);    // twice: ordering on, then the other way round
+      ClickHeader(harness);
+      auto* second = new QMimeData;
+      second->setUrls({QUrl::fromLocalFile(harness.FilePath("site/sub"))});
+      harness.SendDropEvents(second);
+      QCoreApplication::processEvents();  // the second drop's handler comes up now
+      delete second;
+      shownDuringQuestion = harness.ShownPaths();
+    });
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(harness.FilePath("frage?.htm")),
+                   QUrl::fromLocalFile(harness.FilePath("site"))});
+    harness.SendDropEvents(data);
+    QTRY_COMPARE(harness.DropsHandled(), 3);  // the first drop, the refused one, this one
+    delete data;
+    QCOMPARE(shownDuringQuestion, QStringList({harness.FilePath("later.htm")}));
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{2});
+    QCOMPARE(harness.MessageBoxes()[1].text,
+             std::string("Bitte warten Sie, bis die laufende Aktion beendet ist."));
+    QCOMPARE(harness.MessageBoxes()[1].icon, MessageIcon::Information);
+    // Nothing of the refused drop, nothing emptied or unticked, and ordered as every intake
+    // leaves the list: ascending, not the other way round.
+    QCOMPARE(harness.ShownPaths(),
+             QStringList({harness.FilePath("later.htm"), harness.FilePath("site/a.htm"),
+                          harness.FilePath("site/b.html"), harness.FilePath("site/sub/c.php")}));
+    QCOMPARE(harness.ShownChecks(), std::vector<bool>({true, true, true, true}));
+    QCOMPARE(Liste(harness)->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // An intake that stops at a path it cannot examine leaves the list usable as well.
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("gone.htm"))});
+    QCOMPARE(harness.PanelText(2), QStringLiteral("Eintragung abgebrochen"));
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{3});
+    harness.ClickButton(2);
+    QCOMPARE(harness.ShownChecks(), std::vector<bool>({false, false, false, false}));
+    harness.ClickButton(0);
+    QCOMPARE(harness.ShownPaths(), QStringList());
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("later.htm"))});
+    QCOMPARE(harness.ShownPaths(), QStringList({harness.FilePath("later.htm")}));
   }
 
   void IntakeShowsTheWaitPointerButNotOverItsMessages() {

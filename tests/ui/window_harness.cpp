@@ -53,6 +53,7 @@ Form1& WindowHarness::Window() {
   services.files = fileOperations_;
   window_ = std::make_unique<Form1>(std::move(services));
   QObject::connect(window_.get(), &Form1::RunFinished, [this] { ++runsFinished_; });
+  QObject::connect(window_.get(), &Form1::DropHandled, [this] { ++dropsHandled_; });
   return *window_;
 }
 
@@ -109,9 +110,12 @@ void WindowHarness::Type(const QString& controlName, const QString& text) {
 }
 
 void WindowHarness::Drop(QMimeData* data) {
+  const int before = dropsHandled_;
   SendDropEvents(data);
-  // The intake was queued by the drop; it runs (with all its yields) inside this call.
-  QCoreApplication::processEvents();
+  // The drop queued its intake, which runs on a worker and hands its rows back as events.
+  if (!QTest::qWaitFor([&] { return dropsHandled_ > before; }, 30000)) {
+    qFatal("the drop was not dealt with");
+  }
   delete data;
 }
 

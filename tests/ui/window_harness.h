@@ -60,6 +60,8 @@ class WindowHarness {
   void UseFileOperations(FileOperations& files) { fileOperations_ = &files; }
   // Replace runs the window has finished (RunFinished), for a test to wait on.
   [[nodiscard]] int RunsFinished() const { return runsFinished_; }
+  // Drops the window has dealt with (DropHandled): intakes ended, drops refused or explained.
+  [[nodiscard]] int DropsHandled() const { return dropsHandled_; }
 
   // A folder for the test's files, and the folder where the log goes.
   [[nodiscard]] QString Folder() const { return files_.path(); }
@@ -78,7 +80,7 @@ class WindowHarness {
   void ClickButton(int index);
   void Type(const QString& controlName, const QString& text);
   // Drags mime data onto the list and drops it, as a file manager does; the intake it starts
-  // has run when this returns.
+  // has ended, and its rows are in the list, when this returns.
   void Drop(QMimeData* data);
   // Only the drag and drop events: the intake the drop queues has not run yet.
   void SendDropEvents(QMimeData* data);
@@ -103,6 +105,7 @@ class WindowHarness {
   bool editorStarts_ = true;
   int endCount_ = 0;
   int runsFinished_ = 0;
+  int dropsHandled_ = 0;
 };
 
 }  // namespace tagfeger
