@@ -63,9 +63,7 @@ class ConsoleView final : public MainView {
   [[nodiscard]] bool NearTicked() const override { return inputs_.radius > 0; }
   [[nodiscard]] bool NearEnabled() const override { return true; }
   [[nodiscard]] std::int32_t NearRadius() const override { return inputs_.radius; }
-  [[nodiscard]] std::int16_t CurrentMode() const override {
-    return static_cast<std::int16_t>(inputs_.mode);
-  }
+  [[nodiscard]] ReplaceMode CurrentMode() const override { return inputs_.mode; }
 
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
   void SetProgressValue(std::int64_t value) override { bar_.SetValue(value); }

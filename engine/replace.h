@@ -14,6 +14,9 @@ namespace tagfeger {
 // indexes of the mode option buttons; any other value replaces nothing.
 enum class ReplaceMode : std::int16_t { ModeText = 0, ModeHtml = 1, ModeTextHtml = 2 };
 
+// The mode as the log writes it and the window numbers its option buttons.
+[[nodiscard]] constexpr int ModeNumber(ReplaceMode mode) { return static_cast<int>(mode); }
+
 // How the bytes of a document are read when letter case is ignored.
 enum class TextEncoding : std::uint8_t { Windows1252 = 0, Utf8 = 1 };
 

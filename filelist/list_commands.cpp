@@ -3,16 +3,17 @@
 
 namespace tagfeger {
 
-void ListeSelect(MainView& view, std::int16_t mode) {
-  if (mode != kSelectNone && mode != kSelectAll && mode != kSelectInvert) return;
+void ListeSelect(MainView& view, SelectMode mode) {
+  if (mode != SelectMode::None && mode != SelectMode::All && mode != SelectMode::Invert) return;
   const std::int64_t count = view.RowCount();
   for (std::int64_t position = 1; position <= count; ++position) {
-    const bool checked = mode == kSelectInvert ? !view.RowChecked(position) : mode == kSelectAll;
+    const bool checked =
+        mode == SelectMode::Invert ? !view.RowChecked(position) : mode == SelectMode::All;
     view.SetRowChecked(position, checked);
   }
 }
 
-void Liste_ColumnClick(MainView& view, std::int16_t column, std::int16_t& sortColumn) {
+void Liste_ColumnClick(MainView& view, std::int32_t column, std::int32_t& sortColumn) {
   if (column == sortColumn) {
     view.SetSortOrder(view.SortOrder() == SortDirection::Ascending ? SortDirection::Descending
                                                                    : SortDirection::Ascending);

@@ -9,21 +9,19 @@
 
 namespace tagfeger {
 
-// The values of ListeSelect's mode.
-inline constexpr std::int16_t kSelectNone = 0;
-inline constexpr std::int16_t kSelectAll = 1;
-inline constexpr std::int16_t kSelectInvert = 2;
+// What ListeSelect does to every row's check box.
+enum class SelectMode : std::uint8_t { None = 0, All = 1, Invert = 2 };
 
-// Sets every row's check box, first row to last: mode 0 clears it, 1 sets it, 2 inverts it; any
-// other mode changes nothing. The count panel is not touched. The window does not call it while
-// an intake or a replace run is using the rows.
-void ListeSelect(MainView& view, std::int16_t mode);
+// Sets every row's check box, first row to last: None clears it, All sets it, Invert inverts it;
+// a value outside the three changes nothing. The count panel is not touched. The window does not
+// call it while an intake or a replace run is using the rows.
+void ListeSelect(MainView& view, SelectMode mode);
 
 // A click on the header of column `column` (1-based). sortColumn is the window's record of the
 // header clicked last (0 at start): a click on that same header reverses the direction, a
 // click on another one records it and switches ordering on in the current direction. The
 // window does not call it while an intake or a replace run is using the rows.
-void Liste_ColumnClick(MainView& view, std::int16_t column, std::int16_t& sortColumn);
+void Liste_ColumnClick(MainView& view, std::int32_t column, std::int32_t& sortColumn);
 
 // Hands a file to the program that edits it: the window's desktop opener, or a test's stand-in.
 using FileEditor = std::function<void(const std::string& path)>;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/replace.h"
 #include "filelist/intake_list.h"
 #include "run/prompter.h"
 #include "run/run_inputs.h"
@@ -51,8 +52,8 @@ class MainView : public RunRows,
   [[nodiscard]] virtual bool NearTicked() const = 0;
   [[nodiscard]] virtual bool NearEnabled() const = 0;
   [[nodiscard]] virtual std::int32_t NearRadius() const = 0;  // characters
-  // The selected mode: 0 text, 1 HTML, 2 whole document (the values of ReplaceMode).
-  [[nodiscard]] virtual std::int16_t CurrentMode() const = 0;
+  // The selected mode.
+  [[nodiscard]] virtual ReplaceMode CurrentMode() const = 0;
 
   // The inputs above as one value, read at the moment of the call.
   [[nodiscard]] RunSettings CurrentRunSettings() const override;

@@ -88,7 +88,7 @@ struct FileSettings {
 
   static FileSettings From(const RunSettings& settings) {
     FileSettings result;
-    result.mode = static_cast<ReplaceMode>(settings.mode);
+    result.mode = settings.mode;
     if (result.mode == ReplaceMode::ModeTextHtml && settings.nearTicked && settings.nearEnabled) {
       result.radius = settings.nearRadius;
     }
@@ -99,7 +99,7 @@ struct FileSettings {
   // The settings as one text, to tell whether a file read ahead was transformed with the
   // settings that hold when its turn comes.
   [[nodiscard]] std::string Basis() const {
-    return std::to_string(static_cast<int>(mode)) + '\n' + std::to_string(radius) + '\n' + nearTerm;
+    return std::to_string(ModeNumber(mode)) + '\n' + std::to_string(radius) + '\n' + nearTerm;
   }
 };
 
@@ -151,7 +151,7 @@ class ReplaceRun {
  private:
   enum class RowOutcome : std::uint8_t { Unchanged, Changed, Alias };
 
-  bool Check(const RunTexts& typed, std::int16_t mode);
+  bool Check(const RunTexts& typed, ReplaceMode mode);
   void Log(std::string_view line) {
     if (options_.writeFiles) log_.WriteLog(line, {}, false);
   }
@@ -159,7 +159,7 @@ class ReplaceRun {
     Log(line);
     if (options_.onNotice) options_.onNotice(line);
   }
-  void WriteOpeningLines(const RunTexts& typed, std::int16_t mode);
+  void WriteOpeningLines(const RunTexts& typed, ReplaceMode mode);
   FileStatus ProcessFile(const std::string& path, const RunTexts& typed,
                          const FileSettings& settings, std::optional<PreparedFile> prepared,
                          RowOutcome& outcome);
@@ -192,13 +192,13 @@ class ReplaceRun {
   ReplaceRunResult result{};
 };
 
-bool ReplaceRun::Check(const RunTexts& typed, std::int16_t mode) {
+bool ReplaceRun::Check(const RunTexts& typed, ReplaceMode mode) {
   std::string_view message;
   if (rows_.RowCount() == 0) {
     message = messages::kNoFilesListed;
   } else if (typed.search.empty()) {
     message = messages::kNoSearchText;
-  } else if (mode == static_cast<std::int16_t>(ReplaceMode::ModeText) &&
+  } else if (mode == ReplaceMode::ModeText &&
              (typed.search.find_first_of("<>") != std::string::npos ||
               typed.replacement.find_first_of("<>") != std::string::npos)) {
     message = messages::kAngleBracketsInTextMode;
@@ -209,10 +209,10 @@ bool ReplaceRun::Check(const RunTexts& typed, std::int16_t mode) {
   return false;
 }
 
-void ReplaceRun::WriteOpeningLines(const RunTexts& typed, std::int16_t mode) {
+void ReplaceRun::WriteOpeningLines(const RunTexts& typed, ReplaceMode mode) {
   Log(std::string(40, '_'));
   Log(CurrentLogDateTimeText() + std::string(messages::kLogStarted));
-  Log(std::string(messages::kLogMode) + std::to_string(mode));
+  Log(std::string(messages::kLogMode) + std::to_string(ModeNumber(mode)));
   Log(std::string(messages::kLogSearchBefore) + typed.search +
       std::string(messages::kLogQuoteAfter));
   Log(std::string(messages::kLogReplaceBefore) + typed.replacement +
@@ -399,7 +399,7 @@ ReplaceRunResult ReplaceRun::Run() {
   const RunTexts& used =
       options_.rawTexts ? RunTexts{options_.rawTexts->search, options_.rawTexts->replacement, {}}
                         : typed;
-  const std::int16_t mode = atStart.mode;
+  const ReplaceMode mode = atStart.mode;
   if (!Check(used, mode)) return result;
   result.started = true;
   ignoreCase_ = !atStart.sameCase;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/replace.h"
+
 namespace tagfeger {
 
 // The candidate list as the run reads it. Rows are addressed by position 1..RowCount(); a
@@ -26,7 +28,7 @@ struct RunSettings {
   bool nearTicked = false;
   bool nearEnabled = true;
   std::int32_t nearRadius = 0;  // characters
-  std::int16_t mode = 2;        // the values of ReplaceMode
+  ReplaceMode mode = ReplaceMode::ModeTextHtml;
 };
 
 // Gives the settings as they are now. The run reads them once at its start and reads the mode,

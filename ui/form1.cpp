@@ -43,6 +43,9 @@ Form1Services WithProgramFiles(Form1Services services) {
   return services;
 }
 
+// The mode an option button stands for: its index is the mode's number.
+ReplaceMode ModeOfOption(int index) { return static_cast<ReplaceMode>(index); }
+
 }  // namespace
 
 Form1::Form1(Form1Services services)
@@ -136,8 +139,8 @@ void Form1::UpdateNearCaption() {
 }
 
 void Form1::ModeOpt_Click(int index) {
-  currentMode_ = static_cast<std::int16_t>(index);
-  SetNearStatus(index == 2);
+  currentMode_ = ModeOfOption(index);
+  SetNearStatus(currentMode_ == ReplaceMode::ModeTextHtml);
 }
 
 void Form1::Btn_Click(int index) {
@@ -147,13 +150,13 @@ void Form1::Btn_Click(int index) {
       Liste->setFocus();
       break;
     case 1:
-      SelectRows(kSelectAll);
+      SelectRows(SelectMode::All);
       break;
     case 2:
-      SelectRows(kSelectNone);
+      SelectRows(SelectMode::None);
       break;
     case 3:
-      SelectRows(kSelectInvert);
+      SelectRows(SelectMode::Invert);
       break;
     case 4:
       OpenLogInEditor(*this, log_, services_.startEditor);
@@ -181,7 +184,7 @@ void Form1::Btn_Click(int index) {
   }
 }
 
-void Form1::SelectRows(std::int16_t mode) {
+void Form1::SelectRows(SelectMode mode) {
   if (!Refuses(Command::ListChange)) {
     const ListeModel::BulkCheckChange bulk(*model_);
     ListeSelect(*this, mode);
@@ -198,7 +201,7 @@ void Form1::DropOnListe(DroppedPaths paths) {
 
 void Form1::Liste_HeaderClick(int section) {
   if (!Refuses(Command::ListChange)) {
-    Liste_ColumnClick(*this, static_cast<std::int16_t>(section + 1), SortColumn);
+    Liste_ColumnClick(*this, section + 1, SortColumn);
   }
   ShowSortIndicator();
 }

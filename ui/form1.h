@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/replace.h"
 #include "filelist/drop_intake.h"
 #include "filelist/extension_filter.h"
 #include "filelist/list_commands.h"
@@ -110,7 +111,7 @@ class Form1 : public QWidget, public MainView {
   [[nodiscard]] bool NearTicked() const override;
   [[nodiscard]] bool NearEnabled() const override;
   [[nodiscard]] std::int32_t NearRadius() const override;
-  [[nodiscard]] std::int16_t CurrentMode() const override { return currentMode_; }
+  [[nodiscard]] ReplaceMode CurrentMode() const override { return currentMode_; }
 
   // MainView: progress, pointer, yield (for the intake), message boxes.
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
@@ -155,7 +156,7 @@ class Form1 : public QWidget, public MainView {
   // Commands.
   void Btn_Click(int index);
   void ModeOpt_Click(int index);
-  void SelectRows(std::int16_t mode);
+  void SelectRows(SelectMode mode);
   void ReplaceInFiles();
   void EndProgram();
   void DropOnListe(DroppedPaths paths);
@@ -197,8 +198,8 @@ class Form1 : public QWidget, public MainView {
   // RestoreWindowPlacement).
   std::optional<OuterSize> outerSizeToMatch_;
 
-  std::int16_t currentMode_ = 0;  // CurrentMode: the index of the ModeOpt clicked last
-  std::int16_t SortColumn = 0;    // the header clicked last, 1-based; 0 before the first click
+  ReplaceMode currentMode_ = ReplaceMode::ModeText;  // CurrentMode: the ModeOpt clicked last
+  std::int32_t SortColumn = 0;  // the header clicked last, 1-based; 0 before the first click
   bool busyCursor_ = false;
   Activity activity_ = Activity::Idle;
   Leave leaveAsked_ = Leave::None;  // carried out when the activity ends

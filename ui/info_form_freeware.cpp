@@ -179,7 +179,7 @@ void InfoFormFreeware::Btn_Click(int index) {
       SearchForUpdate(opener_);
       break;
     case 1:
-      ShellOpen(opener_, SupportMailAddressWithSubject(WindowsVersionText()), 0);
+      ShellOpen(opener_, SupportMailAddressWithSubject(WindowsVersionText()), ShowMode::Default);
       break;
     default:
       close();

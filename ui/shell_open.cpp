@@ -24,11 +24,11 @@ bool IsAddress(std::string_view target) {
 
 }  // namespace
 
-void ShellOpen(const ShellOpener& opener, std::string_view target, std::int16_t showMode) {
-  opener(std::string(target), showMode == 0 ? kShowNormal : showMode);
+void ShellOpen(const ShellOpener& opener, std::string_view target, ShowMode showMode) {
+  opener(std::string(target), showMode == ShowMode::Default ? ShowMode::Normal : showMode);
 }
 
-void DesktopShellOpen(const std::string& target, std::int16_t /*showMode*/) {
+void DesktopShellOpen(const std::string& target, ShowMode /*showMode*/) {
   // Addresses are built unencoded (blanks and parentheses in a mail subject); TolerantMode
   // encodes them only as far as the handed-over URL needs. Paths are native bytes.
   const QUrl url = IsAddress(target)

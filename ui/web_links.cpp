@@ -61,7 +61,7 @@ void ShowHelp(MainView& view, const ShellOpener& opener, std::string_view topic,
     }
     return;
   }
-  ShellOpen(opener, page, 0);
+  ShellOpen(opener, page, ShowMode::Default);
   if (announce) {
     (void)view.ShowMessageBox(messages::kHelpSentToBrowser, {}, ButtonSet::Ok,
                               MessageIcon::Information);
@@ -83,17 +83,17 @@ std::string UpdateSearchAddress(std::string_view systemVersion) {
 }
 
 void OpenOnlineManual(const ShellOpener& opener) {
-  ShellOpen(opener, OnlineManualAddress(), kShowMaximized);
+  ShellOpen(opener, OnlineManualAddress(), ShowMode::Maximized);
 }
 
 void SearchForUpdate(const ShellOpener& opener) {
-  ShellOpen(opener, UpdateSearchAddress(WindowsVersionText()), kShowMaximized);
+  ShellOpen(opener, UpdateSearchAddress(WindowsVersionText()), ShowMode::Maximized);
 }
 
 void OpenMakerSite(const ShellOpener& opener, std::string_view suffix) {
   std::string address(MakerSiteAddress);
   address.append(suffix);
-  ShellOpen(opener, address, kShowMaximized);
+  ShellOpen(opener, address, ShowMode::Maximized);
 }
 
 }  // namespace tagfeger

@@ -55,14 +55,14 @@ TEST(ListeSelectTest, SetsClearsOrInvertsEveryRow) {
   const std::vector<bool> start = {true, false, true, false};
   const struct {
     const char* rule;
-    std::int16_t mode;
+    SelectMode mode;
     std::vector<bool> after;
   } cases[] = {
-      {"mode 0 clears all", kSelectNone, {false, false, false, false}},
-      {"mode 1 sets all", kSelectAll, {true, true, true, true}},
-      {"mode 2 inverts each", kSelectInvert, {false, true, false, true}},
-      {"mode 3 changes nothing", 3, start},
-      {"negative mode changes nothing", -1, start},
+      {"mode 0 clears all", SelectMode::None, {false, false, false, false}},
+      {"mode 1 sets all", SelectMode::All, {true, true, true, true}},
+      {"mode 2 inverts each", SelectMode::Invert, {false, true, false, true}},
+      {"mode 3 changes nothing", static_cast<SelectMode>(3), start},
+      {"negative mode changes nothing", static_cast<SelectMode>(-1), start},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -83,21 +83,21 @@ TEST(ListeSelectTest, InvertingTwiceRestoresEveryRow) {
   FakeMainView view;
   view.SetRows({"/a", "/b", "/c"});
   view.SetRowChecked(2, false);
-  ListeSelect(view, kSelectInvert);
-  ListeSelect(view, kSelectInvert);
+  ListeSelect(view, SelectMode::Invert);
+  ListeSelect(view, SelectMode::Invert);
   EXPECT_EQ(view.Checks(), (std::vector<bool>{true, false, true}));
 }
 
 TEST(ListeSelectTest, EmptyListIsLeftAlone) {
   FakeMainView view;
-  ListeSelect(view, kSelectAll);
+  ListeSelect(view, SelectMode::All);
   EXPECT_TRUE(view.Calls().empty());
 }
 
 TEST(ListeColumnClickTest, FirstClickOrdersLaterClicksReverse) {
   FakeMainView view;
   view.SetRows({"/b", "/c", "/a"});
-  std::int16_t sortColumn = 0;
+  std::int32_t sortColumn = 0;
   Liste_ColumnClick(view, 1, sortColumn);
   EXPECT_EQ(sortColumn, 1);
   EXPECT_EQ(view.Calls(), (Paths{"SetSortColumn(0)", "SetAutoSort(true)"}));
@@ -113,14 +113,14 @@ TEST(ListeColumnClickTest, FirstClickKeepsTheDirectionChosenBefore) {
   FakeMainView view;
   view.SetRows({"/b", "/c", "/a"});
   view.SetSortOrder(SortDirection::Descending);
-  std::int16_t sortColumn = 0;
+  std::int32_t sortColumn = 0;
   Liste_ColumnClick(view, 1, sortColumn);
   EXPECT_EQ(view.Paths(), (Paths{"/c", "/b", "/a"}));
 }
 
 TEST(ListeColumnClickTest, ListEmptiedAndRefilledReversesAtTheNextClick) {
   FakeMainView view;
-  std::int16_t sortColumn = 0;
+  std::int32_t sortColumn = 0;
   view.SetRows({"/b", "/a"});
   Liste_ColumnClick(view, 1, sortColumn);
   InitListe(view);

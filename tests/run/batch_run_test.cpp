@@ -55,14 +55,14 @@ TEST_F(BatchRunTest, ChecksRefuseTheRunBeforeAnythingIsLogged) {
     const char* rule;
     bool rows;
     std::string search, replacement;
-    std::int16_t mode;
+    ReplaceMode mode;
     std::string message;
   } cases[] = {
-      {"no rows", false, "alt", "neu", 2,
+      {"no rows", false, "alt", "neu", ReplaceMode::ModeTextHtml,
        "Ziehen Sie zunächst die zu bearbeitenden Dateien in die Liste."},
-      {"no search text", true, "", "neu", 2,
+      {"no search text", true, "", "neu", ReplaceMode::ModeTextHtml,
        "In das Feld ''Suche nach'' wurde noch kein Text eingetragen!"},
-      {"> in the replacement in text mode", true, "alt", "<b>", 0,
+      {"> in the replacement in text mode", true, "alt", "<b>", ReplaceMode::ModeText,
        "Im Modus ''Text ersetzen'' sind die Zeichen ''<'' und ''>'' in den Feldern ''Suche "
        "nach'' bzw. ''Ersetze durch'' nicht erlaubt!"},
   };
@@ -89,9 +89,9 @@ TEST_F(BatchRunTest, AngleBracketsAreAcceptedOutsideTextMode) {
   view_.SetRows({a.string()});
   view_.inputs.searchText = "<b>alt</b>";
   view_.inputs.replaceText = "<i>neu</i>";
-  view_.inputs.currentMode = 1;
+  view_.inputs.currentMode = ReplaceMode::ModeHtml;
   EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 0) << "tag mode searches inside one tag only";
-  view_.inputs.currentMode = 2;
+  view_.inputs.currentMode = ReplaceMode::ModeTextHtml;
   EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
   EXPECT_EQ(ReadFile(a), "<i>neu</i>");
 }
@@ -297,9 +297,10 @@ TEST_F(BatchRunTest, ModeIsReadAgainForEveryRow) {
   const fs::path a = File("a.htm", "<alt>alt");
   const fs::path b = File("b.htm", "<alt>alt");
   view_.SetRows({a.string(), b.string()});
-  view_.inputs.currentMode = 1;
+  view_.inputs.currentMode = ReplaceMode::ModeHtml;
   view_.SetYieldHook([&] {
-    view_.inputs.currentMode = 0;  // the user clicks "&Text" after the first file
+    view_.inputs.currentMode =
+        ReplaceMode::ModeText;  // the user clicks "&Text" after the first file
   });
   EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 2);
   EXPECT_EQ(ReadFile(b), "<neu>alt") << "the last row is processed first, in tag mode";

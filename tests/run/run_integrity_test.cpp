@@ -171,16 +171,20 @@ TEST_F(RunIntegrityTest, EncodingFailsAFileOnlyWhereTheTextWouldBeWritten) {
   const struct {
     const char* rule;
     std::string content, search, replacement, nearTerm;
-    std::int16_t mode;
+    ReplaceMode mode;
     bool nearTicked;
     std::string expected;
   } cases[] = {
-      {"replacement without an occurrence", "kein Treffer \xE4", "alt", kStroke, "", 2, false,
-       "kein Treffer \xE4"},
-      {"search text the file cannot hold", "alt \xE4", kStroke, "neu", "", 2, false, "alt \xE4"},
-      {"proximity term in text mode", "alt \xE4", "alt", "neu", kStroke, 0, true, "neu \xE4"},
-      {"proximity term in tag mode", "<alt \xE4>", "alt", "neu", kStroke, 1, true, "<neu \xE4>"},
-      {"proximity term with a radius", "alt \xE4", "alt", "neu", kStroke, 2, true, "alt \xE4"},
+      {"replacement without an occurrence", "kein Treffer \xE4", "alt", kStroke, "",
+       ReplaceMode::ModeTextHtml, false, "kein Treffer \xE4"},
+      {"search text the file cannot hold", "alt \xE4", kStroke, "neu", "",
+       ReplaceMode::ModeTextHtml, false, "alt \xE4"},
+      {"proximity term in text mode", "alt \xE4", "alt", "neu", kStroke, ReplaceMode::ModeText,
+       true, "neu \xE4"},
+      {"proximity term in tag mode", "<alt \xE4>", "alt", "neu", kStroke, ReplaceMode::ModeHtml,
+       true, "<neu \xE4>"},
+      {"proximity term with a radius", "alt \xE4", "alt", "neu", kStroke, ReplaceMode::ModeTextHtml,
+       true, "alt \xE4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);

@@ -26,7 +26,7 @@ struct FakeInputs {
   bool nearTicked = false;
   bool nearEnabled = true;
   std::int32_t nearRadius = 200;
-  std::int16_t currentMode = 2;
+  ReplaceMode currentMode = ReplaceMode::ModeTextHtml;
 };
 
 struct MessageBoxCall {
@@ -94,7 +94,7 @@ class FakeMainView : public MainView {
   [[nodiscard]] bool NearTicked() const override { return inputs.nearTicked; }
   [[nodiscard]] bool NearEnabled() const override { return inputs.nearEnabled; }
   [[nodiscard]] std::int32_t NearRadius() const override { return inputs.nearRadius; }
-  [[nodiscard]] std::int16_t CurrentMode() const override { return inputs.currentMode; }
+  [[nodiscard]] ReplaceMode CurrentMode() const override { return inputs.currentMode; }
 
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
   void SetProgressValue(std::int64_t value) override;

@@ -28,9 +28,9 @@ class AboutDialogTest : public QObject {
   Q_OBJECT
 
  private:
-  std::vector<std::pair<std::string, std::int16_t>> opened_;
+  std::vector<std::pair<std::string, ShowMode>> opened_;
   // What the window would pass: here it records instead of opening.
-  const ShellOpener opener_ = [this](const std::string& target, std::int16_t showMode) {
+  const ShellOpener opener_ = [this](const std::string& target, ShowMode showMode) {
     opened_.emplace_back(target, showMode);
   };
 
@@ -93,9 +93,9 @@ class AboutDialogTest : public QObject {
     QCOMPARE(opened_[1].first,
              "mailto:support@vobix.example?subject=Ihre Software Tagfeger (V4.5a) unter Windows " +
                  WindowsVersionText());
-    QCOMPARE(opened_[1].second, kShowNormal);
+    QCOMPARE(opened_[1].second, ShowMode::Normal);
     QCOMPARE(opened_[2].first, std::string("https://www.vobix.example"));
-    QCOMPARE(opened_[2].second, kShowMaximized);
+    QCOMPARE(opened_[2].second, ShowMode::Maximized);
     QCOMPARE(opened_[3].first, std::string("https://www.vobix.example"));
   }
 

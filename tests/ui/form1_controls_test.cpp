@@ -136,7 +136,7 @@ class Form1ControlsTest : public QObject {
     QCOMPARE(window.windowTitle(), QStringLiteral("Tagfeger"));
     QVERIFY(window.isVisible());
     QVERIFY(harness.Control<QRadioButton>(QStringLiteral("ModeOpt2"))->isChecked());
-    QCOMPARE(window.CurrentMode(), std::int16_t{2});
+    QCOMPARE(window.CurrentMode(), ReplaceMode::ModeTextHtml);
     QCOMPARE(window.NearRadius(), 200);
     QCOMPARE(harness.Control<QCheckBox>(QStringLiteral("NearChk"))->text(),
              QStringLiteral("falls in der Nähe (Umkreis: 200 Z.)  von"));
@@ -192,7 +192,7 @@ class Form1ControlsTest : public QObject {
     QVERIFY(window.SameCaseTicked());
     QVERIFY(window.NearTicked());
     harness.Click(QStringLiteral("ModeOpt1"));
-    QCOMPARE(window.CurrentMode(), std::int16_t{1});
+    QCOMPARE(window.CurrentMode(), ReplaceMode::ModeHtml);
     QVERIFY(!window.NearEnabled());
     QVERIFY(window.NearTicked());  // still ticked, without effect outside text and HTML mode
   }

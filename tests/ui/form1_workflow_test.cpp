@@ -390,7 +390,7 @@ class Form1WorkflowTest : public QObject {
     harness.ClickButton(10);  // answered OK this time
     QCOMPARE(harness.Opened().size(), std::size_t{2});
     QCOMPARE(harness.Opened()[0].target, std::string("https://www.vobix.example"));
-    QCOMPARE(harness.Opened()[0].showMode, kShowMaximized);
+    QCOMPARE(harness.Opened()[0].showMode, ShowMode::Maximized);
     QCOMPARE(harness.Opened()[1].target, std::string("https://www.vobix.example/?go=tagfeger"));
   }
 };

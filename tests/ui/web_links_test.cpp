@@ -17,7 +17,7 @@ namespace {
 
 struct Opened {
   std::string target;
-  std::int16_t showMode;
+  ShowMode showMode;
 };
 
 // Records every hand-over to the desktop instead of opening anything.
@@ -29,7 +29,7 @@ class OpenerRecorder {
 
   std::vector<Opened> opened;
   // The opener to hand to the commands; it records into this object.
-  const ShellOpener opener = [this](const std::string& target, std::int16_t showMode) {
+  const ShellOpener opener = [this](const std::string& target, ShowMode showMode) {
     opened.push_back({target, showMode});
   };
 };
@@ -100,7 +100,7 @@ class WebLinksTest : public QObject {
     QCOMPARE(recorder.opened.size(), opens ? std::size_t{1} : std::size_t{0});
     if (opens) {
       QCOMPARE(recorder.opened[0].target, std::string("https://www.vobix.example/?go=tagfeger"));
-      QCOMPARE(recorder.opened[0].showMode, kShowMaximized);
+      QCOMPARE(recorder.opened[0].showMode, ShowMode::Maximized);
     }
   }
 
@@ -118,7 +118,7 @@ class WebLinksTest : public QObject {
     QCOMPARE(view.MessageBoxes()[0].buttons, ButtonSet::Ok);
     QCOMPARE(recorder.opened.size(), std::size_t{2});
     QCOMPARE(recorder.opened[0].target, Folder(dir) + "hilfe/index.html");
-    QCOMPARE(recorder.opened[0].showMode, kShowNormal);
+    QCOMPARE(recorder.opened[0].showMode, ShowMode::Normal);
   }
 
   void TopicThatExistsIsShownAndAMissingOneFallsBack() {
@@ -152,14 +152,14 @@ class WebLinksTest : public QObject {
     SearchForUpdate(recorder.opener);
     QCOMPARE(recorder.opened.size(), std::size_t{2});
     QCOMPARE(recorder.opened[0].target, std::string("https://www.vobix.example"));
-    QCOMPARE(recorder.opened[0].showMode, kShowMaximized);
+    QCOMPARE(recorder.opened[0].showMode, ShowMode::Maximized);
     QCOMPARE(recorder.opened[1].target, UpdateSearchAddress(WindowsVersionText()));
   }
 
   void ShowModeZeroMeansNormal() {
     OpenerRecorder recorder;
-    ShellOpen(recorder.opener, "mailto:a@vobix.example", 0);
-    QCOMPARE(recorder.opened.at(0).showMode, kShowNormal);
+    ShellOpen(recorder.opener, "mailto:a@vobix.example", ShowMode::Default);
+    QCOMPARE(recorder.opened.at(0).showMode, ShowMode::Normal);
   }
 
   void VersionTextsHaveThreeNumbers_data() {

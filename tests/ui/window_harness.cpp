@@ -45,7 +45,7 @@ Form1& WindowHarness::Window() {
   };
   services.editFile = [this](const std::string& path) { editedFiles_.push_back(path); };
   services.endProgram = [this] { ++endCount_; };
-  services.openInShell = [this](const std::string& target, std::int16_t showMode) {
+  services.openInShell = [this](const std::string& target, ShowMode showMode) {
     opened_.push_back({target, showMode});
   };
   services.programFolder = program_.path().toStdString() + "/";

@@ -25,7 +25,7 @@ namespace tagfeger {
 
 struct OpenedTarget {
   std::string target;
-  std::int16_t showMode = 0;
+  ShowMode showMode = ShowMode::Default;
 };
 
 class WindowHarness {
