@@ -20,7 +20,6 @@
 #include "ui/display_text.h"
 #include "ui/first_start_warning.h"
 #include "ui/form1_design.h"
-#include "ui/info_form_freeware.h"
 #include "ui/intake_worker.h"
 #include "ui/liste_model.h"
 #include "ui/liste_view.h"
@@ -99,8 +98,8 @@ void Form1::Load() {
 std::unique_ptr<QSettings> Form1::OpenSettings() const { return services_.openSettings(); }
 
 void Form1::ConnectEvents() {
-  for (const auto& [index, button] : Btn) {
-    connect(button, &QAbstractButton::clicked, this, [this, index = index] { Btn_Click(index); });
+  for (const auto& [id, button] : Btn) {
+    connect(button, &QAbstractButton::clicked, this, [this, id = id] { Btn_Click(id); });
   }
   for (QRadioButton* option : ModeOpt) {
     const int index = option->property("index").toInt();
@@ -143,45 +142,9 @@ void Form1::ModeOpt_Click(int index) {
   SetNearStatus(currentMode_ == ReplaceMode::ModeTextHtml);
 }
 
-void Form1::Btn_Click(int index) {
-  switch (index) {
-    case 0:
-      if (!Refuses(Command::ListChange)) InitListe(*this);
-      Liste->setFocus();
-      break;
-    case 1:
-      SelectRows(SelectMode::All);
-      break;
-    case 2:
-      SelectRows(SelectMode::None);
-      break;
-    case 3:
-      SelectRows(SelectMode::Invert);
-      break;
-    case 4:
-      OpenLogInEditor(*this, log_, services_.startEditor);
-      break;
-    case 5:
-      DeleteLogFile(*this, log_, true);
-      break;
-    case 6:
-      OpenOptionsInEditor(*this, extensions_, services_.startEditor);
-      break;
-    case 8:
-      ReplaceInFiles();
-      break;
-    case 9:
-      EndProgram();
-      break;
-    case 10:
-      ShowHelp(*this, services_.openInShell, {}, false, services_.programFolder);
-      break;
-    case 25:
-      ShowAboutDialog(services_.openInShell);
-      break;
-    default:
-      break;
-  }
+void Form1::ClearList() {
+  if (!Refuses(Command::ListChange)) InitListe(*this);
+  Liste->setFocus();
 }
 
 void Form1::SelectRows(SelectMode mode) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 
 #include "engine/replace.h"
@@ -18,6 +19,7 @@
 #include "run/file_replace.h"
 #include "ui/app_settings.h"
 #include "ui/editor_commands.h"
+#include "ui/form1_commands.h"
 #include "ui/message_box.h"
 #include "ui/resize_layout.h"
 #include "ui/shell_open.h"
@@ -144,8 +146,9 @@ class Form1 : public QWidget, public MainView {
   void SetTabOrder();
   void ConnectEvents();
   void ConnectLongOperations();
-  QAbstractButton* AddButton(QWidget* parent, int index, std::string_view caption,
-                             const TwipsGeometry& geometry);
+  // The buttons of `frame` in the table, built into `parent`.
+  void AddButtons(ButtonFrame frame, QWidget* parent);
+  void AddButton(QWidget* parent, const ButtonCommand& command);
   void Place(QWidget& widget, const TwipsGeometry& geometry) const;
 
   // Resizing.
@@ -153,8 +156,10 @@ class Form1 : public QWidget, public MainView {
   void ResizeControls();
   void MatchRestoredSize();
 
-  // Commands.
-  void Btn_Click(int index);
+  // Commands. The button table and Btn_Click are in form1_commands.cpp.
+  [[nodiscard]] static std::span<const ButtonCommand> ButtonTable();
+  void Btn_Click(ButtonId id);  // carries out the handler of the button's row in the table
+  void ClearList();
   void ModeOpt_Click(int index);
   void SelectRows(SelectMode mode);
   void ReplaceInFiles();
@@ -223,7 +228,7 @@ class Form1 : public QWidget, public MainView {
   QCheckBox* NearChk = nullptr;
   QSlider* NearSlider = nullptr;
   QPlainTextEdit* NearText = nullptr;
-  std::map<int, QAbstractButton*> Btn;
+  std::map<ButtonId, QAbstractButton*> Btn;
   QProgressBar* Bar = nullptr;
   ClickableLabel* Image1 = nullptr;
   QStatusBar* Status = nullptr;

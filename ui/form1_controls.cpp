@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolButton>
+#include <vector>
 
 #include "filelist/messages.h"
 #include "ui/clickable_label.h"
@@ -55,15 +56,34 @@ void Form1::Place(QWidget& widget, const TwipsGeometry& geometry) const {
                      TwipsToPixels(geometry.width, dpiX), TwipsToPixels(geometry.height, dpiY));
 }
 
-QAbstractButton* Form1::AddButton(QWidget* parent, int index, std::string_view caption,
-                                  const TwipsGeometry& geometry) {
-  auto* button = new QPushButton(DisplayText(caption), parent);
+void Form1::AddButtons(ButtonFrame frame, QWidget* parent) {
+  for (const ButtonCommand& command : ButtonTable()) {
+    if (command.frame == frame) AddButton(parent, command);
+  }
+}
+
+void Form1::AddButton(QWidget* parent, const ButtonCommand& command) {
+  QAbstractButton* button = nullptr;
+  if (command.look == ButtonLook::IconAbove) {
+    // The program icon above the bold caption.
+    auto* tool = new QToolButton(parent);
+    tool->setText(DisplayText(command.caption));
+    tool->setIcon(QIcon(QString::fromLatin1(kProgramIconResource)));
+    tool->setIconSize(QSize(TwipsToPixels(360, logicalDpiX()), TwipsToPixels(360, logicalDpiY())));
+    tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tool->setFocusPolicy(Qt::StrongFocus);
+    tool->setFont(DesignFont(QString::fromLatin1(kDesignFontFamily), kDesignFontPoints, true));
+    button = tool;
+  } else {
+    auto* push = new QPushButton(DisplayText(command.caption), parent);
+    push->setAutoDefault(false);
+    button = push;
+  }
+  const int index = ButtonIndex(command.id);
   button->setObjectName(QStringLiteral("Btn%1").arg(index));
   button->setProperty("index", index);
-  button->setAutoDefault(false);
-  Place(*button, geometry);
-  Btn[index] = button;
-  return button;
+  Place(*button, command.geometry);
+  Btn[command.id] = button;
 }
 
 void Form1::BuildControls() {
@@ -95,10 +115,7 @@ void Form1::BuildListFrame() {
   Frame6 = AddContainer(Frame1, QStringLiteral("Frame6"));
   Frame6->setFont(DesignFont());
   Place(*Frame6, design::kFrame6);
-  AddButton(Frame6, 1, messages::kSelectAllCaption, design::kBtn1);
-  AddButton(Frame6, 2, messages::kSelectNoneCaption, design::kBtn2);
-  AddButton(Frame6, 3, messages::kInvertCaption, design::kBtn3);
-  AddButton(Frame6, 0, messages::kClearListCaption, design::kBtn0);
+  AddButtons(ButtonFrame::List, Frame6);
 }
 
 void Form1::BuildControlFrame() {
@@ -162,31 +179,13 @@ void Form1::BuildControlFrame() {
 }
 
 void Form1::BuildCommandFrame(QWidget* frame5) {
-  // The replace button shows the program icon above its bold caption.
-  auto* replace = new QToolButton(frame5);
-  replace->setObjectName(QStringLiteral("Btn8"));
-  replace->setProperty("index", 8);
-  replace->setText(DisplayText(messages::kReplaceCaption));
-  replace->setIcon(QIcon(QString::fromLatin1(kProgramIconResource)));
-  replace->setIconSize(QSize(TwipsToPixels(360, logicalDpiX()), TwipsToPixels(360, logicalDpiY())));
-  replace->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  replace->setFocusPolicy(Qt::StrongFocus);
-  replace->setFont(DesignFont(QString::fromLatin1(kDesignFontFamily), kDesignFontPoints, true));
-  Place(*replace, design::kBtn8);
-  Btn[8] = replace;
-
-  AddButton(frame5, 4, messages::kOpenLogCaption, design::kBtn4);
-  AddButton(frame5, 5, messages::kDeleteLogCaption, design::kBtn5);
-  AddButton(frame5, 6, messages::kOpenOptionsCaption, design::kBtn6);
+  AddButtons(ButtonFrame::Commands, frame5);
   Bar = new QProgressBar(frame5);
   Bar->setObjectName(QStringLiteral("Bar"));
   Bar->setTextVisible(false);
   Bar->setRange(0, 100);
   Bar->reset();  // no progress shown until an operation reports some
   Place(*Bar, design::kBar);
-  AddButton(frame5, 25, messages::kInfoCaption, design::kBtn25);
-  AddButton(frame5, 10, messages::kHelpCaption, design::kBtn10);
-  AddButton(frame5, 9, messages::kEndCaption, design::kBtn9);
 
   Image1 = new ClickableLabel(frame5);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -215,10 +214,17 @@ void Form1::BuildStatusBar() {
 }
 
 void Form1::SetTabOrder() {
-  const std::array<QWidget*, 21> order = {
-      Liste,      Btn[1],    Btn[2],      Btn[3],      Btn[0],  ModeOpt[0], ModeOpt[1],
-      ModeOpt[2], SucheText, SameCaseChk, ErsetzeText, NearChk, NearSlider, NearText,
-      Btn[8],     Btn[4],    Btn[5],      Btn[6],      Btn[25], Btn[10],    Btn[9]};
+  std::vector<QWidget*> order = {Liste};
+  // Within each frame the buttons take their turn in the table's order.
+  const auto appendButtons = [this, &order](ButtonFrame frame) {
+    for (const ButtonCommand& command : ButtonTable()) {
+      if (command.frame == frame) order.push_back(Btn.at(command.id));
+    }
+  };
+  appendButtons(ButtonFrame::List);
+  order.insert(order.end(), {ModeOpt[0], ModeOpt[1], ModeOpt[2], SucheText, SameCaseChk,
+                             ErsetzeText, NearChk, NearSlider, NearText});
+  appendButtons(ButtonFrame::Commands);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
   for (QWidget* still : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5,
                                                         Frame6, Label1, Bar, Image1, Status}) {
