@@ -130,14 +130,14 @@ const FoldTable& Windows1252Fold() {
 Pattern PreparePattern(std::string_view text, const Comparison& comparison) {
   Pattern pattern;
   pattern.byteLength = text.size();
-  if (comparison.IgnoreCase && comparison.encoding == TextEncoding::Utf8 &&
+  if (comparison.ignoreCase && comparison.encoding == TextEncoding::Utf8 &&
       !AsciiFoldSuffices(text)) {
     pattern.usesUnits = true;
     pattern.units = MakeUnitPattern(text);
     return pattern;
   }
   const FoldTable* fold = &IdentityFold();
-  if (comparison.IgnoreCase) {
+  if (comparison.ignoreCase) {
     fold = comparison.encoding == TextEncoding::Utf8 ? &AsciiFold() : &Windows1252Fold();
   }
   pattern.bytes.fold = fold;

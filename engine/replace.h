@@ -20,11 +20,11 @@ enum class ReplaceMode : std::int16_t { ModeText = 0, ModeHtml = 1, ModeTextHtml
 // How the bytes of a document are read when letter case is ignored.
 enum class TextEncoding : std::uint8_t { Windows1252 = 0, Utf8 = 1 };
 
-// The engine's comparison setting. IgnoreCase true: letters match regardless of case, by
+// The engine's comparison setting. ignoreCase true: letters match regardless of case, by
 // Windows-1252's letters or by Unicode simple case folding per code point (UTF-8; invalid
-// bytes match only themselves). IgnoreCase false: bytes must be identical.
+// bytes match only themselves). ignoreCase false: bytes must be identical.
 struct Comparison {
-  bool IgnoreCase = true;
+  bool ignoreCase = true;
   TextEncoding encoding = TextEncoding::Utf8;
 };
 
@@ -38,35 +38,36 @@ struct ByteOutput {
   std::size_t flushThreshold = std::size_t{1} << 22;
 };
 
-// Replaces every occurrence of Ist by Soll within the text segments (ModeText) or the tag
-// segments (ModeHtml) of Html; any other mode returns Html unchanged. Positions and lengths
-// are bytes. Occurrences are leftmost-first and never overlap; Soll is inserted exactly as
-// given and never searched again; an occurrence never includes a protected operator
-// (" < ", " > ", " <= ", " >= ") nor crosses a segment boundary. An empty Ist changes nothing.
-// Runs in time linear in Html's length. Never fails.
-std::string ReplaceTagsOrText(std::string_view Html, std::string_view Ist, std::string_view Soll,
-                              ReplaceMode ReplaceMode, const Comparison& comparison);
+// Replaces every occurrence of `search` by `replacement` within the text segments (ModeText)
+// or the tag segments (ModeHtml) of `html`; any other mode returns `html` unchanged. Positions
+// and lengths are bytes. Occurrences are leftmost-first and never overlap; `replacement` is
+// inserted exactly as given and never searched again; an occurrence never includes a protected
+// operator (" < ", " > ", " <= ", " >= ") nor crosses a segment boundary. An empty `search`
+// changes nothing. Runs in time linear in the length of `html`. Never fails.
+std::string ReplaceTagsOrText(std::string_view html, std::string_view search,
+                              std::string_view replacement, ReplaceMode mode,
+                              const Comparison& comparison);
 
 // As above, writing the result to `out` (its buffer is cleared first, its capacity reused).
 // Returns the number of replacements made.
-std::size_t ReplaceTagsOrTextInto(std::string_view Html, std::string_view Ist,
-                                  std::string_view Soll, ReplaceMode ReplaceMode,
+std::size_t ReplaceTagsOrTextInto(std::string_view html, std::string_view search,
+                                  std::string_view replacement, ReplaceMode mode,
                                   const Comparison& comparison, ByteOutput out);
 
-// Whole-document replacement. With Radius <= 0 every occurrence is replaced (leftmost-first,
-// no overlaps). With Radius > 0 an occurrence is replaced only when NearText stands wholly
-// within the last Radius bytes before it (in the document as changed so far) or wholly
-// within the first Radius bytes after it; an occurrence that fails is kept and the search
-// resumes one byte after its start. An empty NearText counts as found in any non-empty
-// window. Linear in Html's length, whatever the radius. Changes Html in place.
-void ReplaceNear(std::string& Html, std::string_view Ist, std::string_view Soll, bool IgnoreCase,
-                 std::int32_t Radius, std::string_view NearText,
+// Whole-document replacement. With `radius` <= 0 every occurrence is replaced (leftmost-first,
+// no overlaps). With `radius` > 0 an occurrence is replaced only when `nearText` stands wholly
+// within the last `radius` bytes before it (in the document as changed so far) or wholly
+// within the first `radius` bytes after it; an occurrence that fails is kept and the search
+// resumes one byte after its start. An empty `nearText` counts as found in any non-empty
+// window. Linear in the length of `html`, whatever the radius. Changes `html` in place.
+void ReplaceNear(std::string& html, std::string_view search, std::string_view replacement,
+                 bool ignoreCase, std::int32_t radius, std::string_view nearText,
                  TextEncoding encoding = TextEncoding::Utf8);
 
-// As ReplaceNear, reading Html and writing the result to `out` (cleared first). Returns the
+// As ReplaceNear, reading `html` and writing the result to `out` (cleared first). Returns the
 // number of replacements made.
-std::size_t ReplaceNearInto(std::string_view Html, std::string_view Ist, std::string_view Soll,
-                            const Comparison& comparison, std::int32_t Radius,
-                            std::string_view NearText, ByteOutput out);
+std::size_t ReplaceNearInto(std::string_view html, std::string_view search,
+                            std::string_view replacement, const Comparison& comparison,
+                            std::int32_t radius, std::string_view nearText, ByteOutput out);
 
 }  // namespace tagfeger

@@ -20,7 +20,7 @@ namespace {
 // that, the division is followed through the whole document instead.
 template <class Finder>
 std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind wanted,
-                            std::string_view soll, OutputWriter& out) {
+                            std::string_view replacement, OutputWriter& out) {
   std::size_t from = 0, copied = 0, count = 0;
   LocalDivision local(html, wanted);
   std::optional<PieceScanner> pieces;
@@ -54,7 +54,7 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind w
       continue;
     }
     out.Append(html.substr(copied, pos - copied));
-    out.Append(soll);
+    out.Append(replacement);
     copied = from = pos + length;
     ++count;
   }
@@ -64,35 +64,34 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind w
 
 }  // namespace
 
-std::size_t ReplaceTagsOrTextInto(std::string_view Html, std::string_view Ist,
-                                  std::string_view Soll, ReplaceMode ReplaceMode,
+std::size_t ReplaceTagsOrTextInto(std::string_view html, std::string_view search,
+                                  std::string_view replacement, ReplaceMode mode,
                                   const Comparison& comparison, ByteOutput out) {
-  OutputWriter writer(out, Html.size());
+  OutputWriter writer(out, html.size());
   std::size_t count = 0;
-  const bool searchable =
-      ReplaceMode == ReplaceMode::ModeText || ReplaceMode == ReplaceMode::ModeHtml;
-  if (!searchable || Ist.empty()) {
-    writer.Append(Html);
+  const bool searchable = mode == ReplaceMode::ModeText || mode == ReplaceMode::ModeHtml;
+  if (!searchable || search.empty()) {
+    writer.Append(html);
   } else {
-    const SegmentKind wanted =
-        ReplaceMode == ReplaceMode::ModeText ? SegmentKind::Text : SegmentKind::Tag;
-    const Pattern pattern = PreparePattern(Ist, comparison);
+    const SegmentKind wanted = mode == ReplaceMode::ModeText ? SegmentKind::Text : SegmentKind::Tag;
+    const Pattern pattern = PreparePattern(search, comparison);
     if (pattern.usesUnits) {
-      UnitFinder finder(pattern.units, Html);
-      count = ReplaceInPieces(Html, finder, wanted, Soll, writer);
+      UnitFinder finder(pattern.units, html);
+      count = ReplaceInPieces(html, finder, wanted, replacement, writer);
     } else {
-      ByteFinder finder(pattern.bytes, Html);
-      count = ReplaceInPieces(Html, finder, wanted, Soll, writer);
+      ByteFinder finder(pattern.bytes, html);
+      count = ReplaceInPieces(html, finder, wanted, replacement, writer);
     }
   }
   writer.Finish();
   return count;
 }
 
-std::string ReplaceTagsOrText(std::string_view Html, std::string_view Ist, std::string_view Soll,
-                              ReplaceMode ReplaceMode, const Comparison& comparison) {
+std::string ReplaceTagsOrText(std::string_view html, std::string_view search,
+                              std::string_view replacement, ReplaceMode mode,
+                              const Comparison& comparison) {
   std::string result;
-  ReplaceTagsOrTextInto(Html, Ist, Soll, ReplaceMode, comparison, ByteOutput{result});
+  ReplaceTagsOrTextInto(html, search, replacement, mode, comparison, ByteOutput{result});
   return result;
 }
 

@@ -204,9 +204,9 @@ class Proximity {
     return std::max(pos + 1, termEnd > reach ? termEnd - reach : 0);
   }
 
-  // Called for every replacement of html[pos, pos+length) by `soll`.
+  // Called for every replacement of html[pos, pos+length) by `replacement`.
   void Replaced(std::size_t written, std::size_t copied, std::size_t pos, std::size_t length,
-                std::string_view soll) {
+                std::string_view replacement) {
     stretch_.Advance(pos);
     if (const std::size_t latest = stretch_.Latest(); latest != kNotFound) {
       Note(written + (latest - copied));
@@ -227,9 +227,9 @@ class Proximity {
     lead.append(html_.substr(pos - take, take));
     matcher_.Restart(written + stretch - lead.size());
     matcher_.Feed(lead.data(), lead.size());
-    matcher_.Feed(soll.data(), soll.size());
+    matcher_.Feed(replacement.data(), replacement.size());
     headEnd_ = lead;
-    headEnd_.append(soll);
+    headEnd_.append(replacement);
     if (headEnd_.size() > termReach_) headEnd_.erase(0, headEnd_.size() - termReach_);
     boundaryEnd_ = pos + length + termReach_;
     replaced_ = true;
@@ -291,7 +291,7 @@ struct EmptyTerm {
 };
 
 template <class Finder, class Condition>
-std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view soll,
+std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view replacement,
                         Condition& condition, OutputWriter& out) {
   std::size_t from = 0, copied = 0, count = 0;
   for (;;) {
@@ -304,9 +304,9 @@ std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view 
       if (from == kNotFound) break;
       continue;
     }
-    condition.Replaced(out.Written(), copied, pos, length, soll);
+    condition.Replaced(out.Written(), copied, pos, length, replacement);
     out.Append(html.substr(copied, pos - copied));
-    out.Append(soll);
+    out.Append(replacement);
     copied = from = pos + length;
     ++count;
   }
@@ -315,55 +315,56 @@ std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view 
 }
 
 template <class Finder>
-std::size_t WithCondition(std::string_view html, Finder& finder, std::string_view soll,
+std::size_t WithCondition(std::string_view html, Finder& finder, std::string_view replacement,
                           const Pattern& term, std::size_t radius, OutputWriter& out) {
   if (radius == 0) {
     NoCondition none;
-    return ReplaceLoop(html, finder, soll, none, out);
+    return ReplaceLoop(html, finder, replacement, none, out);
   }
   if (term.Empty()) {
     EmptyTerm empty{html.size()};
-    return ReplaceLoop(html, finder, soll, empty, out);
+    return ReplaceLoop(html, finder, replacement, empty, out);
   }
   if (term.usesUnits) {
     Proximity<UnitFinder, UnitStreamMatcher> near(term, html, radius);
-    return ReplaceLoop(html, finder, soll, near, out);
+    return ReplaceLoop(html, finder, replacement, near, out);
   }
   Proximity<ByteFinder, ByteStreamMatcher> near(term, html, radius);
-  return ReplaceLoop(html, finder, soll, near, out);
+  return ReplaceLoop(html, finder, replacement, near, out);
 }
 
 }  // namespace
 
-std::size_t ReplaceNearInto(std::string_view Html, std::string_view Ist, std::string_view Soll,
-                            const Comparison& comparison, std::int32_t Radius,
-                            std::string_view NearText, ByteOutput out) {
-  OutputWriter writer(out, Html.size());
+std::size_t ReplaceNearInto(std::string_view html, std::string_view search,
+                            std::string_view replacement, const Comparison& comparison,
+                            std::int32_t radius, std::string_view nearText, ByteOutput out) {
+  OutputWriter writer(out, html.size());
   std::size_t count = 0;
-  if (Ist.empty()) {
-    writer.Append(Html);
+  if (search.empty()) {
+    writer.Append(html);
   } else {
-    const std::size_t radius = Radius > 0 ? static_cast<std::size_t>(Radius) : 0;
-    const Pattern pattern = PreparePattern(Ist, comparison);
-    const Pattern term = PreparePattern(NearText, comparison);
+    const std::size_t radiusBytes = radius > 0 ? static_cast<std::size_t>(radius) : 0;
+    const Pattern pattern = PreparePattern(search, comparison);
+    const Pattern term = PreparePattern(nearText, comparison);
     if (pattern.usesUnits) {
-      UnitFinder finder(pattern.units, Html);
-      count = WithCondition(Html, finder, Soll, term, radius, writer);
+      UnitFinder finder(pattern.units, html);
+      count = WithCondition(html, finder, replacement, term, radiusBytes, writer);
     } else {
-      ByteFinder finder(pattern.bytes, Html);
-      count = WithCondition(Html, finder, Soll, term, radius, writer);
+      ByteFinder finder(pattern.bytes, html);
+      count = WithCondition(html, finder, replacement, term, radiusBytes, writer);
     }
   }
   writer.Finish();
   return count;
 }
 
-void ReplaceNear(std::string& Html, std::string_view Ist, std::string_view Soll, bool IgnoreCase,
-                 std::int32_t Radius, std::string_view NearText, TextEncoding encoding) {
+void ReplaceNear(std::string& html, std::string_view search, std::string_view replacement,
+                 bool ignoreCase, std::int32_t radius, std::string_view nearText,
+                 TextEncoding encoding) {
   std::string result;
-  ReplaceNearInto(Html, Ist, Soll, Comparison{IgnoreCase, encoding}, Radius, NearText,
+  ReplaceNearInto(html, search, replacement, Comparison{ignoreCase, encoding}, radius, nearText,
                   ByteOutput{result});
-  Html.swap(result);
+  html.swap(result);
 }
 
 }  // namespace tagfeger
