@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/file_encoding.h"
+#include "engine/line_ending.h"
 #include "engine/replace.h"
 #include "run/activity_log.h"
 #include "run/read_ahead.h"
@@ -109,7 +110,16 @@ FileStatus TransformFile(const std::string& path, std::string_view content, cons
                          const FileSettings& settings, bool ignoreCase,
                          const ReplaceRunOptions& options, std::string& result, bool& changed) {
   changed = false;
-  const RunTexts now{typed.search, typed.replacement, settings.nearTerm};
+  RunTexts now{typed.search, typed.replacement, settings.nearTerm};
+  // Typed line breaks are text like the letters around them: they take the file's own style,
+  // as the letters take its encoding. Raw bytes stay as given.
+  if (!options.rawTexts &&
+      (HasLineBreak(now.search) || HasLineBreak(now.replacement) || HasLineBreak(now.nearTerm))) {
+    const LineEnding ending = DetectLineEnding(content);
+    for (std::string* text : {&now.search, &now.replacement, &now.nearTerm}) {
+      *text = WithLineEnding(*text, ending);
+    }
+  }
   // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding.
   const bool encodingMatters =
       ignoreCase || (!options.rawTexts &&

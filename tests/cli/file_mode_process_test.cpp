@@ -333,6 +333,41 @@ TEST_F(FileModeProcessTest, TypedTextsFollowEachFileAndFileTermsStayRawBytes) {
   }
 }
 
+TEST_F(FileModeProcessTest, TypedLineBreaksFollowEachFileAndFileTermsStayRawBytes) {
+  const std::string lfSearch = scratch_.WriteFile("lf-search", "</td>\n<td>");
+  struct Case {
+    const char* rule;
+    std::vector<std::string> terms;
+    const char* crlfAfter;
+    const char* lfAfter;
+  };
+  const std::vector<Case> cases = {
+      {"LF typed",
+       {"--search", "</td>\n<td>", "--replace", "</td>\n\n<td>"},
+       "<td>a</td>\r\n\r\n<td>b</td>\r\n",
+       "<td>a</td>\n\n<td>b</td>\n"},
+      {"CR LF typed",
+       {"--search", "</td>\r\n<td>", "--replace", "</td><td>"},
+       "<td>a</td><td>b</td>\r\n",
+       "<td>a</td><td>b</td>\n"},
+      {"bytes from a file",
+       {"--search-file", lfSearch, "--replace", "</td><td>"},
+       "<td>a</td>\r\n<td>b</td>\r\n",
+       "<td>a</td><td>b</td>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Write({{"site/crlf.htm", "<td>a</td>\r\n<td>b</td>\r\n"},
+           {"site/lf.htm", "<td>a</td>\n<td>b</td>\n"}});
+    std::vector<std::string> args = c.terms;
+    args.emplace_back("site");
+    const ChildResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadBytes(At("site/crlf.htm")), c.crlfAfter);
+    EXPECT_EQ(ReadBytes(At("site/lf.htm")), c.lfAfter);
+  }
+}
+
 }  // namespace
 }  // namespace tagfeger::cli::testing
 

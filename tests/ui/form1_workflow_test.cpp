@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -94,6 +95,24 @@ class Form1WorkflowTest : public QObject {
              qPrintable(logText));
     QVERIFY2(logText.contains(QStringLiteral("Anzahl veränderter Dateien: 1")),
              qPrintable(logText));
+  }
+
+  // The text box gives LF line breaks; the file has CR LF ones. Typed breaks are text and take
+  // the file's style.
+  void TwoLineSearchTextIsFoundInACrLfFile() {
+    WindowHarness harness;
+    harness.WriteFile("tabelle.htm", "<tr><td>a</td>\r\n<td>b</td></tr>\r\n");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("tabelle.htm"))});
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("</td>"));
+    QTest::keyClick(harness.Control<QPlainTextEdit>(QStringLiteral("SucheText")), Qt::Key_Return);
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("<td>"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("</td><td>"));
+    harness.ClickButton(8);
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QCOMPARE(harness.ReadFile("tabelle.htm"), QByteArray("<tr><td>a</td><td>b</td></tr>\r\n"));
+    QCOMPARE(harness.PanelText(2), QStringLiteral("Ersetzen beendet: 1 Dateien verändert."));
   }
 
   void LinksLeadingOutsideAreCountedAndNamedInTheLog() {
