@@ -187,13 +187,17 @@ def ReplaceSection(args):
     if bad == 0:
         print("Every tool left the same bytes as sed (rwanchor: the original bytes).")
     cli = "tagfeger-cli --match-case"
-    ratios = [(cli, "rwanchor rewrite", 1.25, False),
-              (cli, "find -exec sed -i", 1.0, True),
-              (cli, "find -exec perl -pi", 1.0, True)]
+    # tagfeger-cli flushes what it wrote before it reports success (a write-back error is a
+    # failure, not a changed file), so its floor is the rewrite with the same flush; the
+    # rewrite alone is shown below for what the flush costs.
+    ratios = [(cli, "rwanchor rewrite; sync -f", 1.10, False),
+              (cli, "find -exec sed -i", 0.9, False),
+              (cli, "find -exec perl -pi", 0.9, False)]
     if args.sd_flag:
         ratios.append((cli, f"find -exec sd {args.sd_flag}", 1.0, True))
     ratios.append(("tagfeger-cli (case ignored)", "rwanchor rewrite", None, False))
-    ratios.append((cli, "rwanchor rewrite; sync -f", None, False))
+    ratios.append((cli, "rwanchor rewrite", None, False))
+    ratios.append(("rwanchor rewrite; sync -f", "rwanchor rewrite", None, False))
     ratios.append(("tagfeger-cli --match-case --sync-each", "rwanchor rewrite", None, False))
     ratios.append(("tagfeger-cli --match-case --sync-each", cli, None, False))
     return PrintRatios(commands, ratios), bad

@@ -92,7 +92,7 @@ Case MeasureDrop(const ProgramFolder& program, const std::string& tree, int repe
 Case MeasureSort(int repetitions, Subjects& subjects) {
   Case sort{.name = "Header click (reverses the order)"};
   // The first click only records the column and keeps the direction; the later ones reverse.
-  std::int16_t sortColumn = 0;
+  std::int32_t sortColumn = 0;
   Liste_ColumnClick(*subjects.bare, 1, sortColumn);
   subjects.window->ClickHeader();
   for (int repetition = 0; repetition < repetitions; ++repetition) {
@@ -107,8 +107,8 @@ Case MeasureSort(int repetitions, Subjects& subjects) {
 Case MeasureSelectAll(int repetitions, Subjects& subjects) {
   Case select{.name = "\"&Alle auswählen\" (after \"&Keine Auswahl\")"};
   for (int repetition = 0; repetition < repetitions; ++repetition) {
-    ListeSelect(*subjects.bare, kSelectNone);
-    select.bare.push_back(Time([&] { ListeSelect(*subjects.bare, kSelectAll); }));
+    ListeSelect(*subjects.bare, SelectMode::None);
+    select.bare.push_back(Time([&] { ListeSelect(*subjects.bare, SelectMode::All); }));
     subjects.window->ClickButton(kSelectNoneButton);
     select.window.push_back(Time([&] { subjects.window->ClickButton(kSelectAllButton); }));
   }
@@ -125,7 +125,7 @@ Case MeasureRun(ProgramFolder& program, int repetitions, bool ticked, Subjects& 
            .perRow = true};
   subjects.bare->searchText = kAbsentText;
   subjects.window->SetSearchText(kAbsentText);
-  ListeSelect(*subjects.bare, ticked ? kSelectAll : kSelectNone);
+  ListeSelect(*subjects.bare, ticked ? SelectMode::All : SelectMode::None);
   subjects.window->ClickButton(ticked ? kSelectAllButton : kSelectNoneButton);
   // A dry run first: it brings the files into the page cache and makes sure that the timed
   // runs, which write what they change, find nothing to write into the tree.

@@ -57,7 +57,7 @@ BenchWindow::BenchWindow(const ProgramFolder& program) {
   services.startEditor = [](const std::string&) { return false; };
   services.editFile = [](const std::string&) {};
   services.endProgram = [] {};
-  services.openInShell = [](const std::string&, std::int16_t) {};
+  services.openInShell = [](const std::string&, ShowMode) {};
   services.programFolder = program.Path();
   services.optionsFile = program.OptionsFile().toStdString();
   window_ = std::make_unique<Form1>(std::move(services));

@@ -55,8 +55,8 @@ class BareView final : public MainView {
   [[nodiscard]] bool NearTicked() const override { return false; }
   [[nodiscard]] bool NearEnabled() const override { return true; }
   [[nodiscard]] std::int32_t NearRadius() const override { return 200; }
-  [[nodiscard]] std::int16_t CurrentMode() const override {
-    return 2;
+  [[nodiscard]] ReplaceMode CurrentMode() const override {
+    return ReplaceMode::ModeTextHtml;
   }  // the window's mode after start-up
 
   void SetProgressRange(std::int64_t /*minimum*/, std::int64_t /*maximum*/) override {}
