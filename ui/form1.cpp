@@ -82,7 +82,7 @@ void Form1::Load() {
   setWindowTitle(DisplayText(messages::kProductName));
   RecordDesignGeometry();
   if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
-    outerSizeToMatch_ = RestoreWindowPlacement(*this, *settings);
+    placementOnceFramed_ = RestoreWindowPlacement(*this, *settings);
   }
   log_.WriteLog({}, kLogFileName, true);
   NearSlider->setValue(design::kNearRadiusAtStart);

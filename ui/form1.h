@@ -143,6 +143,7 @@ class Form1 : public QWidget, public MainView {
   void BuildControlFrame();
   void BuildCommandFrame(QWidget* frame5);
   void BuildStatusBar();
+  void PlaceNearRow();
   void SetTabOrder();
   void ConnectEvents();
   void ConnectLongOperations();
@@ -154,7 +155,7 @@ class Form1 : public QWidget, public MainView {
   // Resizing.
   void RecordDesignGeometry();
   void ResizeControls();
-  void MatchRestoredSize();
+  void CompleteRestoredPlacement();
 
   // Commands. The button table and Btn_Click are in form1_commands.cpp.
   [[nodiscard]] static std::span<const ButtonCommand> ButtonTable();
@@ -199,9 +200,9 @@ class Form1 : public QWidget, public MainView {
   RowModel rows_;
   ListeModel* model_ = nullptr;
   DesignRecord design_;
-  // The stored outer size, until the desktop has told the window's frame (see
+  // The stored outer size or the centring, until the desktop has told the window's frame (see
   // RestoreWindowPlacement).
-  std::optional<OuterSize> outerSizeToMatch_;
+  std::optional<PlacementOnceFramed> placementOnceFramed_;
 
   ReplaceMode currentMode_ = ReplaceMode::ModeText;  // CurrentMode: the ModeOpt clicked last
   std::int32_t SortColumn = 0;  // the header clicked last, 1-based; 0 before the first click

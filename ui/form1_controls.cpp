@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "filelist/messages.h"
@@ -171,11 +173,30 @@ void Form1::BuildControlFrame() {
   NearSlider->setTickInterval(design::kNearRadiusTickEvery);
   NearSlider->setTickPosition(QSlider::TicksBelow);
   Place(*NearSlider, design::kNearSlider);
+  PlaceNearRow();
 
   Frame5 = AddContainer(Frame2, QStringLiteral("Frame5"));
   Frame5->setFont(DesignFont());
   Place(*Frame5, design::kFrame5);
   BuildCommandFrame(Frame5);
+}
+
+void Form1::PlaceNearRow() {
+  // The box is as wide as its caption at the largest radius, so that no radius cuts it and the
+  // slider does not jump while it is dragged; the slider keeps its right edge and gives up
+  // what the caption needs beyond the design.
+  std::string widest(messages::kNearCaptionBefore);
+  widest.append(std::to_string(design::kNearRadiusMaximum)).append(messages::kNearCaptionAfter);
+  QCheckBox measure(DisplayText(widest));
+  measure.setFont(NearChk->font());
+  const int sliderRight = NearSlider->geometry().right();
+  const int gap = TwipsToPixels(
+      design::kNearSlider.left - design::kNearChk.left - design::kNearChk.width, logicalDpiX());
+  const int boxWidth = std::max(NearChk->width(), measure.sizeHint().width());
+  NearChk->resize(boxWidth, std::max(NearChk->height(), measure.sizeHint().height()));
+  const int sliderLeft = std::max(NearSlider->x(), NearChk->x() + boxWidth + gap);
+  NearSlider->setGeometry(sliderLeft, NearSlider->y(), sliderRight + 1 - sliderLeft,
+                          NearSlider->height());
 }
 
 void Form1::BuildCommandFrame(QWidget* frame5) {
@@ -206,7 +227,10 @@ void Form1::BuildStatusBar() {
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
     statusPanels_.at(i) = panel;
   }
-  statusPanels_[0]->setFixedWidth(TwipsToPixels(design::kCountPanelWidth, logicalDpiX()));
+  // The count panel keeps its place beside the message panel and grows with a long count;
+  // the message panel takes the rest of the bar.
+  statusPanels_[0]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+  statusPanels_[0]->setMinimumWidth(TwipsToPixels(design::kCountPanelWidth, logicalDpiX()));
   statusPanels_[0]->SetText(QStringLiteral("0") + DisplayText(messages::kFileCountSuffix));
   Status->addWidget(statusPanels_[0], 0);
   Status->addWidget(statusPanels_[1], 1);

@@ -24,24 +24,24 @@ void Form1::RecordDesignGeometry() {
 
 void Form1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  MatchRestoredSize();
+  CompleteRestoredPlacement();
   if (!isMinimized()) ResizeControls();
 }
 
 void Form1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  MatchRestoredSize();
+  CompleteRestoredPlacement();
 }
 
 void Form1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  MatchRestoredSize();
+  CompleteRestoredPlacement();
 }
 
-void Form1::MatchRestoredSize() {
-  if (!outerSizeToMatch_ || !isVisible()) return;
-  const OuterSize outer = *outerSizeToMatch_;
-  if (MatchOuterSize(*this, outer)) outerSizeToMatch_.reset();
+void Form1::CompleteRestoredPlacement() {
+  if (!placementOnceFramed_ || !isVisible()) return;
+  const PlacementOnceFramed placement = *placementOnceFramed_;
+  if (CompletePlacement(*this, placement)) placementOnceFramed_.reset();
 }
 
 void Form1::ResizeControls() {

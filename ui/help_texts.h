@@ -33,7 +33,7 @@ inline constexpr std::string_view kAboutMailCaptionBefore =
 inline constexpr std::string_view kAboutLinkButton = ">>";
 inline constexpr std::string_view kAboutOkButton = "OK";
 inline constexpr std::string_view kMailSubjectBefore = "?subject=Ihre Software ";
-inline constexpr std::string_view kMailSubjectWindows = " unter Windows ";
+inline constexpr std::string_view kMailSubjectSystem = " unter ";  // then the system's name
 
 // The maker's logo, wherever it shows.
 inline constexpr std::string_view kLogoToolTip =

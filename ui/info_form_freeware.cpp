@@ -82,14 +82,14 @@ std::string AboutText() {
   return text;
 }
 
-std::string SupportMailAddressWithSubject(std::string_view systemVersion) {
+std::string SupportMailAddressWithSubject(std::string_view systemName) {
   std::string address("mailto:");
   address.append(SupportMailAddress)
       .append(messages::kMailSubjectBefore)
       .append(messages::kProductName)
       .append(VersionText(kShortVersionFlags))
-      .append(messages::kMailSubjectWindows)
-      .append(systemVersion);
+      .append(messages::kMailSubjectSystem)
+      .append(systemName);
   return address;
 }
 
@@ -179,7 +179,7 @@ void InfoFormFreeware::Btn_Click(int index) {
       SearchForUpdate(opener_);
       break;
     case 1:
-      ShellOpen(opener_, SupportMailAddressWithSubject(WindowsVersionText()), ShowMode::Default);
+      ShellOpen(opener_, SupportMailAddressWithSubject(SystemNameText()), ShowMode::Default);
       break;
     default:
       close();

@@ -17,8 +17,9 @@ namespace tagfeger {
 [[nodiscard]] std::string AboutText();
 
 // The support e-mail address with its subject, neither lower-cased nor percent-encoded:
-// "mailto:<SupportMailAddress>?subject=Ihre Software Tagfeger (V4.5a) unter Windows <version>".
-[[nodiscard]] std::string SupportMailAddressWithSubject(std::string_view systemVersion);
+// "mailto:<SupportMailAddress>?subject=Ihre Software Tagfeger (V4.5a) unter <system>", where
+// <system> is systemName as SystemNameText() gives it: "Linux 6.18 (Debian 12)".
+[[nodiscard]] std::string SupportMailAddressWithSubject(std::string_view systemName);
 
 // Where the dialog opens: the top-left corner of a screen area at most 640 pixels wide or
 // 480 high, otherwise centred in it.

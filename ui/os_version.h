@@ -1,4 +1,4 @@
-// The dotted version of the running operating system, for the update search and the support
+// The running operating system as the desktop names it, for the update search and the support
 // e-mail.
 #pragma once
 
@@ -8,9 +8,20 @@
 
 namespace tagfeger {
 
-// "major.minor.build" of the running system: the kernel release's first three numbers ("6.1.0" for
-// "6.1.0-18-amd64"). Never fails.
-[[nodiscard]] std::string WindowsVersionText();
+// The running system: "Linux", the kernel's major and minor number, and the distribution from
+// /etc/os-release (or /usr/lib/os-release) in parentheses, "Linux 6.18 (Debian 12)". Never
+// fails; without a readable os-release the parentheses are left out.
+[[nodiscard]] std::string SystemNameText();
+
+// The same from a kernel release text (as uname reports it) and the content of an os-release
+// file: the distribution is NAME without a trailing "GNU/Linux" or "Linux", followed by
+// VERSION_ID when there is one; without NAME, PRETTY_NAME; without either, nothing.
+[[nodiscard]] std::string SystemNameText(std::string_view kernelRelease,
+                                         std::string_view osRelease);
+
+// One value of an os-release file: the last line "KEY=value" for key, the value unquoted
+// ('...' or "..." with \-escapes); empty when there is none.
+[[nodiscard]] std::string OsReleaseValue(std::string_view osRelease, std::string_view key);
 
 // The three fields of a version code (major in bits 24-31, minor in 16-23, build in 0-15) as
 // decimal numbers joined by ".": 0x05010A28 gives "5.1.2600".

@@ -22,6 +22,9 @@ StatusPanel::StatusPanel(QWidget* parent) : QFrame(parent) {
 void StatusPanel::SetText(const QString& text) {
   if (text == text_) return;
   text_ = text;
+  if (sizePolicy().horizontalPolicy() != QSizePolicy::Ignored && sizeHint().width() > width()) {
+    updateGeometry();
+  }
   const qint64 since = sincePaint_.isValid() ? sincePaint_.elapsed() : kFrameMilliseconds;
   if (since >= kFrameMilliseconds) {
     update(contentsRect());

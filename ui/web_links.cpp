@@ -87,7 +87,7 @@ void OpenOnlineManual(const ShellOpener& opener) {
 }
 
 void SearchForUpdate(const ShellOpener& opener) {
-  ShellOpen(opener, UpdateSearchAddress(WindowsVersionText()), ShowMode::Maximized);
+  ShellOpen(opener, UpdateSearchAddress(SystemNameText()), ShowMode::Maximized);
 }
 
 void OpenMakerSite(const ShellOpener& opener, std::string_view suffix) {

@@ -33,7 +33,7 @@ void ShowHelp(MainView& view, const ShellOpener& opener, std::string_view topic,
 
 // Open the pages in the browser, maximised, through ShellOpen with opener.
 void OpenOnlineManual(const ShellOpener& opener);
-void SearchForUpdate(const ShellOpener& opener);  // with WindowsVersionText()
+void SearchForUpdate(const ShellOpener& opener);  // with SystemNameText()
 // MakerSiteAddress followed by suffix, not lower-cased.
 void OpenMakerSite(const ShellOpener& opener, std::string_view suffix = {});
 

@@ -15,6 +15,8 @@ namespace {
 // window is shown), Qt reports the client area.
 QRect OuterGeometry(const QWidget& window) { return window.frameGeometry(); }
 
+bool FrameKnown(const QWidget& window) { return OuterGeometry(window) != window.geometry(); }
+
 }  // namespace
 
 PlacementDecision DecidePlacement(const StoredPlacement& stored, const QRectF& screenArea) {
@@ -51,7 +53,7 @@ void SaveWindowPlacement(const QWidget& window, QSettings& settings) {
   settings.sync();
 }
 
-std::optional<OuterSize> RestoreWindowPlacement(QWidget& window, QSettings& settings) {
+std::optional<PlacementOnceFramed> RestoreWindowPlacement(QWidget& window, QSettings& settings) {
   const double dpiX = window.logicalDpiX();
   const double dpiY = window.logicalDpiY();
   const QRect area = ScreenArea(window);
@@ -60,27 +62,34 @@ std::optional<OuterSize> RestoreWindowPlacement(QWidget& window, QSettings& sett
                          PixelsToTwips(area.width(), dpiX), PixelsToTwips(area.height(), dpiY));
   const PlacementDecision decision = DecidePlacement(ReadStoredPlacement(settings), areaTwips);
   if (decision.centre) {
+    // Centred by what is known now; once the frame is known, by the frame.
     CenterOnScreen(window);
-    return std::nullopt;
+    if (FrameKnown(window)) return std::nullopt;
+    PlacementOnceFramed centred;
+    centred.centre = true;
+    return centred;
   }
   window.move(TwipsToPixels(decision.left, dpiX), TwipsToPixels(decision.top, dpiY));
-  OuterSize outer;
+  PlacementOnceFramed outer;
   if (decision.width) outer.width = TwipsToPixels(*decision.width, dpiX);
   if (decision.height) outer.height = TwipsToPixels(*decision.height, dpiY);
   if (!outer.width && !outer.height) return std::nullopt;
-  if (MatchOuterSize(window, outer)) return std::nullopt;
+  if (CompletePlacement(window, outer)) return std::nullopt;
   // The frame is not known yet: the client area takes the outer size for now.
   window.resize(outer.width.value_or(window.width()), outer.height.value_or(window.height()));
   return outer;
 }
 
-bool MatchOuterSize(QWidget& window, const OuterSize& outer) {
+bool CompletePlacement(QWidget& window, const PlacementOnceFramed& placement) {
+  if (!FrameKnown(window)) return false;
   const QRect frame = OuterGeometry(window);
   const int frameWidth = frame.width() - window.width();
   const int frameHeight = frame.height() - window.height();
-  if (frameWidth == 0 && frameHeight == 0) return false;
-  window.resize(outer.width ? *outer.width - frameWidth : window.width(),
-                outer.height ? *outer.height - frameHeight : window.height());
+  if (placement.width || placement.height) {
+    window.resize(placement.width ? *placement.width - frameWidth : window.width(),
+                  placement.height ? *placement.height - frameHeight : window.height());
+  }
+  if (placement.centre) CenterOnScreen(window);
   return true;
 }
 

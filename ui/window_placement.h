@@ -46,23 +46,26 @@ struct PlacementDecision {
 // Stores the window's outer top, left, width and height, in this order.
 void SaveWindowPlacement(const QWidget& window, QSettings& settings);
 
-// An outer size still to be given to a window whose frame was not known when it was placed.
-struct OuterSize {
+// What is still to be done to a window whose frame was not known when it was placed: an outer
+// size to give it, and whether to centre it by its outer frame.
+struct PlacementOnceFramed {
   std::optional<int> width;   // pixels; unset: keep the width
   std::optional<int> height;  // pixels; unset: keep the height
+  bool centre = false;        // centre the frame on the screen's available area
 };
 
 // Applies the stored placement to window as far as it fits on its screen's available area,
 // or centres it. Size changes reach the window's resize handling, which keeps the window
 // from getting smaller than its design size.
 //
-// Many desktops tell the size of a window's frame only once it is shown. When a stored size
-// was applied before that, the returned outer size is to be handed to MatchOuterSize once
-// the window is shown, or the window would grow by its frame at every start.
-[[nodiscard]] std::optional<OuterSize> RestoreWindowPlacement(QWidget& window, QSettings& settings);
+// Many desktops tell the size of a window's frame only once it is shown. A window centred or
+// sized before that would sit low by its title bar, or grow by its frame at every start; the
+// returned placement is then to be handed to CompletePlacement once the window is shown.
+[[nodiscard]] std::optional<PlacementOnceFramed> RestoreWindowPlacement(QWidget& window,
+                                                                        QSettings& settings);
 
-// Gives window the outer size `outer` (where set) when its frame is known by now; returns
-// false, changing nothing, while it is not.
-bool MatchOuterSize(QWidget& window, const OuterSize& outer);
+// Gives window the outer size in `placement` (where set) and centres its frame (when asked)
+// when its frame is known by now; returns false, changing nothing, while it is not.
+bool CompletePlacement(QWidget& window, const PlacementOnceFramed& placement);
 
 }  // namespace tagfeger

@@ -91,8 +91,8 @@ class AboutDialogTest : public QObject {
     QCOMPARE(opened_.size(), std::size_t{4});
     QVERIFY(opened_[0].first.starts_with("https://www.vobix.example/?find_update&app=tagfeger"));
     QCOMPARE(opened_[1].first,
-             "mailto:support@vobix.example?subject=Ihre Software Tagfeger (V4.5a) unter Windows " +
-                 WindowsVersionText());
+             "mailto:support@vobix.example?subject=Ihre Software Tagfeger (V4.5a) unter " +
+                 SystemNameText());
     QCOMPARE(opened_[1].second, ShowMode::Normal);
     QCOMPARE(opened_[2].first, std::string("https://www.vobix.example"));
     QCOMPARE(opened_[2].second, ShowMode::Maximized);

@@ -153,7 +153,7 @@ class WebLinksTest : public QObject {
     QCOMPARE(recorder.opened.size(), std::size_t{2});
     QCOMPARE(recorder.opened[0].target, std::string("https://www.vobix.example"));
     QCOMPARE(recorder.opened[0].showMode, ShowMode::Maximized);
-    QCOMPARE(recorder.opened[1].target, UpdateSearchAddress(WindowsVersionText()));
+    QCOMPARE(recorder.opened[1].target, UpdateSearchAddress(SystemNameText()));
   }
 
   void ShowModeZeroMeansNormal() {
@@ -191,10 +191,50 @@ class WebLinksTest : public QObject {
     QCOMPARE(VersionCodeText(0), std::string("0.0.0"));
   }
 
-  void RunningSystemVersionIsDotted() {
-    const QString text = QString::fromStdString(WindowsVersionText());
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(text).hasMatch(),
+  // The system is named as the desktop names it, never by the kernel alone.
+  void SystemIsNamedWithKernelAndDistribution_data() {
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<QString>("osRelease");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Debian") << "6.18.44-fc-v1607"
+                            << "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"
+                               "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\nID=debian\n"
+                            << "Linux 6.18 (Debian 12)";
+    QTest::newRow("Fedora, single quotes") << "6.8.9-300.fc40.x86_64"
+                                           << "NAME='Fedora Linux'\nVERSION_ID=40\n"
+                                           << "Linux 6.8 (Fedora 40)";
+    QTest::newRow("no version") << "6.9.1-arch1-1"
+                                << "NAME=\"Arch Linux\"\nBUILD_ID=rolling\n"
+                                << "Linux 6.9 (Arch)";
+    QTest::newRow("only PRETTY_NAME, escaped quote") << "5.15.0-91-generic"
+                                                     << "PRETTY_NAME=\"My \\\"Box\\\" 1\"\n"
+                                                     << "Linux 5.15 (My \"Box\" 1)";
+    QTest::newRow("the last line wins, CR LF") << "6.1"
+                                               << "NAME=Old\r\nNAME=Ubuntu\r\nVERSION_ID=24.04\r\n"
+                                               << "Linux 6.1 (Ubuntu 24.04)";
+    QTest::newRow("no os-release") << "6.1.0-18-amd64"
+                                   << ""
+                                   << "Linux 6.1";
+    QTest::newRow("nothing known") << ""
+                                   << ""
+                                   << "Linux 0.0";
+  }
+
+  void SystemIsNamedWithKernelAndDistribution() {
+    QFETCH(QString, release);
+    QFETCH(QString, osRelease);
+    QFETCH(QString, name);
+    QCOMPARE(QString::fromStdString(SystemNameText(release.toStdString(), osRelease.toStdString())),
+             name);
+  }
+
+  void RunningSystemIsNamedAsLinuxWithItsKernel() {
+    const QString text = QString::fromStdString(SystemNameText());
+    QVERIFY2(QRegularExpression(QStringLiteral("^Linux \\d+\\.\\d+( \\(.+\\))?$"))
+                 .match(text)
+                 .hasMatch(),
              qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Windows")));
   }
 };
 

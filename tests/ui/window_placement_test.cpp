@@ -112,9 +112,11 @@ class WindowPlacementTest : public QObject {
     WindowHarness harness;
     Form1& window = harness.LoadedWindow();
     QCOMPARE(window.size(), QSize(kDesignWidth, kDesignHeight));
+    // Centred by its outer frame, as soon as the desktop has told it.
     const QRect screen = Screen();
-    QCOMPARE(window.pos(), QPoint(screen.x() + (screen.width() - kDesignWidth) / 2,
-                                  screen.y() + (screen.height() - kDesignHeight) / 2));
+    const QSize frame = window.frameGeometry().size();
+    QCOMPARE(window.pos(), QPoint(screen.x() + (screen.width() - frame.width()) / 2,
+                                  screen.y() + (screen.height() - frame.height()) / 2));
   }
 
   // The outer frame is stored; reopening must give the same window, however often.
@@ -177,7 +179,7 @@ class WindowPlacementTest : public QObject {
     const QRect screen = Screen();
     StorePlacement(*harness.Settings(), 0, PixelsToTwips(screen.right() + 1, 96), 9540, 6375);
     Form1& window = harness.LoadedWindow();
-    QCOMPARE(window.pos().x(), screen.x() + (screen.width() - kDesignWidth) / 2);
+    QCOMPARE(window.pos().x(), screen.x() + (screen.width() - window.frameGeometry().width()) / 2);
   }
 
   void WarningComesOncePerRelease_data() {
