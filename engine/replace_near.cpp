@@ -283,7 +283,8 @@ struct NoCondition {
 // An empty term counts as found in any window that holds a byte.
 struct EmptyTerm {
   std::size_t size;
-  bool Qualifies(std::size_t written, std::size_t copied, std::size_t pos, std::size_t length) {
+  bool Qualifies(std::size_t written, std::size_t copied, std::size_t pos,
+                 std::size_t length) const {
     return written + (pos - copied) > 0 || pos + length < size;
   }
   std::size_t NextChance(std::size_t pos, std::size_t) { return pos + 1; }

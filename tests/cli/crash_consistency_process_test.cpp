@@ -18,8 +18,6 @@
 
 #include "cli_process.h"
 
-extern char** environ;
-
 namespace tagfeger::cli::testing {
 namespace {
 
