@@ -7,9 +7,13 @@
 namespace tagfeger::cli {
 
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitIoError = 1;        // reading the document or writing the result failed
-inline constexpr int kExitUsage = 2;          // bad command line or unreadable option file
-inline constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C or SIGTERM after a whole file
+inline constexpr int kExitIoError = 1;  // reading the document or writing the result failed
+inline constexpr int kExitUsage = 2;    // bad command line or unreadable option file
+// Stopped by SIGINT, SIGTERM or SIGHUP after a whole file: 128 plus the signal's number, as a
+// shell reports a program the signal ended.
+inline constexpr int kExitSignalBase = 128;
+// The reader of standard output went away: the status a SIGPIPE would give, and no message.
+inline constexpr int kExitBrokenPipe = 128 + 13;
 
 // Returned, never thrown. `message` is one line without the program-name prefix; it is empty
 // on success.
@@ -21,6 +25,7 @@ struct [[nodiscard]] CliStatus {
   static CliStatus Success() { return {}; }
   static CliStatus Usage(std::string text) { return {kExitUsage, std::move(text)}; }
   static CliStatus Io(std::string text) { return {kExitIoError, std::move(text)}; }
+  static CliStatus BrokenPipe() { return {kExitBrokenPipe, {}}; }
 };
 
 }  // namespace tagfeger::cli

@@ -42,10 +42,16 @@ ConsoleView::ConsoleView(ConsoleInputs inputs, int errorFd)
     : inputs_(std::move(inputs)), errorFd_(errorFd), bar_(errorFd) {}
 
 void ConsoleView::WriteErrorLine(std::string_view line) {
+  if (silent_) return;
   bar_.Clear();
   std::string text(line);
   text += '\n';
   (void)WriteAllToFd(errorFd_, text);
+}
+
+void ConsoleView::Silence() {
+  bar_.Clear();
+  silent_ = true;
 }
 
 const std::string& ConsoleView::PanelText(int panel) const {
@@ -90,7 +96,8 @@ ButtonPressed ConsoleView::ShowMessageBox(std::string_view text, std::string_vie
 }
 
 void ConsoleView::UpdateLabel() {
-  if (!bar_.Active()) return;  // an intake sets a panel text per file: no work for nothing
+  if (silent_ || !bar_.Active())
+    return;  // an intake sets a panel text per file: no work for nothing
   std::string label = countText_;
   if (!label.empty() && !messageText_.empty()) label += "  ";
   label += messageText_;

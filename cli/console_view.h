@@ -39,6 +39,9 @@ class ConsoleView final : public MainView {
   // Writes `line` and a newline to the error descriptor, below the progress bar. A failing
   // descriptor loses the line; there is nowhere left to report it.
   void WriteErrorLine(std::string_view line);
+  // From now on nothing more is written to the error descriptor, not even the bar: the reader
+  // of standard output went away, and the program ends quietly.
+  void Silence();
   // The last text given to kCountPanel or kMessagePanel (empty before the first).
   [[nodiscard]] const std::string& PanelText(int panel) const;
 
@@ -66,9 +69,13 @@ class ConsoleView final : public MainView {
   [[nodiscard]] ReplaceMode CurrentMode() const override { return inputs_.mode; }
 
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
-  void SetProgressValue(std::int64_t value) override { bar_.SetValue(value); }
+  void SetProgressValue(std::int64_t value) override {
+    if (!silent_) bar_.SetValue(value);
+  }
   void SetBusyCursor(bool /*busy*/) override {}
-  void YieldToEvents() override { bar_.Refresh(); }
+  void YieldToEvents() override {
+    if (!silent_) bar_.Refresh();
+  }
 
   ButtonPressed ShowMessageBox(std::string_view text, std::string_view title, ButtonSet buttons,
                                MessageIcon icon) override;
@@ -79,6 +86,7 @@ class ConsoleView final : public MainView {
   RowModel rows_;
   ConsoleInputs inputs_;
   int errorFd_;
+  bool silent_ = false;
   ProgressBar bar_;
   std::string countText_;
   std::string messageText_;

@@ -109,6 +109,11 @@ IoStatus ReadFileBytes(const std::string& path, std::string& data) {
   return status;
 }
 
+CliStatus StandardOutputFailure(const IoStatus& status) {
+  if (status.errorNumber == EPIPE) return CliStatus::BrokenPipe();
+  return CliStatus::Io("cannot write standard output: " + status.Description());
+}
+
 void PrepareStandardStreams() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace tagfeger::cli

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/cli_status.h"
+
 namespace tagfeger::cli {
 
 // The result of an I/O call: 0 or the errno value of the call that failed.
@@ -25,6 +27,11 @@ IoStatus WriteAllToFd(int fd, std::string_view data);
 
 // Reads the whole file at `path` (bytes as they are, no newline translation) into `data`.
 IoStatus ReadFileBytes(const std::string& path, std::string& data);
+
+// The status for a failed write to standard output: a reader that went away (EPIPE) ends the
+// program quietly with kExitBrokenPipe, as sed or cat end by the signal; anything else is an
+// I/O error with its one-line message.
+[[nodiscard]] CliStatus StandardOutputFailure(const IoStatus& status);
 
 // Makes a write to a closed pipe fail with EPIPE instead of ending the process.
 void PrepareStandardStreams();

@@ -4,6 +4,8 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -94,39 +96,50 @@ CliStatus ListRows(const ConsoleView& view, int outputFd) {
   std::string text;
   for (std::int64_t i = 1; i <= view.RowCount(); ++i) text.append(view.RowPath(i)).append("\n");
   if (const IoStatus status = WriteAllToFd(outputFd, text); !status.Ok()) {
-    return CliStatus::Io("cannot write standard output: " + status.Description());
+    return StandardOutputFailure(status);
   }
   return CliStatus::Success();
 }
 
-// Set by Ctrl-C, SIGTERM or a closed terminal: the run stops after the file in hand, so that no
-// file is left half-way between its new version and the rename that puts it in place.
-volatile std::sig_atomic_t interrupted = 0;
+// The signal that asked the run to stop (SIGINT, SIGTERM or SIGHUP), or 0: the run stops after
+// the file in hand, so that no file is left half-way between its new version and the rename
+// that puts it in place.
+volatile std::sig_atomic_t interruptSignal = 0;
 
-extern "C" void NoteInterrupt(int /*signal*/) { interrupted = 1; }
+extern "C" void NoteInterrupt(int signal) { interruptSignal = signal; }
 
-// Catches the interrupting signals for as long as it lives.
+// Catches the interrupting signals for as long as it lives. A signal the caller had set to be
+// ignored (nohup, a shell's background job) stays ignored.
 class InterruptGuard {
  public:
   InterruptGuard() {
     struct sigaction action {};
     action.sa_handler = NoteInterrupt;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      struct sigaction current {};
+      installed_[i] = ::sigaction(kSignals[i], nullptr, &current) == 0 &&
+                      current.sa_handler != SIG_IGN &&
+                      ::sigaction(kSignals[i], &action, &previous_[i]) == 0;
+    }
   }
   ~InterruptGuard() {
-    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      if (installed_[i]) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    }
   }
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;
 
  private:
-  static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction previous_[3]{};
+  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+  std::array<struct sigaction, 3> previous_{};
+  std::array<bool, 3> installed_{};
 };
 
-// A dry run names each file that would change on outputFd. When that fails (a closed pipe) the
-// run stops after the current file: going on would only read files for nobody.
+// A dry run names each file that would change on outputFd. When that fails the run stops after
+// the current file: going on would only read files for nobody. A reader that went away ends
+// it quietly.
 CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, ConsoleView& view,
                      std::optional<ReplaceRunOptions::RawTexts> rawTexts, int outputFd) {
   context.log.WriteLog("", LogFile(options), true);
@@ -142,17 +155,20 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
     runOptions.onChanged = [&](const std::string& path) {
       if (!outputError.Ok()) return;
       outputError = WriteAllToFd(outputFd, path + "\n");
-      if (!outputError.Ok()) {
+      if (outputError.errorNumber == EPIPE) {
+        view.Silence();
+      } else if (!outputError.Ok()) {
         view.WriteErrorLine(std::string(kProgramName) +
                             ": cannot write standard output: " + outputError.Description());
       }
     };
   }
-  runOptions.shouldStop = [&outputError] { return interrupted != 0 || !outputError.Ok(); };
+  runOptions.shouldStop = [&outputError] { return interruptSignal != 0 || !outputError.Ok(); };
   const InterruptGuard guard;
   const ReplaceRunResult result = SuchenUndErsetzen(view, context.log, context.files, runOptions);
   if (!result.started) return CliStatus::Usage({});
-  if (interrupted != 0) return CliStatus{kExitInterrupted, {}};
+  if (interruptSignal != 0) return CliStatus{kExitSignalBase + interruptSignal, {}};
+  if (outputError.errorNumber == EPIPE) return CliStatus::BrokenPipe();
   if (result.failed > 0 || !outputError.Ok()) return CliStatus::Io({});
   return CliStatus::Success();
 }

@@ -30,8 +30,11 @@ struct FileModeContext {
 //
 // Exit codes: 0 every file succeeded; 1 a file failed, the intake stopped at a path it could not
 // examine (nothing is run), a path was refused for holding "?", or outputFd failed; 2 a usage
-// error, including a run refused by one of its checks (for instance no file was taken in). A
-// status whose message is empty has already told the user on errorFd.
+// error, including a run refused by one of its checks (for instance no file was taken in); 141
+// outputFd's reader went away (the run ends after the file in hand, quietly); 128 plus the
+// signal's number when SIGINT, SIGTERM or SIGHUP stopped the run after the file in hand (a
+// signal ignored when the program started stays ignored). A status whose message is empty has
+// already told the user on errorFd.
 CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context, int outputFd,
                       int errorFd);
 

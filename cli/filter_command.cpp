@@ -84,9 +84,7 @@ CliStatus RunFilter(const CliOptions& options, int inputFd, int outputFd) {
                        .flush = [&sink](std::string_view bytes) { sink.Flush(bytes); }});
   // The engine flushes at the end; anything left over is written here all the same.
   if (!buffer.empty()) sink.Flush(buffer);
-  if (!sink.Error().Ok()) {
-    return CliStatus::Io("cannot write standard output: " + sink.Error().Description());
-  }
+  if (!sink.Error().Ok()) return StandardOutputFailure(sink.Error());
   return CliStatus::Success();
 }
 

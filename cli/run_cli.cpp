@@ -67,12 +67,14 @@ An option's value may also be written as --option=VALUE.
 Exit status: 0 success, 1 reading input or writing output failed, or (with
 PATH) a file failed or a PATH could not be read, 2 usage error (bad option,
 missing search text, unreadable FILE, or with PATH a run refused by its checks,
-such as no file taken in).
+such as no file taken in), 141 standard output was closed by its reader,
+128+N stopped by signal N (SIGINT, SIGTERM, SIGHUP) after a whole file; the
+last line then reads "Ersetzen abgebrochen: N Dateien verändert.".
 )";
 
 CliStatus WriteText(int fd, std::string_view text) {
   if (const IoStatus status = WriteAllToFd(fd, text); !status.Ok()) {
-    return CliStatus::Io("cannot write standard output: " + status.Description());
+    return StandardOutputFailure(status);
   }
   return CliStatus::Success();
 }

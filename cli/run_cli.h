@@ -24,9 +24,10 @@ struct StandardFds {
 [[nodiscard]] std::string_view HelpText();
 
 // Runs the command for `args` (the arguments after the program name) and returns the exit
-// code: 0 success, 1 input or output failure (or a failed file), 2 usage error. A failure of
-// the filter or of the command line writes exactly one line, "tagfeger-cli: " and the message,
-// to fds.error; the file mode writes its messages as it goes (RunFileMode).
+// code: 0 success, 1 input or output failure (or a failed file), 2 usage error, 141 standard
+// output closed by its reader (no message), 128 plus a signal's number for a run stopped by
+// it. A failure of the filter or of the command line writes exactly one line, "tagfeger-cli: "
+// and the message, to fds.error; the file mode writes its messages as it goes (RunFileMode).
 int RunCli(std::span<const std::string> args, const StandardFds& fds = {});
 
 }  // namespace tagfeger::cli

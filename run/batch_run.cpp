@@ -349,8 +349,11 @@ void ReplaceRun::FlushWritten() {
 void ReplaceRun::Finish() {
   FlushWritten();
   observer_.SetProgressValue(0);
-  ShowStatus(std::string(messages::kRunFinishedBefore) + std::to_string(result.changed) +
-             std::string(messages::kRunFinishedAfter));
+  const std::string status =
+      std::string(result.stopped ? messages::kRunStoppedBefore : messages::kRunFinishedBefore) +
+      std::to_string(result.changed) + std::string(messages::kRunFinishedAfter);
+  ShowStatus(status);
+  if (result.stopped) Log(status);
   Log(std::string(messages::kLogTotal) + std::to_string(result.changed));
 }
 
@@ -447,6 +450,7 @@ ReplaceRunResult ReplaceRun::Run() {
     observer_.YieldToEvents();
     if (options_.shouldStop && options_.shouldStop()) {
       result.cancelled = true;
+      result.stopped = true;
       break;
     }
   }

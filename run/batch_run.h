@@ -36,7 +36,7 @@ struct ReplaceRunOptions {
   // hard links that keep the old content.
   std::function<void(const std::string& line)> onNotice;
   // Asked after every row's yield; true ends the run there as Cancel would (the window
-  // closing during a run).
+  // closing during a run), and the end is shown and logged as "Ersetzen abgebrochen".
   std::function<bool()> shouldStop;
 };
 
@@ -46,6 +46,7 @@ struct ReplaceRunResult {
   std::int64_t failed = 0;
   std::int64_t aliases = 0;  // rows passed over as another name of a file already replaced
   bool cancelled = false;
+  bool stopped = false;  // ended by options.shouldStop (cancelled is set too)
 };
 
 // What a run works with: the rows it reads, the settings it reads afresh, whom it tells of its

@@ -23,6 +23,9 @@ inline constexpr std::string_view kAngleBracketsInTextMode =
 inline constexpr std::string_view kRunRunning = "Ersetzen läuft ...";
 inline constexpr std::string_view kRunFinishedBefore = "Ersetzen beendet: ";
 inline constexpr std::string_view kRunFinishedAfter = " Dateien verändert.";
+// A run stopped from outside (the window closing, a signal to tagfeger-cli) after a whole file:
+// before + count + kRunFinishedAfter, shown and logged.
+inline constexpr std::string_view kRunStoppedBefore = "Ersetzen abgebrochen: ";
 
 inline constexpr std::string_view kFailurePromptFirstLine =
     "Folgende Datei liess sich nicht bearbeiten: ";

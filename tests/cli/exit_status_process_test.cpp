@@ -81,8 +81,9 @@ TEST_F(ExitStatusProcessTest, HelpNamesEveryOptionAndExitCode) {
   }
 }
 
-// Output failures must never look like success: the caller would keep a cut document.
-TEST_F(ExitStatusProcessTest, ClosedPipeOnStandardOutputIsReportedNotFatal) {
+// A reader that went away is no failure to report (`tagfeger-cli ... < in | head -1`): the
+// program ends quietly with the status a SIGPIPE gives, but without dying by it.
+TEST_F(ExitStatusProcessTest, ClosedPipeOnStandardOutputEndsQuietlyWith141) {
   std::array<int, 2> pipeFds = {-1, -1};
   ASSERT_EQ(::pipe2(pipeFds.data(), O_CLOEXEC), 0);
   ::close(pipeFds[0]);
@@ -92,8 +93,9 @@ TEST_F(ExitStatusProcessTest, ClosedPipeOnStandardOutputIsReportedNotFatal) {
   const ChildResult result = RunCliProcess({"--search", "y"}, {inputFd, pipeFds[1]}, scratch_);
   ::close(inputFd);
   ::close(pipeFds[1]);
-  EXPECT_NE(result.termSignal, SIGPIPE) << "the program died by SIGPIPE";
-  ExpectOneLineFailure(result, 1, "Broken pipe");
+  EXPECT_EQ(result.termSignal, 0) << "the program died by SIGPIPE";
+  EXPECT_EQ(result.exitCode, 141);
+  EXPECT_EQ(result.err, "");
 }
 
 TEST_F(ExitStatusProcessTest, FullDeviceOnStandardOutputExitsWithOne) {
