@@ -1,5 +1,5 @@
 # Entry points: make run, make test, make bench. Each installs what is missing first.
-.PHONY: run test bench deps build-debug build-release clean format check-format
+.PHONY: run test bench deps build-debug build-release clean format check-format tidy
 
 deps:
 	@scripts/install-deps.sh
@@ -30,3 +30,9 @@ format: deps
 
 check-format: deps
 	@scripts/check-format.sh
+
+# clang-tidy on the files that the last commit and the working tree change (on a branch: all that
+# it changes against origin/main); TIDY_ALL=1 checks them all. It needs the debug build's compile
+# database and moc output.
+tidy: build-debug
+	@scripts/check-tidy.sh
