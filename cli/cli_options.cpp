@@ -27,6 +27,7 @@ enum class OptionId : std::uint8_t {
   Log = 14,
   StopOnError = 15,
   SyncEach = 16,
+  Check = 17,
 };
 
 struct OptionSpec {
@@ -53,6 +54,7 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--log", OptionId::Log, true},
     OptionSpec{"--stop-on-error", OptionId::StopOnError, false},
     OptionSpec{"--sync-each", OptionId::SyncEach, false},
+    OptionSpec{"--check", OptionId::Check, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -175,6 +177,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
     case OptionId::SyncEach:
       options.syncEach = true;
       return CliStatus::Success();
+    case OptionId::Check:
+      options.check = true;
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -193,7 +198,7 @@ CliStatus CheckModeOptions(const CliOptions& options) {
     for (const auto& [given, name] :
          {std::pair{options.list, "--list"}, std::pair{options.dryRun, "--dry-run"},
           std::pair{options.logFile.has_value(), "--log"},
-          std::pair{options.stopOnError, "--stop-on-error"},
+          std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},
           std::pair{options.syncEach, "--sync-each"}}) {
       if (given) return CliStatus::Usage(std::string(name) + " needs a file or folder argument");
     }
@@ -215,6 +220,8 @@ CliStatus CheckFilterOptions(const CliOptions& options) {
     if (CliStatus status = CheckTerm(*term, name); !status.Ok()) return status;
   }
   if (CliStatus status = CheckModeOptions(options); !status.Ok()) return status;
+  // A check that writes would change what it checks.
+  if (options.check && !options.dryRun) return CliStatus::Usage("--check needs --dry-run");
   // Listing the files needs no search text.
   if (options.list && !options.paths.empty()) return CliStatus::Success();
   if (!options.search.Given()) {

@@ -7,8 +7,9 @@
 namespace tagfeger::cli {
 
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitIoError = 1;  // reading the document or writing the result failed
-inline constexpr int kExitUsage = 2;    // bad command line or unreadable option file
+inline constexpr int kExitIoError = 1;      // reading the document or writing the result failed
+inline constexpr int kExitUsage = 2;        // bad command line or unreadable option file
+inline constexpr int kExitWouldChange = 3;  // --check: a dry run found a file that would change
 // Stopped by SIGINT, SIGTERM or SIGHUP after a whole file: 128 plus the signal's number, as a
 // shell reports a program the signal ended.
 inline constexpr int kExitSignalBase = 128;

@@ -170,6 +170,7 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
   if (interruptSignal != 0) return CliStatus{kExitSignalBase + interruptSignal, {}};
   if (outputError.errorNumber == EPIPE) return CliStatus::BrokenPipe();
   if (result.failed > 0 || !outputError.Ok()) return CliStatus::Io({});
+  if (options.check && result.changed > 0) return CliStatus{kExitWouldChange, {}};
   return CliStatus::Success();
 }
 

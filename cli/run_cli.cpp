@@ -49,7 +49,9 @@ With PATH only:
   --list                 print the files taken in, one per line in list order,
                          and change nothing (no search text needed)
   --dry-run              read every file and print each one that would change;
-                         write no file and no log
+                         write no file and no log; the last line reads
+                         "Probelauf beendet: N Dateien würden verändert."
+  --check                with --dry-run: exit with 3 when a file would change
   --log FILE             append the log to FILE (default: Tagfeger.txt next to
                          the program)
   --stop-on-error        stop at the first file that fails (default: report it
@@ -67,7 +69,7 @@ An option's value may also be written as --option=VALUE.
 Exit status: 0 success, 1 reading input or writing output failed, or (with
 PATH) a file failed or a PATH could not be read, 2 usage error (bad option,
 missing search text, unreadable FILE, or with PATH a run refused by its checks,
-such as no file taken in), 141 standard output was closed by its reader,
+such as no file taken in), 3 with --check a file would change, 141 standard output was closed by its reader,
 128+N stopped by signal N (SIGINT, SIGTERM, SIGHUP) after a whole file; the
 last line then reads "Ersetzen abgebrochen: N Dateien verändert.".
 )";

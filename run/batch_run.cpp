@@ -349,9 +349,13 @@ void ReplaceRun::FlushWritten() {
 void ReplaceRun::Finish() {
   FlushWritten();
   observer_.SetProgressValue(0);
-  const std::string status =
-      std::string(result.stopped ? messages::kRunStoppedBefore : messages::kRunFinishedBefore) +
-      std::to_string(result.changed) + std::string(messages::kRunFinishedAfter);
+  // A dry run speaks in the conditional: nothing was written.
+  const bool dry = !options_.writeFiles;
+  std::string status(result.stopped
+                         ? (dry ? messages::kDryRunStoppedBefore : messages::kRunStoppedBefore)
+                         : (dry ? messages::kDryRunFinishedBefore : messages::kRunFinishedBefore));
+  status.append(std::to_string(result.changed))
+      .append(dry ? messages::kDryRunFinishedAfter : messages::kRunFinishedAfter);
   ShowStatus(status);
   if (result.stopped) Log(status);
   Log(std::string(messages::kLogTotal) + std::to_string(result.changed));

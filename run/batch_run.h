@@ -16,7 +16,7 @@ namespace tagfeger {
 
 struct ReplaceRunOptions {
   // False: a dry run. Every ticked file is read and transformed, nothing is written, not even
-  // the log.
+  // the log; the end reads "Probelauf beendet: N Dateien würden verändert.".
   bool writeFiles = true;
   // Search, replacement and proximity texts as raw bytes used in every file unchanged,
   // instead of the window's texts encoded per file. Case folding still follows each file.

@@ -26,6 +26,10 @@ inline constexpr std::string_view kRunFinishedAfter = " Dateien verändert.";
 // A run stopped from outside (the window closing, a signal to tagfeger-cli) after a whole file:
 // before + count + kRunFinishedAfter, shown and logged.
 inline constexpr std::string_view kRunStoppedBefore = "Ersetzen abgebrochen: ";
+// The end of a dry run, which wrote nothing: before + count + after.
+inline constexpr std::string_view kDryRunFinishedBefore = "Probelauf beendet: ";
+inline constexpr std::string_view kDryRunStoppedBefore = "Probelauf abgebrochen: ";
+inline constexpr std::string_view kDryRunFinishedAfter = " Dateien würden verändert.";
 
 inline constexpr std::string_view kFailurePromptFirstLine =
     "Folgende Datei liess sich nicht bearbeiten: ";

@@ -27,6 +27,7 @@ void ExpectSameOptions(const CliOptions& actual, const CliOptions& expected) {
   EXPECT_EQ(actual.paths, expected.paths);
   EXPECT_EQ(actual.list, expected.list);
   EXPECT_EQ(actual.dryRun, expected.dryRun);
+  EXPECT_EQ(actual.check, expected.check);
   EXPECT_EQ(actual.stopOnError, expected.stopOnError);
   EXPECT_EQ(actual.logFile, expected.logFile);
 }
@@ -116,6 +117,13 @@ TEST(ParseCliOptionsTest, AcceptedCommandLinesGiveTheseOptions) {
          o.stopOnError = true;
          o.logFile = "run.log";
        }},
+      {"a dry run that checks",
+       {"--search", "a", "--dry-run", "--check", "site"},
+       [](CliOptions& o) {
+         o.paths = {"site"};
+         o.dryRun = true;
+         o.check = true;
+       }},
       {"listing needs no search text",
        {"--list", "site"},
        [](CliOptions& o) {
@@ -183,6 +191,8 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
       {"dry run without a path", {"--search", "a", "--dry-run"}, "--dry-run needs"},
       {"log without a path", {"--search", "a", "--log", "x"}, "--log needs"},
       {"stop on error without a path", {"--search", "a", "--stop-on-error"}, "--stop-on-error"},
+      {"check without a dry run", {"--search", "a", "--check", "site"}, "--check needs --dry-run"},
+      {"check without a path", {"--search", "a", "--check"}, "--check needs a file"},
       {"empty log name", {"--search", "a", "--log=", "site"}, "--log is empty"},
       {"log named twice", {"--search", "a", "--log=x", "--log=y", "site"}, "more than once"},
       {"empty path", {"--search", "a", "site", ""}, "empty file or folder"},

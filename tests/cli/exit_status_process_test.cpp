@@ -75,8 +75,8 @@ TEST_F(ExitStatusProcessTest, HelpNamesEveryOptionAndExitCode) {
   for (const char* option :
        {"--search ", "--search-file", "--replace ", "--replace-file", "--near ", "--near-file",
         "--mode text|html|all", "--match-case", "--radius", "--encoding windows-1252|utf-8",
-        "--help", "--version", "--list", "--dry-run", "--log FILE", "--stop-on-error", "PATH...",
-        "Exit status"}) {
+        "--help", "--version", "--list", "--dry-run", "--check", "--log FILE", "--stop-on-error",
+        "PATH...", "Exit status"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
 }
