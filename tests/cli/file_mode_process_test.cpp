@@ -163,7 +163,7 @@ TEST_F(FileModeProcessTest, DryRunNamesFilesThatWouldChangeAndWritesNothing) {
   const ChildResult result = Run({"--dry-run", "--search", "hallo", "--log", "run.log", "site"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, At("site/sub/b.html") + "\n" + At("site/a.htm") + "\n");
-  EXPECT_EQ(LastLine(result.err), "Ersetzen beendet: 2 Dateien verändert.");
+  EXPECT_EQ(LastLine(result.err), "Probelauf beendet: 2 Dateien würden verändert.");
   EXPECT_EQ(Snapshot(work_.Path()), before);
   EXPECT_FALSE(fs::exists(At("run.log")));
   EXPECT_FALSE(fs::exists(programFolder_.Path() / "Tagfeger.txt"));
@@ -375,7 +375,8 @@ namespace tagfeger::cli::testing {
 namespace {
 
 // Ctrl-C or SIGTERM during a run: the file in hand is finished, nothing is left half-way (no
-// temporary file, every file either old or new), and the status text still ends the output.
+// temporary file, every file either old or new), and the status text, saying whether the run
+// was stopped, still ends the output.
 TEST(InterruptProcessTest, SignalDuringARunEndsItAfterAWholeFile) {
   TempFolder work;
   constexpr int kFiles = 3000;
@@ -416,7 +417,8 @@ TEST(InterruptProcessTest, SignalDuringARunEndsItAfterAWholeFile) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(signalled);
   ASSERT_TRUE(WIFEXITED(status)) << "the signal must not kill the program mid-file";
-  EXPECT_TRUE(WEXITSTATUS(status) == 130 || WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+  const bool stopped = WEXITSTATUS(status) == 128 + SIGTERM;
+  EXPECT_TRUE(stopped || WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
   int changed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(work.Path())) {
     const std::string name = entry.path().filename().string();
@@ -427,8 +429,8 @@ TEST(InterruptProcessTest, SignalDuringARunEndsItAfterAWholeFile) {
     ASSERT_TRUE(content == "<p>alt</p>" || content == "<p>neu</p>") << content;
     changed += content == "<p>neu</p>" ? 1 : 0;
   }
-  const std::string status_line =
-      "Ersetzen beendet: " + std::to_string(changed) + " Dateien verändert.\n";
+  const std::string status_line = (stopped ? "Ersetzen abgebrochen: " : "Ersetzen beendet: ") +
+                                  std::to_string(changed) + " Dateien verändert.\n";
   EXPECT_TRUE(err.ends_with(status_line)) << err.substr(err.size() > 200 ? err.size() - 200 : 0);
 }
 
