@@ -32,7 +32,7 @@ std::vector<std::string> ParseExtensions(std::string_view value) {
   return entries;
 }
 
-void ExtensionFilter::Load() { Load(AppFolder() + std::string(kOptionsFileName)); }
+void ExtensionFilter::Load() { Load(FindFilePlaces().OptionsFileToRead()); }
 
 void ExtensionFilter::Load(std::string_view optionsFile) {
   optionsFile_ = std::string(optionsFile);

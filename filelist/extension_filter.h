@@ -34,7 +34,8 @@ class ExtensionFilter {
   // Sets OptionsFile() to optionsFile and Extensions() from its section "Include", key
   // "Extensions" (kDefaultExtensions when the file, section or key is missing). Never fails.
   void Load(std::string_view optionsFile);
-  // The same with "options.ini" in the folder of the running program (AppFolder()).
+  // The same with the running program's options file, where FindFilePlaces() says: next to a
+  // portable copy, else the user's or the system's in the desktop's configuration folders.
   void Load();
 
   // The options file of the last Load (empty before the first), for the options command and

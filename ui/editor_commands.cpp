@@ -48,9 +48,9 @@ void DeleteLogFile(MainView& view, const ActivityLog& log, bool ask) {
   (void)view.ShowMessageBox(text, {}, ButtonSet::Ok, MessageIcon::Critical);
 }
 
-void OpenOptionsInEditor(MainView& view, const ExtensionFilter& options,
+void OpenOptionsInEditor(MainView& view, const std::string& optionsFile,
                          const EditorLauncher& startEditor) {
-  OpenInEditor(view, options.OptionsFile(), startEditor);
+  OpenInEditor(view, optionsFile, startEditor);
 }
 
 }  // namespace tagfeger

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "filelist/extension_filter.h"
 #include "filelist/main_view.h"
 #include "run/activity_log.h"
 #include "ui/desktop_open.h"
@@ -29,9 +28,9 @@ void OpenLogInEditor(MainView& view, const ActivityLog& log,
 // shows one message naming the path.
 void DeleteLogFile(MainView& view, const ActivityLog& log, bool ask);
 
-// Opens options.OptionsFile() in the editor, whether it exists or not; when the editor cannot
-// be started, says so in a message box.
-void OpenOptionsInEditor(MainView& view, const ExtensionFilter& options,
+// Opens optionsFile (the user's, FilePlaces::optionsFile) in the editor, whether it exists or
+// not; when the editor cannot be started, says so in a message box.
+void OpenOptionsInEditor(MainView& view, const std::string& optionsFile,
                          const EditorLauncher& startEditor = OpenWithDesktop);
 
 }  // namespace tagfeger

@@ -33,11 +33,13 @@
 namespace tagfeger {
 namespace {
 
-// The program folder and options file the services name, else the running program's.
+// The program folder and file places the services name, else the running program's.
 Form1Services WithProgramFiles(Form1Services services) {
   if (services.programFolder.empty()) services.programFolder = AppFolder();
-  if (services.optionsFile.empty()) {
-    services.optionsFile = services.programFolder + std::string(kOptionsFileName);
+  if (!services.places) services.places = FindFilePlaces(services.programFolder);
+  if (!services.optionsFile.empty()) {
+    services.places->optionsFile = services.optionsFile;
+    services.places->systemOptionsFile.clear();
   }
   return services;
 }
@@ -48,7 +50,7 @@ ReplaceMode ModeOfOption(int index) { return static_cast<ReplaceMode>(index); }
 }  // namespace
 
 Form1::Form1(Form1Services services)
-    : services_(WithProgramFiles(std::move(services))), log_(services_.programFolder) {
+    : services_(WithProgramFiles(std::move(services))), log_(services_.places->LogFolder()) {
   if (!services_.openSettings) services_.openSettings = OpenUserSettings;
   if (!services_.showMessageBox) {
     services_.showMessageBox = [this](const MessageBoxRequest& request) {
@@ -84,10 +86,12 @@ void Form1::Load() {
   if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
     placementOnceFramed_ = RestoreWindowPlacement(*this, *settings);
   }
-  log_.WriteLog({}, kLogFileName, true);
+  // The desktop's state folder may not exist yet; without it no line could be logged.
+  (void)CreateFolderOf(services_.places->logFile);
+  log_.WriteLog({}, services_.places->logFile, true);
   NearSlider->setValue(design::kNearRadiusAtStart);
   ModeOpt[2]->setChecked(true);
-  extensions_.Load(services_.optionsFile);
+  extensions_.Load(services_.places->OptionsFileToRead());
   Liste->setFocus();
   show();
   if (const std::unique_ptr<QSettings> settings = OpenSettings()) {

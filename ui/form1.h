@@ -24,6 +24,7 @@
 #include "ui/resize_layout.h"
 #include "ui/shell_open.h"
 #include "ui/window_placement.h"
+#include "util/app_folder.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -53,9 +54,12 @@ struct Form1Services {
   FileEditor editFile;               // a double-click on a row
   std::function<void()> endProgram;  // "&Ende": ends the event loop
   ShellOpener openInShell;           // help pages, the maker's site, the About dialog's links
-  // The folder of the log and the local help, ending with a separator; empty: AppFolder().
+  // The folder of the local help, ending with a separator; empty: AppFolder().
   std::string programFolder;
-  std::string optionsFile;  // empty: "options.ini" in the program folder
+  // Where the options and the log live; unset: FindFilePlaces(programFolder).
+  std::optional<FilePlaces> places;
+  // When set, the options file in place of the one places names, without a system default.
+  std::string optionsFile;
   // The files a replace run reads and writes; null: the real file system. Must outlive the
   // window.
   FileOperations* files = nullptr;
@@ -193,7 +197,7 @@ class Form1 : public QWidget, public MainView {
 
   Form1Services services_;
   // The program's log, extension list and file system, which the window owns and hands to the
-  // commands; the log lives in services_.programFolder.
+  // commands; the log and the options file live where services_.places says.
   ActivityLog log_;
   ExtensionFilter extensions_;
   SystemFileOperations files_;

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 #include "run/activity_log.h"
 #include "tests/support/fake_main_view.h"
+#include "util/app_folder.h"
 #include "window_harness.h"
 
 namespace tagfeger {
@@ -121,6 +123,53 @@ class EditorCommandsTest : public QObject {
                  QStringLiteral("« konnte nicht gelöscht werden."));
     QCOMPARE(failure.icon, MessageIcon::Critical);
     QCOMPARE(QFileInfo(harness.LogPath()).isDir(), folderInItsPlace);
+  }
+
+  // A copy whose folder the user may not write: the options come from the desktop's places
+  // (the system default while the user has none), and the log, the log commands and
+  // "&Opt. öffnen" all use the same places.
+  void ReadOnlyCopyKeepsItsFilesInTheDesktopsPlaces() {
+    const QTemporaryDir home;
+    const std::map<std::string, std::string> variables = {
+        {"XDG_CONFIG_HOME", home.filePath("config").toStdString()},
+        {"XDG_CONFIG_DIRS", home.filePath("etc").toStdString()},
+        {"XDG_STATE_HOME", home.filePath("state").toStdString()}};
+    const FilePlaces places =
+        FindFilePlaces("/nonexistent/", "/usr/bin", [&variables](const char* name) {
+          const auto found = variables.find(name);
+          return found == variables.end() ? nullptr : found->second.c_str();
+        });
+    QVERIFY(!places.portable);
+    QVERIFY(CreateFolderOf(places.systemOptionsFile));
+    QFile system(QString::fromStdString(places.systemOptionsFile));
+    QVERIFY(system.open(QIODevice::WriteOnly));
+    system.write("[Include]\nExtensions=txt\n");
+    system.close();
+
+    WindowHarness harness;
+    harness.UsePlaces(places);
+    harness.SkipFirstStartWarning();
+    harness.WriteFile(QStringLiteral("site/a.txt"), "alt");
+    harness.WriteFile(QStringLiteral("site/b.htm"), "alt");
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    QCOMPARE(harness.ShownPaths(), QStringList{harness.FilePath(QStringLiteral("site/a.txt"))});
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.ClickButton(8);
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    const QString log = home.filePath("state/tagfeger/Tagfeger.txt");
+    QVERIFY(QFile::exists(log));
+    QVERIFY(!QFile::exists(harness.LogPath()));
+
+    harness.ClickButton(4);
+    harness.ClickButton(6);
+    QCOMPARE(harness.EditorPaths(),
+             std::vector<std::string>(
+                 {log.toStdString(), home.filePath("config/tagfeger/options.ini").toStdString()}));
+    harness.QueueAnswer(ButtonPressed::Yes);
+    harness.ClickButton(5);
+    QVERIFY(!QFile::exists(log));
   }
 
   void OptionsOpenInTheEditorEvenWhenMissing() {

@@ -49,7 +49,12 @@ Form1& WindowHarness::Window() {
     opened_.push_back({target, showMode});
   };
   services.programFolder = program_.path().toStdString() + "/";
-  services.optionsFile = OptionsPath().toStdString();
+  if (!places_) {
+    places_.emplace();
+    places_->optionsFile = OptionsPath().toStdString();
+    places_->logFile = LogPath().toStdString();
+  }
+  services.places = places_;
   services.files = fileOperations_;
   window_ = std::make_unique<Form1>(std::move(services));
   QObject::connect(window_.get(), &Form1::RunFinished, [this] { ++runsFinished_; });

@@ -11,12 +11,14 @@
 #include <QUrl>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/form1.h"
 #include "ui/message_box.h"
 #include "ui/shell_open.h"
+#include "util/app_folder.h"
 
 class QAbstractButton;
 class QMimeData;
@@ -58,6 +60,9 @@ class WindowHarness {
   void OnNextMessageBox(std::function<void()> hook) { boxHook_ = std::move(hook); }
   // The files the window's runs work on, in place of the real ones; call before Window().
   void UseFileOperations(FileOperations& files) { fileOperations_ = &files; }
+  // Where the window keeps its options and log, in place of the program folder's options.ini
+  // and Tagfeger.txt (LogPath, OptionsPath); call before Window().
+  void UsePlaces(const FilePlaces& places) { places_ = places; }
   // Replace runs the window has finished (RunFinished), for a test to wait on.
   [[nodiscard]] int RunsFinished() const { return runsFinished_; }
   // Drops the window has dealt with (DropHandled): intakes ended, drops refused or explained.
@@ -102,6 +107,7 @@ class WindowHarness {
   std::vector<std::string> editedFiles_;
   std::function<void()> boxHook_;
   FileOperations* fileOperations_ = nullptr;
+  std::optional<FilePlaces> places_;
   bool editorStarts_ = true;
   int endCount_ = 0;
   int runsFinished_ = 0;
