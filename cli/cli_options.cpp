@@ -48,7 +48,9 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--radius", OptionId::Radius, true},
     OptionSpec{"--encoding", OptionId::Encoding, true},
     OptionSpec{"--help", OptionId::Help, false},
+    OptionSpec{"-h", OptionId::Help, false},
     OptionSpec{"--version", OptionId::Version, false},
+    OptionSpec{"-V", OptionId::Version, false},
     OptionSpec{"--list", OptionId::List, false},
     OptionSpec{"--dry-run", OptionId::DryRun, false},
     OptionSpec{"--log", OptionId::Log, true},
@@ -72,17 +74,52 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// Options seen so far, to reject one given twice.
+// The options given, to refuse those that do not go together.
 struct SeenOptions {
   std::array<bool, kOptionTable.size()> seen{};
 
-  bool MarkFirst(OptionId id) {
-    auto& flag = seen[static_cast<std::size_t>(id)];
-    const bool first = !flag;
-    flag = true;
-    return first;
-  }
+  void Mark(OptionId id) { seen[static_cast<std::size_t>(id)] = true; }
+  [[nodiscard]] bool Given(OptionId id) const { return seen[static_cast<std::size_t>(id)]; }
 };
+
+// The options of a replace run, which a listing would silently ignore.
+constexpr std::array kRunOptions = {
+    OptionId::Search,      OptionId::SearchFile, OptionId::Replace, OptionId::ReplaceFile,
+    OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
+    OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
+    OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,
+};
+
+std::string_view OptionName(OptionId id) {
+  for (const OptionSpec& spec : kOptionTable) {
+    if (spec.id == id) return spec.name;
+  }
+  return {};
+}
+
+CliStatus CheckListOptions(const CliOptions& options, const SeenOptions& seen) {
+  if (!options.list) return CliStatus::Success();
+  for (const OptionId id : kRunOptions) {
+    if (seen.Given(id)) {
+      return CliStatus::Usage("--list does not go with " + std::string(OptionName(id)) +
+                              ": it only prints the files taken in");
+    }
+  }
+  return CliStatus::Success();
+}
+
+// A proximity condition that the run would ignore is refused rather than silently dropped.
+CliStatus CheckProximity(const CliOptions& options) {
+  if (options.mode != ReplaceMode::ModeTextHtml && (options.radius > 0 || options.near.Given())) {
+    return CliStatus::Usage(std::string(options.radius > 0 ? "--radius" : "--near") +
+                            " applies to --mode all only");
+  }
+  if (options.near.Given() && options.radius == 0) {
+    return CliStatus::Usage(std::string(options.near.file ? "--near-file" : "--near") +
+                            " needs --radius with a number above 0");
+  }
+  return CliStatus::Success();
+}
 
 CliStatus Store(std::optional<std::string>& slot, std::string_view value) {
   slot = std::string(value);
@@ -220,6 +257,7 @@ CliStatus CheckFilterOptions(const CliOptions& options) {
     if (CliStatus status = CheckTerm(*term, name); !status.Ok()) return status;
   }
   if (CliStatus status = CheckModeOptions(options); !status.Ok()) return status;
+  if (CliStatus status = CheckProximity(options); !status.Ok()) return status;
   // A check that writes would change what it checks.
   if (options.check && !options.dryRun) return CliStatus::Usage("--check needs --dry-run");
   // Listing the files needs no search text.
@@ -251,7 +289,9 @@ std::string Printable(std::string_view text) {
   return result;
 }
 
-CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options) {
+namespace {
+
+CliStatus ParseArguments(std::span<const std::string> args, CliOptions& options) {
   options = CliOptions{};
   SeenOptions seen;
   bool optionsEnded = false;
@@ -267,7 +307,7 @@ CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options
     }
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
-    const OptionSpec* spec = arg.starts_with("--") ? FindOption(name) : nullptr;
+    const OptionSpec* spec = FindOption(name);
     if (spec == nullptr) return CliStatus::Usage("unknown option " + Quoted(name));
     if (!spec->takesValue && equals != std::string_view::npos) {
       return CliStatus::Usage("option " + std::string(name) + " takes no value");
@@ -281,13 +321,20 @@ CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options
       }
       value = args[++i];
     }
-    if (!seen.MarkFirst(spec->id) && spec->takesValue) {
-      return CliStatus::Usage("option " + std::string(name) + " is given more than once");
-    }
+    seen.Mark(spec->id);  // given again, the last value wins
     if (CliStatus status = ApplyOption(spec->id, value, options); !status.Ok()) return status;
   }
   if (options.action != CliAction::Filter) return CliStatus::Success();
+  if (CliStatus status = CheckListOptions(options, seen); !status.Ok()) return status;
   return CheckFilterOptions(options);
+}
+
+}  // namespace
+
+CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options) {
+  CliStatus status = ParseArguments(args, options);
+  status.offerHelp = !status.Ok();
+  return status;
 }
 
 }  // namespace tagfeger::cli

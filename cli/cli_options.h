@@ -18,7 +18,7 @@ namespace tagfeger::cli {
 enum class CliAction : std::uint8_t { Filter = 0, Help = 1, Version = 2 };
 
 // A term given either on the command line (--search TEXT) or as the bytes of a file
-// (--search-file FILE). The parser rejects a term given both ways or twice.
+// (--search-file FILE). The parser rejects a term given both ways.
 struct TermArgument {
   std::optional<std::string> text;
   std::optional<std::string> file;
@@ -49,10 +49,13 @@ struct CliOptions {
 // Parses the arguments after the program name into `options`. Accepts "--name VALUE" and
 // "--name=VALUE"; the argument after an option that takes a value is taken as it is, even
 // when it starts with "-". "--" ends the options; "-" and anything not starting with "-" is a
-// path. Returns a usage status (exit code 2) for an unknown option, a missing or malformed
-// value, an option given twice, a term given both as text and as a file, a missing or empty
-// search text (except with --list), an option of the file mode without a path, and
-// --encoding with a path. `options` is unspecified after a failure.
+// path; -h and -V are --help and --version. An option given twice takes its last value.
+// Returns a usage status (exit code 2, with offerHelp set) for an unknown option, a missing or
+// malformed value, a term given both as text and as a file, a missing or empty search text
+// (except with --list), --list with any option of a run, a proximity term without a radius
+// above 0, a radius or proximity term outside --mode all, an option of the file mode without a
+// path, --check without --dry-run, and --encoding with a path. `options` is unspecified after
+// a failure.
 CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options);
 
 // Returns text fit for a one-line message: control bytes become \xNN escapes.

@@ -21,6 +21,8 @@ inline constexpr int kExitBrokenPipe = 128 + 13;
 struct [[nodiscard]] CliStatus {
   int exitCode = kExitSuccess;
   std::string message;
+  // A mistake in the command line itself: "Try 'tagfeger-cli --help' ..." follows the message.
+  bool offerHelp = false;
 
   [[nodiscard]] bool Ok() const { return exitCode == kExitSuccess; }
   static CliStatus Success() { return {}; }

@@ -71,6 +71,12 @@ CliStatus LoadFilterTerms(const CliOptions& options, FilterTerms& terms) {
 CliStatus RunFilter(const CliOptions& options, int inputFd, int outputFd) {
   FilterTerms terms;
   if (CliStatus status = LoadFilterTerms(options, terms); !status.Ok()) return status;
+  // The file mode's run refuses them too: between tags, a tag's brackets cannot be found or made.
+  if (options.mode == ReplaceMode::ModeText &&
+      (terms.search.find_first_of("<>") != std::string::npos ||
+       terms.replace.find_first_of("<>") != std::string::npos)) {
+    return CliStatus::Usage("'<' and '>' cannot be searched for or put in with --mode text");
+  }
 
   std::string document;
   if (const IoStatus status = ReadAllFromFd(inputFd, document); !status.Ok()) {

@@ -42,8 +42,8 @@ last file of the list to the first, and logs the run.
   --near TEXT            the proximity term for --radius (default: empty,
                          found in any non-empty window)
   --near-file FILE       the proximity term: the bytes of FILE
-  --help                 show this help and exit
-  --version              show the version and exit
+  -h, --help             show this help and exit
+  -V, --version          show the version and exit
 
 With PATH only:
   --list                 print the files taken in, one per line in list order,
@@ -65,7 +65,9 @@ term comes from a FILE, all terms are used as raw bytes in every file.
 Messages go to standard error; its last line after a run is
 "Ersetzen beendet: N Dateien verändert.".
 
-An option's value may also be written as --option=VALUE.
+An option's value may also be written as --option=VALUE; given twice, the last
+value counts. --near and --radius go with --mode all only, --near only with a
+radius above 0; --list takes no other option.
 Exit status: 0 success, 1 reading input or writing output failed, or (with
 PATH) a file failed or a PATH could not be read, 2 usage error (bad option,
 missing search text, unreadable FILE, or with PATH a run refused by its checks,
@@ -119,7 +121,11 @@ int RunCli(std::span<const std::string> args, const StandardFds& fds) {
   // An empty message: the file mode has told the user already.
   if (!status.Ok() && !status.message.empty()) {
     // Nothing sensible is left to do when standard error itself fails.
-    (void)WriteAllToFd(fds.error, std::string(kProgramName) + ": " + status.message + "\n");
+    std::string text = std::string(kProgramName) + ": " + status.message + "\n";
+    if (status.offerHelp) {
+      text += "Try '" + std::string(kProgramName) + " --help' for more information.\n";
+    }
+    (void)WriteAllToFd(fds.error, text);
   }
   return status.exitCode;
 }

@@ -51,11 +51,12 @@ TEST(ParseCliOptionsTest, AcceptedCommandLinesGiveTheseOptions) {
        {"--search", "a", "--replace="},
        [](CliOptions& o) { o.replace.text = ""; }},
       {"terms from files keep their paths",
-       {"--search-file", "s.txt", "--replace-file=r.txt", "--near-file", "n.txt"},
+       {"--search-file", "s.txt", "--replace-file=r.txt", "--near-file", "n.txt", "--radius=9"},
        [](CliOptions& o) {
          o.search = {.text = {}, .file = "s.txt"};
          o.replace.file = "r.txt";
          o.near.file = "n.txt";
+         o.radius = 9;
        }},
       {"mode text",
        {"--search", "a", "--mode", "text"},
@@ -94,6 +95,31 @@ TEST(ParseCliOptionsTest, AcceptedCommandLinesGiveTheseOptions) {
        [](CliOptions& o) {
          o.search = {};
          o.action = CliAction::Version;
+       }},
+      {"short help",
+       {"-h"},
+       [](CliOptions& o) {
+         o.search = {};
+         o.action = CliAction::Help;
+       }},
+      {"short version",
+       {"-V"},
+       [](CliOptions& o) {
+         o.search = {};
+         o.action = CliAction::Version;
+       }},
+      {"the last of a repeated option wins",
+       {"--search", "a", "--mode", "text", "--search", "b", "--mode=html", "--radius=5",
+        "--radius=0"},
+       [](CliOptions& o) {
+         o.search.text = "b";
+         o.mode = ReplaceMode::ModeHtml;
+       }},
+      {"the last log wins",
+       {"--search", "a", "--log=x", "--log=y", "site"},
+       [](CliOptions& o) {
+         o.paths = {"site"};
+         o.logFile = "y";
        }},
       {"help wins over version",
        {"--version", "--help"},
@@ -161,10 +187,25 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
       {"unknown long option", {"--search", "a", "--bogus"}, "unknown option '--bogus'"},
       {"unknown option with a value", {"--bogus=1", "--search", "a"}, "unknown option '--bogus'"},
       {"no abbreviations", {"--sea", "a"}, "unknown option '--sea'"},
-      {"no short options", {"-s", "a"}, "unknown option '-s'"},
+      {"no short options but -h and -V", {"-s", "a"}, "unknown option '-s'"},
+      {"near term without a radius", {"--search", "a", "--near", "b"}, "--near needs --radius"},
+      {"near file with radius 0",
+       {"--search", "a", "--near-file", "f", "--radius", "0"},
+       "--near-file needs --radius"},
+      {"radius outside mode all",
+       {"--search", "a", "--mode", "text", "--radius", "5"},
+       "--radius applies to --mode all only"},
+      {"near term outside mode all",
+       {"--search", "a", "--mode", "html", "--near=b"},
+       "--near applies to --mode all only"},
+      {"listing with a search text",
+       {"--list", "--search", "a", "site"},
+       "--list does not go with --search"},
+      {"listing with a dry run",
+       {"--list", "site", "--dry-run"},
+       "--list does not go with --dry-run"},
+      {"listing with a log", {"--list", "--log=x", "site"}, "--list does not go with --log"},
       {"flag given a value", {"--search", "a", "--match-case=yes"}, "takes no value"},
-      {"search twice", {"--search", "a", "--search", "b"}, "more than once"},
-      {"mode twice", {"--search", "a", "--mode", "text", "--mode=html"}, "more than once"},
       {"search as text and file", {"--search", "a", "--search-file", "f"}, "exclude each other"},
       {"replacement as text and file",
        {"--search", "a", "--replace", "b", "--replace-file", "f"},
@@ -194,7 +235,6 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
       {"check without a dry run", {"--search", "a", "--check", "site"}, "--check needs --dry-run"},
       {"check without a path", {"--search", "a", "--check"}, "--check needs a file"},
       {"empty log name", {"--search", "a", "--log=", "site"}, "--log is empty"},
-      {"log named twice", {"--search", "a", "--log=x", "--log=y", "site"}, "more than once"},
       {"empty path", {"--search", "a", "site", ""}, "empty file or folder"},
       {"files are read in their own encoding",
        {"--search", "a", "--encoding", "utf-8", "site"},
@@ -208,6 +248,7 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
     EXPECT_EQ(status.exitCode, kExitUsage);
     EXPECT_NE(status.message.find(c.messagePart), std::string::npos) << status.message;
     EXPECT_EQ(status.message.find('\n'), std::string::npos) << status.message;
+    EXPECT_TRUE(status.offerHelp);
   }
 }
 

@@ -32,32 +32,51 @@ struct UsageCase {
   const char* rule;
   std::vector<std::string> args;
   const char* messagePart;
+  bool inCommandLine;  // a mistake in the command line itself: the help hint follows
 };
 
-TEST_F(ExitStatusProcessTest, UsageErrorsExitWithTwoAndOneLine) {
+constexpr const char* kHelpHint = "Try 'tagfeger-cli --help' for more information.\n";
+
+// A usage error is one line; one in the command line itself is followed by the help hint.
+TEST_F(ExitStatusProcessTest, UsageErrorsExitWithTwoAndOneLineAndTheHelpHint) {
   const std::string emptyFile = scratch_.WriteFile("empty", "");
   const std::string missing = (scratch_.Path() / "missing").string();
   const std::string folder = scratch_.Path().string();
   const std::vector<UsageCase> cases = {
-      {"no arguments", {}, "no search text"},
-      {"unknown option", {"--search", "a", "--frobnicate"}, "unknown option"},
-      {"missing option value", {"--search"}, "needs a value"},
-      {"radius not a number", {"--search", "a", "--radius", "zwei"}, "--radius"},
-      {"search file missing", {"--search-file", missing}, "No such file or directory"},
-      {"search file is a folder", {"--search-file", folder}, "Is a directory"},
-      {"replace file missing", {"--search", "a", "--replace-file", missing}, "--replace-file"},
-      {"near file missing", {"--search", "a", "--near-file", missing}, "--near-file"},
-      {"empty search file", {"--search-file", emptyFile}, "is empty"},
-      {"typed search text for files must be UTF-8", {"--search", "\xFC", "x.htm"}, "UTF-8"},
-      {"empty search file in file mode", {"--search-file", emptyFile, "x.htm"}, "is empty"},
+      {"no arguments", {}, "no search text", true},
+      {"unknown option", {"--search", "a", "--frobnicate"}, "unknown option", true},
+      {"missing option value", {"--search"}, "needs a value", true},
+      {"radius not a number", {"--search", "a", "--radius", "zwei"}, "--radius", true},
+      {"search file missing", {"--search-file", missing}, "No such file or directory", false},
+      {"search file is a folder", {"--search-file", folder}, "Is a directory", false},
+      {"replace file missing",
+       {"--search", "a", "--replace-file", missing},
+       "--replace-file",
+       false},
+      {"near file missing",
+       {"--search", "a", "--radius", "5", "--near-file", missing},
+       "--near-file",
+       false},
+      {"empty search file", {"--search-file", emptyFile}, "is empty", false},
+      {"typed search text for files must be UTF-8", {"--search", "\xFC", "x.htm"}, "UTF-8", false},
+      {"empty search file in file mode", {"--search-file", emptyFile, "x.htm"}, "is empty", false},
       {"log in a folder that is not there",
        {"--search", "a", "--log", missing + "/x", "x.htm"},
-       "--log"},
-      {"file name with a newline stays on one line", {"--search-file", missing + "\nx"}, "\\x0A"},
+       "--log",
+       false},
+      {"file name with a newline stays on one line",
+       {"--search-file", missing + "\nx"},
+       "\\x0A",
+       false},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.rule);
-    ExpectOneLineFailure(RunCliOnInput(c.args, "document", scratch_), 2, c.messagePart);
+    ChildResult result = RunCliOnInput(c.args, "document", scratch_);
+    if (c.inCommandLine) {
+      ASSERT_TRUE(result.err.ends_with(kHelpHint)) << result.err;
+      result.err.resize(result.err.size() - std::string(kHelpHint).size());
+    }
+    ExpectOneLineFailure(result, 2, c.messagePart);
   }
 }
 

@@ -112,14 +112,13 @@ TEST_F(FileModeProcessTest, ListPrintsTheFilesOfADropInListOrderAndTouchesNothin
   // Relative paths count from the current folder; "./" and a trailing "/" do not make a path
   // new, so b.html stays single; a dot file given directly is taken, unlike in a folder.
   const ChildResult result =
-      Run({"--list", "site/", "./site/./b.html", "site/.f.htm", "site/c.txt", "--log", "x.log"});
+      Run({"--list", "site/", "./site/./b.html", "site/.f.htm", "site/c.txt"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, At("site/.f.htm") + "\n" + At("site/a.htm") + "\n" + At("site/b.html") +
                             "\n" + At("site/Index.HTML") + "\n" + At("site/sub/g.php3") + "\n" +
                             At("site/sub-x/h.asp") + "\n" + At("site/\xE4.htm") + "\n");
   EXPECT_EQ(result.err, "Eintragung beendet\n7 Dateien\n");
   EXPECT_EQ(Snapshot(work_.Path()), before);
-  EXPECT_FALSE(fs::exists(At("x.log")));
   EXPECT_FALSE(fs::exists(programFolder_.Path() / "Tagfeger.txt"));
 }
 
@@ -274,8 +273,8 @@ TEST_F(FileModeProcessTest, LinksLeftOutAreNamedOnStandardErrorAndLoggedOnlyByAR
   };
   const std::vector<Case> cases = {
       {"--list changes nothing and logs nothing", {"--list"}, false},
-      {"--dry-run logs nothing", {"--dry-run", "--search", "EUR"}, false},
-      {"a real run logs them", {"--search", "EUR", "--replace", "Euro"}, true},
+      {"--dry-run logs nothing", {"--dry-run", "--search", "EUR", "--log", "run.log"}, false},
+      {"a real run logs them", {"--search", "EUR", "--replace", "Euro", "--log", "run.log"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -284,7 +283,7 @@ TEST_F(FileModeProcessTest, LinksLeftOutAreNamedOnStandardErrorAndLoggedOnlyByAR
     fs::create_symlink(At("outside/app.htm"), At("site/notes.htm"));
     fs::remove(At("run.log"));
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--log", "run.log", "site"});
+    args.emplace_back("site");
     const ChildResult result = Run(args);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::string line = "Verknüpfung nach außerhalb übergangen: " + At("site/notes.htm");
