@@ -1,12 +1,16 @@
 // tagfeger-cli on files and folders: the intake of a drop, then a listing or a replace run.
 #include "cli/file_command.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,14 +87,56 @@ CliStatus LoadInputs(const CliOptions& options, ConsoleInputs& inputs,
   return CliStatus::Success();
 }
 
-// The log writer swallows its failures so that they never disturb a run; a log named on the
-// command line that cannot be created is better refused before anything starts.
-CliStatus CheckLogFolder(const std::string& logFile) {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::path(logFile).parent_path();
-  if (std::filesystem::is_directory(folder, error)) return CliStatus::Success();
-  return CliStatus::Usage("the folder of --log '" + Printable(logFile) + "' does not exist");
+// Whether the log can take a line: the file, when there is one, opens for appending; otherwise
+// its folder lets a file be made. Nothing is created here, so a command that ends before its
+// run leaves no empty log behind. Returns 0 or the errno value that tells why not.
+int LogProbeError(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return 0;
+  }
+  if (errno != ENOENT) return errno;
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
+
+std::string LogProblem(const std::string& path, int error) {
+  return "cannot write the log '" + Printable(path) + "': " + std::strerror(error);
+}
+
+// Tells once that the log lost a line: a --log named on the command line is an error of the
+// run (exit status 1), the default log only a warning.
+class LogWatch {
+ public:
+  LogWatch(const ActivityLog& log, ConsoleView& view, bool named)
+      : log_(log), view_(view), named_(named) {}
+
+  // The default log that cannot be written at all is named once, before the run.
+  void WarnUnwritable(int error) {
+    view_.WriteErrorLine(std::string(kProgramName) + ": warning: " +
+                         LogProblem(log_.Path(), error) + "; the run goes on without it");
+    told_ = true;
+  }
+  void Check() {
+    if (told_ || log_.WriteError() == 0) return;
+    told_ = true;
+    failed_ = named_;
+    view_.WriteErrorLine(std::string(kProgramName) + ": " + (named_ ? "" : "warning: ") +
+                         LogProblem(log_.Path(), log_.WriteError()));
+  }
+  [[nodiscard]] bool Failed() const { return failed_; }
+
+ private:
+  const ActivityLog& log_;
+  ConsoleView& view_;
+  bool named_;
+  bool told_ = false;
+  bool failed_ = false;
+};
 
 CliStatus ListRows(const ConsoleView& view, int outputFd) {
   std::string text;
@@ -143,6 +189,12 @@ class InterruptGuard {
 CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, ConsoleView& view,
                      std::optional<ReplaceRunOptions::RawTexts> rawTexts, int outputFd) {
   context.log.WriteLog("", LogFile(options), true);
+  LogWatch logWatch(context.log, view, options.logFile.has_value());
+  if (!options.dryRun && !options.logFile) {
+    if (const int error = LogProbeError(context.log.Path()); error != 0) {
+      logWatch.WarnUnwritable(error);
+    }
+  }
   IoStatus outputError;
   ReplaceRunOptions runOptions;
   runOptions.writeFiles = !options.dryRun;
@@ -163,13 +215,17 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
       }
     };
   }
-  runOptions.shouldStop = [&outputError] { return interruptSignal != 0 || !outputError.Ok(); };
+  runOptions.shouldStop = [&outputError, &logWatch] {
+    logWatch.Check();
+    return interruptSignal != 0 || !outputError.Ok();
+  };
   const InterruptGuard guard;
   const ReplaceRunResult result = SuchenUndErsetzen(view, context.log, context.files, runOptions);
   if (!result.started) return CliStatus::Usage({});
+  logWatch.Check();  // the last lines of the log come after the last file
   if (interruptSignal != 0) return CliStatus{kExitSignalBase + interruptSignal, {}};
   if (outputError.errorNumber == EPIPE) return CliStatus::BrokenPipe();
-  if (result.failed > 0 || !outputError.Ok()) return CliStatus::Io({});
+  if (result.failed > 0 || !outputError.Ok() || logWatch.Failed()) return CliStatus::Io({});
   if (options.check && result.changed > 0) return CliStatus{kExitWouldChange, {}};
   return CliStatus::Success();
 }
@@ -182,8 +238,13 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
   std::optional<ReplaceRunOptions::RawTexts> rawTexts;
   if (!options.list) {
     if (CliStatus status = LoadInputs(options, inputs, rawTexts); !status.Ok()) return status;
+    // A --log that cannot take the run's lines is refused before anything is done.
     if (options.logFile && !options.dryRun) {
-      if (CliStatus status = CheckLogFolder(LogFile(options)); !status.Ok()) return status;
+      const std::string logFile = LogFile(options);
+      if (const int error = LogProbeError(logFile); error != 0) {
+        return CliStatus::Usage("cannot append to --log '" + Printable(logFile) +
+                                "': " + std::strerror(error));
+      }
     }
   }
   std::vector<std::string> paths;

@@ -23,13 +23,17 @@ struct FileModeContext {
 //   touches no file;
 // - otherwise runs SuchenUndErsetzen over them with the options' texts, mode, case and radius.
 //   It logs to context.log, named by --log or else kLogFileName, and changes files through
-//   context.files; [Write] Sync=file in the options file counts as --sync-each. A dry run
-//   writes each file that would change to outputFd and writes no file and no log.
+//   context.files; [Write] Sync=file in the options file counts as --sync-each. A --log that
+//   cannot be appended to is a usage error before the intake; a line it loses during the run
+//   is named once on errorFd and makes the status 1; the default log that cannot be written
+//   is one warning. A dry run writes each file that would change to outputFd and writes no
+//   file and no log.
 // Messages, panel texts and the progress bar go to errorFd; after a run the last line there is
 // the run's status text.
 //
 // Exit codes: 0 every file succeeded; 1 a file failed, the intake stopped at a path it could not
-// examine (nothing is run), a path was refused for holding "?", or outputFd failed; 2 a usage
+// examine (nothing is run), a path was refused for holding "?", outputFd failed, or a --log
+// lost a line; 3 with --check a file would change; 2 a usage
 // error, including a run refused by one of its checks (for instance no file was taken in); 141
 // outputFd's reader went away (the run ends after the file in hand, quietly); 128 plus the
 // signal's number when SIGINT, SIGTERM or SIGHUP stopped the run after the file in hand (a

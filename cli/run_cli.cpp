@@ -53,7 +53,8 @@ With PATH only:
                          "Probelauf beendet: N Dateien würden verändert."
   --check                with --dry-run: exit with 3 when a file would change
   --log FILE             append the log to FILE (default: Tagfeger.txt next to
-                         the program)
+                         the program); refused when FILE cannot be appended
+                         to, and a line lost during the run fails it
   --stop-on-error        stop at the first file that fails (default: report it
                          and go on)
   --sync-each            flush each file to the disk before it replaces the old

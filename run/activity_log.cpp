@@ -2,6 +2,7 @@
 #include "run/activity_log.h"
 
 #include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <QDate>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QString>
 #include <QTime>
+#include <cerrno>
 #include <utility>
 
 #include "util/app_folder.h"
@@ -22,20 +24,26 @@ bool HoldsPathSeparator(std::string_view name) { return name.find('/') != std::s
 std::string FileBytes(std::string_view line) { return std::string(line); }
 
 // The log must never disturb the run that writes it, so every failure here only loses the line:
-// an unwritable folder, a locked or read-only file, a full disk.
-void AppendLine(const std::string& path, std::string_view line) noexcept {
+// an unwritable folder, a locked or read-only file, a full disk. Returns 0, or the errno value
+// of the step that failed, for the caller to tell.
+int AppendLine(const std::string& path, std::string_view line) noexcept {
   try {
     // A NUL byte would cut the name short and append to some other file.
-    if (path.find('\0') != std::string::npos) return;
+    if (path.find('\0') != std::string::npos) return EINVAL;
     std::string bytes = FileBytes(line);
     bytes += "\r\n";
     // open, one append write, close: no stdio buffer, no seek or stat per line.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    static_cast<void>(::write(fd, bytes.data(), bytes.size()));  // a short write loses the rest
-    static_cast<void>(::close(fd));
+    if (fd < 0) return errno;
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    int error = written < 0 ? errno : 0;
+    // A short write loses the rest: the disk is full.
+    if (error == 0 && static_cast<std::size_t>(written) != bytes.size()) error = ENOSPC;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
   } catch (...) {
     // Only a failed allocation can throw here; it loses the line like any other failure.
+    return ENOMEM;
   }
 }
 
@@ -105,7 +113,8 @@ void ActivityLog::WriteLog(std::string_view LogLine, std::string_view LogFileNam
   }
   if (path_.empty()) path_ = programFolder_ + "Application.log";
   if (NameOnly) return;
-  AppendLine(path_, LogLine);
+  const int error = AppendLine(path_, LogLine);
+  if (writeError_ == 0) writeError_ = error;
 }
 
 std::string LogDateTimeText(std::chrono::local_seconds when, std::string_view localeName) {

@@ -26,16 +26,19 @@ class ActivityLog {
   // the program folder. When no path was ever set, the file is "Application.log" in the
   // program folder. NameOnly true stops there. Otherwise the file is opened for appending
   // (created when missing), LogLine and CR LF are written, and it is closed again, so the line
-  // is on disk when the call returns. LogLine is UTF-8 and is written as it is. Every failure of
-  // the write is swallowed: the line is lost and nothing is reported.
+  // is on disk when the call returns. LogLine is UTF-8 and is written as it is. A failure of the
+  // write only loses the line; WriteError keeps the first one for whoever wants to tell.
   void WriteLog(std::string_view LogLine, std::string_view LogFileName, bool NameOnly);
 
   // The full path of the current log file; empty until WriteLog has run once.
   [[nodiscard]] const std::string& Path() const { return path_; }
+  // The errno value of the first line this log could not write, or 0.
+  [[nodiscard]] int WriteError() const { return writeError_; }
 
  private:
   std::string programFolder_;
   std::string path_;
+  int writeError_ = 0;
 };
 
 // The date and time of a run's start line: the locale's short date (with a four-digit year), a
