@@ -18,6 +18,13 @@ std::string_view TrimSpaces(std::string_view text) {
 
 }  // namespace
 
+std::string DefaultOptionsText() {
+  std::string text(
+      "; Tagfeger nimmt beim Hineinziehen in die Liste nur Dateien mit diesen Endungen auf "
+      "(durch Kommas getrennt, Groß-/Kleinschreibung egal)\n[Include]\nExtensions=");
+  return text.append(kDefaultExtensions).append("\n");
+}
+
 std::vector<std::string> ParseExtensions(std::string_view value) {
   std::vector<std::string> entries;
   if (value.empty()) return entries;

@@ -11,6 +11,10 @@ namespace tagfeger {
 inline constexpr std::string_view kOptionsFileName = "options.ini";
 inline constexpr std::string_view kDefaultExtensions = "htm,html,shtml,asp,php,php3";
 
+// What a new options file holds: a comment line saying what the list is for, then section
+// "Include" with key "Extensions" set to kDefaultExtensions; lines end with LF.
+[[nodiscard]] std::string DefaultOptionsText();
+
 // Turns the options value into extension entries: the value split at every "," (empty pieces
 // count; an empty value gives none), each piece without leading and trailing spaces (tabs stay),
 // in lower case (case-folded), with "." in front. "htm,,PHP " gives ".htm", ".", ".php".

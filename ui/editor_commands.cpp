@@ -1,10 +1,17 @@
 // Starting the editor on the log or the options file, and deleting the log.
 #include "ui/editor_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
 
+#include "filelist/extension_filter.h"
 #include "filelist/path_text.h"
 #include "ui/desktop_open.h"
 #include "ui/window_texts.h"
@@ -13,11 +20,63 @@
 namespace tagfeger {
 namespace {
 
+void ShowPathMessage(MainView& view, std::string_view before, const std::string& path,
+                     std::string_view after, MessageIcon icon) {
+  std::string text(before);
+  text.append(DisplayPath(path)).append(after);
+  (void)view.ShowMessageBox(text, {}, ButtonSet::Ok, icon);
+}
+
 void OpenInEditor(MainView& view, const std::string& path, const EditorLauncher& startEditor) {
-  if (startEditor(path)) return;
-  std::string text(messages::kEditorFailedBefore);
-  text.append(DisplayPath(path)).append(messages::kEditorFailedAfter);
-  (void)view.ShowMessageBox(text, {}, ButtonSet::Ok, MessageIcon::Critical);
+  switch (startEditor(path)) {
+    case EditorStart::Started:
+      return;
+    case EditorStart::NotStarted:
+      ShowPathMessage(view, messages::kEditorFailedBefore, path, messages::kEditorFailedAfter,
+                      MessageIcon::Critical);
+      return;
+    case EditorStart::NoEditor:
+      ShowPathMessage(view, messages::kNoEditorBefore, path, messages::kNoEditorAfter,
+                      MessageIcon::Critical);
+      return;
+  }
+}
+
+bool IsFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream content;
+  content << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return content.str();
+}
+
+// Writes content to a new file at path (never over an existing one), readable by all as the
+// umask allows.
+FileStatus CreateFileWith(const std::string& path, std::string_view content) {
+  errno = 0;
+  if (!CreateFolderOf(path)) return FileStatus::Failure(errno != 0 ? errno : ENOTDIR, path);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return FileStatus::Failure(errno, path);
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      ::close(fd);
+      ::unlink(path.c_str());
+      return FileStatus::Failure(error, path);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) return FileStatus::Failure(errno, path);
+  return FileStatus::Success();
 }
 
 }  // namespace
@@ -33,6 +92,11 @@ FileStatus DeleteFileClearingAttributes(const std::string& path) {
 void OpenLogInEditor(MainView& view, const ActivityLog& log, const EditorLauncher& startEditor) {
   const std::string& logPath = log.Path();
   const std::string path = IIfStr(messages::kFallbackLogName, logPath.empty() ? 1 : 0, logPath);
+  if (!IsFile(path)) {
+    ShowPathMessage(view, messages::kNoLogYetBefore, path, messages::kNoLogYetAfter,
+                    MessageIcon::Information);
+    return;
+  }
   OpenInEditor(view, path, startEditor);
 }
 
@@ -48,9 +112,21 @@ void DeleteLogFile(MainView& view, const ActivityLog& log, bool ask) {
   (void)view.ShowMessageBox(text, {}, ButtonSet::Ok, MessageIcon::Critical);
 }
 
-void OpenOptionsInEditor(MainView& view, const std::string& optionsFile,
+void OpenOptionsInEditor(MainView& view, const FilePlaces& places,
                          const EditorLauncher& startEditor) {
-  OpenInEditor(view, optionsFile, startEditor);
+  const std::string& path = places.optionsFile;
+  if (!IsFile(path)) {
+    std::optional<std::string> content;
+    if (!places.systemOptionsFile.empty()) content = ReadWholeFile(places.systemOptionsFile);
+    if (const FileStatus created = CreateFileWith(path, content.value_or(DefaultOptionsText()));
+        !created.Ok()) {
+      ShowPathMessage(view, messages::kOptionsNotCreatedBefore, path,
+                      std::string(messages::kOptionsNotCreatedAfter) + created.ErrorText(),
+                      MessageIcon::Critical);
+      return;
+    }
+  }
+  OpenInEditor(view, path, startEditor);
 }
 
 }  // namespace tagfeger

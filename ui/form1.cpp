@@ -14,6 +14,7 @@
 #include "filelist/drop_intake.h"
 #include "filelist/extension_filter.h"
 #include "filelist/messages.h"
+#include "filelist/path_text.h"
 #include "run/activity_log.h"
 #include "ui/clickable_label.h"
 #include "ui/desktop_open.h"
@@ -57,10 +58,16 @@ Form1::Form1(Form1Services services)
       return ShowQtMessageBox(this, request);
     };
   }
-  if (!services_.startEditor) services_.startEditor = OpenWithDesktop;
-  // The desktop reports its own failures to open a listed file.
+  if (!services_.startEditor) services_.startEditor = OpenInTextEditor;
+  // The desktop reports its own failures to open a listed file; that it has no opener at all
+  // is said in the window.
   if (!services_.editFile) {
-    services_.editFile = [](const std::string& path) { (void)OpenWithDesktop(path); };
+    services_.editFile = [this](const std::string& path) {
+      if (OpenWithDesktop(path)) return;
+      std::string text(messages::kEditorFailedBefore);
+      text.append(DisplayPath(path)).append(messages::kEditorFailedAfter);
+      (void)ShowMessageBox(text, {}, ButtonSet::Ok, MessageIcon::Critical);
+    };
   }
   if (!services_.endProgram) services_.endProgram = [] { QCoreApplication::exit(0); };
   if (!services_.openInShell) services_.openInShell = DesktopShellOpen;

@@ -34,8 +34,7 @@ std::span<const ButtonCommand> Form1::ButtonTable() {
       {ButtonId::OpenOptions, messages::kOpenOptionsCaption, design::kBtn6, ButtonFrame::Commands,
        ButtonLook::Plain,
        [](Form1& window) {
-         OpenOptionsInEditor(window, window.services_.places->optionsFile,
-                             window.services_.startEditor);
+         OpenOptionsInEditor(window, *window.services_.places, window.services_.startEditor);
        }},
       {ButtonId::Info, messages::kInfoCaption, design::kBtn25, ButtonFrame::Commands,
        ButtonLook::Plain, [](Form1& window) { ShowAboutDialog(window.services_.openInShell); }},

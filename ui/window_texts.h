@@ -48,6 +48,16 @@ inline constexpr std::string_view kDeleteLogQuestion =
     "Soll die Protokolldatei wirklich gelöscht werden?";
 inline constexpr std::string_view kDeleteFailedBefore = "Die Datei »";
 inline constexpr std::string_view kDeleteFailedAfter = "« konnte nicht gelöscht werden.";
+inline constexpr std::string_view kNoLogYetBefore =
+    "Es wurde noch kein Ersetzen protokolliert: Die Protokolldatei »";
+inline constexpr std::string_view kNoLogYetAfter = "« gibt es noch nicht.";
+inline constexpr std::string_view kNoEditorBefore = "Für die Datei »";
+inline constexpr std::string_view kNoEditorAfter =
+    "« ist kein Texteditor eingerichtet.\rBitte richten Sie in Ihrer Arbeitsumgebung ein "
+    "Standardprogramm für Textdateien ein oder setzen Sie die Umgebungsvariable VISUAL oder "
+    "EDITOR.";
+inline constexpr std::string_view kOptionsNotCreatedBefore = "Die Datei »";
+inline constexpr std::string_view kOptionsNotCreatedAfter = "« konnte nicht angelegt werden: ";
 
 // The first-start warning: one template whose paragraphs are separated by two "\n" escapes;
 // the feedback address goes between its two parts.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "filelist/ini_reader.h"
 #include "tests/filelist/temp_tree.h"
 #include "util/app_folder.h"
 
@@ -102,6 +103,21 @@ TEST(LoadExtensionsTest, NothingLoadedAcceptsNothingAndFiltersKeepTheirOwnLists)
   EXPECT_FALSE(unloaded.Matches("/a.htm"));
   EXPECT_TRUE(loaded.Matches("/a.txt"));
   EXPECT_FALSE(loaded.Matches("/a.htm"));
+}
+
+// What "&Opt. öffnen" writes into a new options file reads back as the default list, and its
+// first line is a comment that explains it.
+TEST(LoadExtensionsTest, TheDefaultOptionsTextReadsBackAsTheDefaultList) {
+  const std::string text = DefaultOptionsText();
+  EXPECT_TRUE(text.starts_with("; "));
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  TempTree tree;
+  tree.AddFile("options.ini", text);
+  ExtensionFilter filter;
+  filter.Load(tree.Path("options.ini"));
+  EXPECT_EQ(filter.Extensions(), ParseExtensions(kDefaultExtensions));
+  EXPECT_EQ(ReadIniString("Include", "Extensions", "", tree.Path("options.ini")),
+            kDefaultExtensions);
 }
 
 TEST(LoadExtensionsTest, WithoutArgumentUsesOptionsIniInTheProgramFolder) {

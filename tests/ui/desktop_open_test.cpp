@@ -1,4 +1,5 @@
-// Handing a file to the desktop's opener: one argument, no shell in between.
+// Handing a file to the desktop's opener (one argument, no shell in between) and to the
+// user's text editor.
 #include "ui/desktop_open.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tagfeger {
 namespace {
@@ -72,6 +75,138 @@ TEST(DesktopOpenTest, KeepsARelativePathFromReadingAsAnOption) {
   const FakeOpener opener;
   EXPECT_TRUE(OpenWithDesktop("-n.htm"));
   EXPECT_EQ(opener.Report(), "1\n./-n.htm\n");
+}
+
+TEST(DesktopEntryCommandTest, SplitsTheExecValueAndPutsTheFileInItsField) {
+  const std::string path = "/d/a b.ini";
+  const struct {
+    const char* exec;
+    std::vector<std::string> command;
+  } cases[] = {
+      {"\"/usr/bin/gedit\" --new-window %U", {"/usr/bin/gedit", "--new-window", path}},
+      {"kate -b %u %i", {"kate", "-b", path}},
+      {"ed %f %F", {"ed", path}},
+      {"sh -c \"echo \\\"a b\\\"\" 100%%", {"sh", "-c", "echo \"a b\"", "100%", path}},
+      {"  mousepad  ", {"mousepad", path}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exec);
+    EXPECT_EQ(DesktopEntryCommand(c.exec, path), c.command);
+  }
+}
+
+// A desktop of its own: a stand-in xdg-mime that names the text editor's entry (or none), the
+// entries in a data folder of their own, a stand-in terminal, and VISUAL and EDITOR as each
+// case sets them. Every started program is the recorder, which reports its arguments.
+class TextEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name :
+         {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS", "VISUAL", "EDITOR", "TERMINAL"}) {
+      const char* value = std::getenv(name);
+      if (value != nullptr) saved_[name] = value;
+      ::unsetenv(name);
+    }
+    std::filesystem::create_directories(folder_ / "bin");
+    std::filesystem::create_directories(folder_ / "data" / "applications");
+    WriteScript("recorder", "printf '%s\\n' \"$#\" \"$@\" > '" + Report() + ".part' && mv '" +
+                                Report() + ".part' '" + Report() + "'");
+    std::filesystem::copy_file(folder_ / "bin" / "recorder",
+                               folder_ / "bin" / "x-terminal-emulator");
+    ::setenv("PATH", ((folder_ / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (folder_ / "nothing").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const char* name :
+         {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS", "VISUAL", "EDITOR", "TERMINAL"}) {
+      const auto found = saved_.find(name);
+      if (found != saved_.end()) {
+        ::setenv(name, found->second.c_str(), 1);
+      } else {
+        ::unsetenv(name);
+      }
+    }
+    std::filesystem::remove_all(folder_);
+  }
+
+  void WriteScript(const std::string& name, const std::string& body) const {
+    const std::filesystem::path script = folder_ / "bin" / name;
+    std::ofstream(script) << "#!/bin/sh\nPATH=/usr/bin:/bin\n" << body << "\n";
+    ::chmod(script.c_str(), 0755);
+  }
+  void NameTextEditor(const std::string& id) const {
+    WriteScript("xdg-mime", id.empty() ? "exit 0" : "echo '" + id + "'");
+  }
+  void AddEntry(const std::string& name, const std::string& content) const {
+    std::ofstream(folder_ / "data" / "applications" / name) << content;
+  }
+  [[nodiscard]] std::string Bin() const { return (folder_ / "bin").string(); }
+  [[nodiscard]] std::string Report() const { return (folder_ / "report.txt").string(); }
+  // What the started program was given; waits for the detached process to write it.
+  [[nodiscard]] std::string StartedWith() const {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+      std::ifstream file(Report());
+      if (file) {
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "(nothing was started)";
+  }
+
+ private:
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("tagfeger-editor-" + std::to_string(::getpid()));
+  std::map<std::string, std::string> saved_;
+};
+
+TEST_F(TextEditorTest, TheDesktopsTextEditorGetsTheFile) {
+  NameTextEditor("fake-edit.desktop");
+  AddEntry("fake-edit.desktop", "[Desktop Entry]\nName=Edit\nExec=" + Bin() +
+                                    "/recorder --new-window %F\nTerminal=false\n"
+                                    "[Desktop Action other]\nExec=wrong\n");
+  ::setenv("EDITOR", "never-used", 1);
+  EXPECT_EQ(OpenInTextEditor("/d/options.ini"), EditorStart::Started);
+  EXPECT_EQ(StartedWith(), "2\n--new-window\n/d/options.ini\n");
+}
+
+TEST_F(TextEditorTest, AnEntryForTheTerminalRunsInOne) {
+  NameTextEditor("fake-vi.desktop");
+  AddEntry("fake-vi.desktop", "[Desktop Entry]\nExec=vi %f\nTerminal=true\n");
+  EXPECT_EQ(OpenInTextEditor("/d/Tagfeger.txt"), EditorStart::Started);
+  EXPECT_EQ(StartedWith(), "3\n-e\nvi\n/d/Tagfeger.txt\n");
+}
+
+// Without a desktop editor, VISUAL (else EDITOR) in a terminal; the shell splits the variable,
+// the path stays one word.
+TEST_F(TextEditorTest, WithoutADesktopEditorTheUsersEditorRunsInATerminal) {
+  const struct {
+    const char* textEditor;  // what xdg-mime names
+    const char* visual;
+    const char* editor;
+  } cases[] = {
+      {"", nullptr, "nano -w"},
+      {"missing.desktop", "vim", "nano"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.textEditor);
+    std::filesystem::remove(Report());
+    NameTextEditor(c.textEditor);
+    if (c.visual != nullptr) ::setenv("VISUAL", c.visual, 1);
+    ::setenv("EDITOR", c.editor, 1);
+    EXPECT_EQ(OpenInTextEditor("/d/a b.ini"), EditorStart::Started);
+    EXPECT_EQ(StartedWith(),
+              "6\n-e\nsh\n-c\nexec ${VISUAL:-$EDITOR} \"$1\"\ntagfeger\n/d/a b.ini\n");
+  }
+}
+
+TEST_F(TextEditorTest, NoEditorAnywhereIsSaid) {
+  NameTextEditor("");
+  EXPECT_EQ(OpenInTextEditor("/d/options.ini"), EditorStart::NoEditor);
 }
 
 }  // namespace

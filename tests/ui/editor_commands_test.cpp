@@ -8,6 +8,7 @@
 #include <QTest>
 #include <map>
 
+#include "filelist/extension_filter.h"
 #include "run/activity_log.h"
 #include "tests/support/fake_main_view.h"
 #include "util/app_folder.h"
@@ -32,6 +33,7 @@ class EditorCommandsTest : public QObject {
     WindowHarness harness;
     harness.SkipFirstStartWarning();
     harness.LoadedWindow();
+    WriteLogFile(harness.LogPath());
     harness.ClickButton(4);
     QCOMPARE(harness.EditorPaths(), std::vector<std::string>({harness.LogPath().toStdString()}));
     QVERIFY(harness.MessageBoxes().empty());
@@ -40,39 +42,76 @@ class EditorCommandsTest : public QObject {
   void EditorThatCannotStartIsReportedWithThePath_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("log");
-    QTest::newRow("log") << 4 << true;
-    QTest::newRow("options") << 6 << false;
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString failedBefore = QStringLiteral("Der Editor konnte die Datei »");
+    const QString failedAfter = QStringLiteral("« nicht öffnen.");
+    const QString noneBefore = QStringLiteral("Für die Datei »");
+    const QString noneAfter = QStringLiteral(
+        "« ist kein Texteditor eingerichtet.\rBitte richten Sie in Ihrer Arbeitsumgebung ein "
+        "Standardprogramm für Textdateien ein oder setzen Sie die Umgebungsvariable VISUAL oder "
+        "EDITOR.");
+    const int notStarted = static_cast<int>(EditorStart::NotStarted);
+    const int noEditor = static_cast<int>(EditorStart::NoEditor);
+    QTest::newRow("log, editor fails") << 4 << true << notStarted << failedBefore << failedAfter;
+    QTest::newRow("options, editor fails")
+        << 6 << false << notStarted << failedBefore << failedAfter;
+    QTest::newRow("log, no editor") << 4 << true << noEditor << noneBefore << noneAfter;
+    QTest::newRow("options, no editor") << 6 << false << noEditor << noneBefore << noneAfter;
   }
 
   void EditorThatCannotStartIsReportedWithThePath() {
     QFETCH(int, button);
     QFETCH(bool, log);
+    QFETCH(int, result);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
     WindowHarness harness;
     harness.SkipFirstStartWarning();
     harness.LoadedWindow();
-    harness.SetEditorStarts(false);
+    if (log) WriteLogFile(harness.LogPath());
+    harness.SetEditorResult(static_cast<EditorStart>(result));
     harness.ClickButton(button);
     const QString path = log ? harness.LogPath() : harness.OptionsPath();
     QCOMPARE(harness.EditorPaths(), std::vector<std::string>({path.toStdString()}));
     QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
     const MessageBoxRequest& box = harness.MessageBoxes()[0];
-    QCOMPARE(QString::fromStdString(box.text), QStringLiteral("Der Editor konnte die Datei »") +
-                                                   path + QStringLiteral("« nicht öffnen."));
+    QCOMPARE(QString::fromStdString(box.text), before + path + after);
     QCOMPARE(box.title, std::string());  // the product name shows
     QCOMPARE(box.icon, MessageIcon::Critical);
     QCOMPARE(box.buttons, ButtonSet::Ok);
   }
 
-  void LogWithoutANameOpensTheBareFallbackName() {
+  // No run has written the log yet: it is not handed to an editor, which would show an empty
+  // file or refuse it, and the message says why.
+  void LogNotWrittenYetSaysNoRunWasLogged() {
+    WindowHarness harness;
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.ClickButton(4);
+    QVERIFY(harness.EditorPaths().empty());
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
+    const MessageBoxRequest& box = harness.MessageBoxes()[0];
+    QCOMPARE(QString::fromStdString(box.text),
+             QStringLiteral("Es wurde noch kein Ersetzen protokolliert: Die Protokolldatei »") +
+                 harness.LogPath() + QStringLiteral("« gibt es noch nicht."));
+    QCOMPARE(box.icon, MessageIcon::Information);
+    QCOMPARE(box.buttons, ButtonSet::Ok);
+  }
+
+  void LogWithoutANameNamesTheBareFallbackName() {
     const QTemporaryDir program;
     const ActivityLog log(program.path().toStdString() + "/");  // no log named yet
     FakeMainView view;
     std::vector<std::string> started;
     OpenLogInEditor(view, log, [&](const std::string& path) {
       started.push_back(path);
-      return true;
+      return EditorStart::Started;
     });
-    QCOMPARE(started, std::vector<std::string>({"Application.log"}));
+    QVERIFY(started.empty());
+    QCOMPARE(view.MessageBoxes().size(), std::size_t{1});
+    QVERIFY(view.MessageBoxes()[0].text.find("»Application.log«") != std::string::npos);
   }
 
   void DeleteLogAnsweredNoKeepsTheLog() {
@@ -167,12 +206,15 @@ class EditorCommandsTest : public QObject {
     QCOMPARE(harness.EditorPaths(),
              std::vector<std::string>(
                  {log.toStdString(), home.filePath("config/tagfeger/options.ini").toStdString()}));
+    QFile created(home.filePath("config/tagfeger/options.ini"));
+    QVERIFY(created.open(QIODevice::ReadOnly));
+    QCOMPARE(created.readAll(), QByteArray("[Include]\nExtensions=txt\n"));  // the system's
     harness.QueueAnswer(ButtonPressed::Yes);
     harness.ClickButton(5);
     QVERIFY(!QFile::exists(log));
   }
 
-  void OptionsOpenInTheEditorEvenWhenMissing() {
+  void MissingOptionsAreCreatedWithTheDefaultListThenOpened() {
     WindowHarness harness;
     harness.SkipFirstStartWarning();
     harness.LoadedWindow();
@@ -181,6 +223,51 @@ class EditorCommandsTest : public QObject {
     QCOMPARE(harness.EditorPaths(),
              std::vector<std::string>({harness.OptionsPath().toStdString()}));
     QVERIFY(harness.MessageBoxes().empty());
+    QFile options(harness.OptionsPath());
+    QVERIFY(options.open(QIODevice::ReadOnly));
+    const QByteArray content = options.readAll();
+    QCOMPARE(content.toStdString(), DefaultOptionsText());
+    QVERIFY(content.startsWith("; "));
+    QVERIFY(content.contains("\n[Include]\nExtensions=htm,html,shtml,asp,php,php3\n"));
+  }
+
+  void ExistingOptionsAreOpenedUnchanged() {
+    WindowHarness harness;
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    QFile options(harness.OptionsPath());
+    QVERIFY(options.open(QIODevice::WriteOnly));
+    options.write("[Include]\r\nExtensions=txt\r\n");
+    options.close();
+    harness.ClickButton(6);
+    QCOMPARE(harness.EditorPaths().size(), std::size_t{1});
+    QVERIFY(options.open(QIODevice::ReadOnly));
+    QCOMPARE(options.readAll(), QByteArray("[Include]\r\nExtensions=txt\r\n"));
+  }
+
+  // A file where the options' folder would have to be: the options cannot be created, and the
+  // window says so instead of starting an editor on nothing.
+  void OptionsThatCannotBeCreatedAreReported() {
+    const QTemporaryDir home;
+    QFile blocker(home.filePath("config"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    FilePlaces places;
+    places.portable = false;
+    places.optionsFile = home.filePath("config/tagfeger/options.ini").toStdString();
+    places.logFile = home.filePath("state/tagfeger/Tagfeger.txt").toStdString();
+    WindowHarness harness;
+    harness.UsePlaces(places);
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.ClickButton(6);
+    QVERIFY(harness.EditorPaths().empty());
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
+    const MessageBoxRequest& box = harness.MessageBoxes()[0];
+    QCOMPARE(QString::fromStdString(box.text),
+             QStringLiteral("Die Datei »") + QString::fromStdString(places.optionsFile) +
+                 QStringLiteral("« konnte nicht angelegt werden: Not a directory [20]"));
+    QCOMPARE(box.icon, MessageIcon::Critical);
   }
 };
 

@@ -41,7 +41,7 @@ Form1& WindowHarness::Window() {
   };
   services.startEditor = [this](const std::string& path) {
     editorPaths_.push_back(path);
-    return editorStarts_;
+    return editorResult_;
   };
   services.editFile = [this](const std::string& path) { editedFiles_.push_back(path); };
   services.endProgram = [this] { ++endCount_; };

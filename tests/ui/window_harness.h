@@ -55,7 +55,10 @@ class WindowHarness {
   [[nodiscard]] const std::vector<std::string>& EditorPaths() const { return editorPaths_; }
   [[nodiscard]] const std::vector<std::string>& EditedFiles() const { return editedFiles_; }
   [[nodiscard]] int EndCount() const { return endCount_; }
-  void SetEditorStarts(bool starts) { editorStarts_ = starts; }
+  void SetEditorStarts(bool starts) {
+    editorResult_ = starts ? EditorStart::Started : EditorStart::NotStarted;
+  }
+  void SetEditorResult(EditorStart result) { editorResult_ = result; }
   // A hook run inside the next message box, before it is answered.
   void OnNextMessageBox(std::function<void()> hook) { boxHook_ = std::move(hook); }
   // The files the window's runs work on, in place of the real ones; call before Window().
@@ -108,7 +111,7 @@ class WindowHarness {
   std::function<void()> boxHook_;
   FileOperations* fileOperations_ = nullptr;
   std::optional<FilePlaces> places_;
-  bool editorStarts_ = true;
+  EditorStart editorResult_ = EditorStart::Started;
   int endCount_ = 0;
   int runsFinished_ = 0;
   int dropsHandled_ = 0;
