@@ -1,5 +1,6 @@
-# Entry points: make run, make test, make bench. Each installs what is missing first.
-.PHONY: run test bench deps build-debug build-release clean format check-format tidy
+# Entry points: make run, make test, make bench, make package. Each installs what is missing
+# first.
+.PHONY: run test bench deps build-debug build-release clean format check-format tidy package
 
 deps:
 	@scripts/install-deps.sh
@@ -21,6 +22,13 @@ run: build-release
 bench: build-release
 	@scripts/install-deps.sh sd perl time
 	@bench/run_all.sh build/release/bin
+
+# The Debian package, from a release build installed under /usr: build/package/tagfeger_*.deb.
+package: deps
+	@cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DTAGFEGER_WARNINGS_AS_ERRORS=ON -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build build/package
+	@cd build/package && cpack
 
 clean:
 	rm -rf build
