@@ -28,6 +28,7 @@ enum class OptionId : std::uint8_t {
   StopOnError = 15,
   SyncEach = 16,
   Check = 17,
+  Quiet = 18,
 };
 
 struct OptionSpec {
@@ -57,6 +58,8 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--stop-on-error", OptionId::StopOnError, false},
     OptionSpec{"--sync-each", OptionId::SyncEach, false},
     OptionSpec{"--check", OptionId::Check, false},
+    OptionSpec{"--quiet", OptionId::Quiet, false},
+    OptionSpec{"-q", OptionId::Quiet, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -216,6 +219,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
       return CliStatus::Success();
     case OptionId::Check:
       options.check = true;
+      return CliStatus::Success();
+    case OptionId::Quiet:
+      options.quiet = true;
       return CliStatus::Success();
   }
   return CliStatus::Success();

@@ -41,6 +41,7 @@ struct CliOptions {
   bool list = false;         // print the files taken in, change nothing
   bool dryRun = false;       // read and transform every file, write nothing
   bool check = false;        // with dryRun: exit kExitWouldChange when a file would change
+  bool quiet = false;        // only errors and the run's status line on standard error
   bool stopOnError = false;  // end the run at the first file that fails
   bool syncEach = false;     // flush each file to the disk before its rename
   std::optional<std::string> logFile;

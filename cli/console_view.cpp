@@ -4,24 +4,41 @@
 #include <utility>
 
 #include "cli/fd_io.h"
+#include "cli/run_cli.h"
 #include "filelist/messages.h"
 
 namespace tagfeger::cli {
 namespace {
 
-// The message boxes break lines with a lone carriage return, which a terminal would use to
-// overwrite the line instead.
-std::string WithNewlines(std::string_view text) {
+// The message boxes break lines with a lone carriage return; on the console a box is one line,
+// each run of line breaks one blank.
+std::string OnOneLine(std::string_view text) {
   std::string result;
   result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      result += text[i];
-    } else if (i + 1 == text.size() || text[i + 1] != '\n') {
-      result += '\n';
+  bool inBreak = false;
+  for (const char c : text) {
+    if (c == '\r' || c == '\n') {
+      inBreak = true;
+      continue;
     }
+    if (inBreak && !result.empty()) result += ' ';
+    inBreak = false;
+    result += c;
   }
   return result;
+}
+
+// The line that ends a run, left without the program's name for scripts to read.
+bool IsRunStatus(std::string_view text) {
+  return text.starts_with(messages::kRunFinishedBefore) ||
+         text.starts_with(messages::kRunStoppedBefore) ||
+         text.starts_with(messages::kDryRunFinishedBefore) ||
+         text.starts_with(messages::kDryRunStoppedBefore);
+}
+
+// Told to the user through ReplaceRunOptions::onFailed instead: a file that failed, a flush.
+bool IsRunFailure(std::string_view text, ButtonSet buttons) {
+  return buttons == ButtonSet::OkCancel || text.starts_with(messages::kLogFlushFailedBefore);
 }
 
 ButtonPressed Answer(ButtonSet buttons, bool cancelPrompts) {
@@ -47,6 +64,16 @@ void ConsoleView::WriteErrorLine(std::string_view line) {
   std::string text(line);
   text += '\n';
   (void)WriteAllToFd(errorFd_, text);
+}
+
+void ConsoleView::WriteError(std::string_view text) {
+  std::string line(kProgramName);
+  line.append(": ").append(text);
+  WriteErrorLine(line);
+}
+
+void ConsoleView::WriteMessage(std::string_view text) {
+  if (!inputs_.quiet) WriteError(text);
 }
 
 void ConsoleView::Silence() {
@@ -80,7 +107,11 @@ void ConsoleView::SetPanelText(int panel, std::string_view text) {
   } else if (panel == kMessagePanel) {
     messageText_.assign(text);
     // One line per file found would bury everything else; the bar shows it instead.
-    if (!text.starts_with(messages::kListFilling)) WriteErrorLine(text);
+    if (IsRunStatus(text)) {
+      WriteErrorLine(text);
+    } else if (!text.starts_with(messages::kListFilling)) {
+      WriteMessage(text);
+    }
   }
   UpdateLabel();
 }
@@ -91,7 +122,7 @@ void ConsoleView::SetProgressRange(std::int64_t minimum, std::int64_t maximum) {
 
 ButtonPressed ConsoleView::ShowMessageBox(std::string_view text, std::string_view /*title*/,
                                           ButtonSet buttons, MessageIcon /*icon*/) {
-  WriteErrorLine(WithNewlines(text));
+  if (!IsRunFailure(text, buttons)) WriteError(OnOneLine(text));
   return Answer(buttons, inputs_.cancelPrompts);
 }
 

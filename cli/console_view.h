@@ -24,14 +24,21 @@ struct ConsoleInputs {
   ReplaceMode mode = ReplaceMode::ModeTextHtml;
   // How a prompt with OK and Cancel (the failure prompt of a run) is answered.
   bool cancelPrompts = false;
+  // Only errors and the run's status line reach standard error (--quiet).
+  bool quiet = false;
 };
 
-// Serves MainView without a window. Message boxes are printed to `errorFd` in the program's own
-// words, each carriage return becoming a newline, and answered at once: OK, or Cancel for an
-// OK/Cancel prompt when `cancelPrompts` is set, or No for a yes/no question (nothing is done
-// that was not asked for). Texts for the message panel are printed as lines, except the
-// per-file "Die Liste wird aufgefüllt: ..." of an intake, which only labels the progress bar;
-// the count panel only labels the bar. Yielding handles no events: it only redraws the bar.
+// Serves MainView without a window. Every line it prints starts with "tagfeger-cli: ", except the
+// status line that ends a run ("Ersetzen beendet: ..."), which scripts read. Message boxes are
+// errors: each is printed on one line in the program's own words, its line breaks becoming
+// blanks, and answered at once: OK, or Cancel for an OK/Cancel prompt when `cancelPrompts` is
+// set, or No for a yes/no question (nothing is done that was not asked for). The failure prompt
+// of a run (OK/Cancel) and its flush failure are not printed: the caller prints the run's
+// failures as "tagfeger-cli: PATH: error text" (ReplaceRunOptions::onFailed). Texts for the
+// message panel are printed as lines, except the per-file "Die Liste wird aufgefüllt: ..." of
+// an intake, which only labels the progress bar; the count panel only labels the bar. With
+// `quiet`, only errors and the status line are printed. Yielding handles no events: it only
+// redraws the bar.
 class ConsoleView final : public MainView {
  public:
   ConsoleView(ConsoleInputs inputs, int errorFd);
@@ -39,6 +46,10 @@ class ConsoleView final : public MainView {
   // Writes `line` and a newline to the error descriptor, below the progress bar. A failing
   // descriptor loses the line; there is nowhere left to report it.
   void WriteErrorLine(std::string_view line);
+  // Writes "tagfeger-cli: " and `text` as one line: an error, printed even when quiet.
+  void WriteError(std::string_view text);
+  // The same for a message that is no error, left out when quiet.
+  void WriteMessage(std::string_view text);
   // From now on nothing more is written to the error descriptor, not even the bar: the reader
   // of standard output went away, and the program ends quietly.
   void Silence();

@@ -117,16 +117,14 @@ class LogWatch {
 
   // The default log that cannot be written at all is named once, before the run.
   void WarnUnwritable(int error) {
-    view_.WriteErrorLine(std::string(kProgramName) + ": warning: " +
-                         LogProblem(log_.Path(), error) + "; the run goes on without it");
+    view_.WriteError("warning: " + LogProblem(log_.Path(), error) + "; the run goes on without it");
     told_ = true;
   }
   void Check() {
     if (told_ || log_.WriteError() == 0) return;
     told_ = true;
     failed_ = named_;
-    view_.WriteErrorLine(std::string(kProgramName) + ": " + (named_ ? "" : "warning: ") +
-                         LogProblem(log_.Path(), log_.WriteError()));
+    view_.WriteError((named_ ? "" : "warning: ") + LogProblem(log_.Path(), log_.WriteError()));
   }
   [[nodiscard]] bool Failed() const { return failed_; }
 
@@ -202,7 +200,11 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
   runOptions.syncEachFile =
       options.syncEach || SyncEachFileSetting(context.extensions.OptionsFile());
   // Rows passed over, attributes not kept, hard links left with the old content.
-  runOptions.onNotice = [&view](const std::string& line) { view.WriteErrorLine(line); };
+  runOptions.onNotice = [&view](const std::string& line) { view.WriteMessage(line); };
+  // One line per failure, as grep or sed name a file they cannot read.
+  runOptions.onFailed = [&view](const std::string& path, const std::string& errorText) {
+    view.WriteError(Printable(path) + ": " + errorText);
+  };
   if (options.dryRun) {
     runOptions.onChanged = [&](const std::string& path) {
       if (!outputError.Ok()) return;
@@ -210,8 +212,7 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
       if (outputError.errorNumber == EPIPE) {
         view.Silence();
       } else if (!outputError.Ok()) {
-        view.WriteErrorLine(std::string(kProgramName) +
-                            ": cannot write standard output: " + outputError.Description());
+        view.WriteError("cannot write standard output: " + outputError.Description());
       }
     };
   }
@@ -251,13 +252,14 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
   paths.reserve(options.paths.size());
   for (const std::string& path : options.paths) paths.push_back(AbsolutePath(path));
 
+  inputs.quiet = options.quiet;
   ConsoleView view(std::move(inputs), errorFd);
   const IntakeResult intake = Liste_OLEDragDrop(view, context.extensions, paths);
-  if (!intake.Aborted()) view.WriteErrorLine(view.PanelText(kCountPanel));
+  if (!intake.Aborted()) view.WriteMessage(view.PanelText(kCountPanel));
   // Logged as the window logs them, but only where a run follows that writes the log.
   const bool logLinks = !intake.Aborted() && !options.list && !options.dryRun;
   for (const std::string& link : intake.skippedLinks) {
-    view.WriteErrorLine(SkippedLinkLine(link));
+    view.WriteMessage(SkippedLinkLine(link));
     if (logLinks) context.log.WriteLog(SkippedLinkLine(link), LogFile(options), false);
   }
   // The intake has told why it stopped; running over part of what was asked for would surprise.

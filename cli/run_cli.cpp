@@ -57,14 +57,17 @@ With PATH only:
                          to, and a line lost during the run fails it
   --stop-on-error        stop at the first file that fails (default: report it
                          and go on)
+  -q, --quiet            print only errors and the run's last line
   --sync-each            flush each file to the disk before it replaces the old
                          one (default: flush once at the end of the run; also
                          set by Sync=file in section [Write] of options.ini)
 
 With PATH, TEXT is UTF-8 and is written in each file's own encoding; when any
 term comes from a FILE, all terms are used as raw bytes in every file.
-Messages go to standard error; its last line after a run is
-"Ersetzen beendet: N Dateien verändert.".
+Messages go to standard error, each starting with "tagfeger-cli: ", one line
+per file that fails ("tagfeger-cli: PATH: error text [code]"); the last line
+after a run, without the program's name, is "Ersetzen beendet: N Dateien
+verändert.".
 
 An option's value may also be written as --option=VALUE; given twice, the last
 value counts. --near and --radius go with --mode all only, --near only with a

@@ -20,9 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFailurePromptTail =
-    "\n\nKlicken Sie 'OK', um fortzusetzen oder 'Abbrechen' um die Aktion zu beenden.\n";
-
 struct TreeFile {
   std::string path;  // relative to the work folder
   std::string bytes;
@@ -117,7 +114,7 @@ TEST_F(FileModeProcessTest, ListPrintsTheFilesOfADropInListOrderAndTouchesNothin
   EXPECT_EQ(result.out, At("site/.f.htm") + "\n" + At("site/a.htm") + "\n" + At("site/b.html") +
                             "\n" + At("site/Index.HTML") + "\n" + At("site/sub/g.php3") + "\n" +
                             At("site/sub-x/h.asp") + "\n" + At("site/\xE4.htm") + "\n");
-  EXPECT_EQ(result.err, "Eintragung beendet\n7 Dateien\n");
+  EXPECT_EQ(result.err, "tagfeger-cli: Eintragung beendet\ntagfeger-cli: 7 Dateien\n");
   EXPECT_EQ(Snapshot(work_.Path()), before);
   EXPECT_FALSE(fs::exists(programFolder_.Path() / "Tagfeger.txt"));
 }
@@ -129,8 +126,8 @@ TEST_F(FileModeProcessTest, RunReplacesInAcceptedFilesOnlyAndLogsLastRowFirst) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err,
-            "Eintragung beendet\n3 Dateien\nErsetzen läuft ...\n"
-            "Ersetzen beendet: 2 Dateien verändert.\n");
+            "tagfeger-cli: Eintragung beendet\ntagfeger-cli: 3 Dateien\n"
+            "tagfeger-cli: Ersetzen läuft ...\nErsetzen beendet: 2 Dateien verändert.\n");
   EXPECT_EQ(ReadBytes(At("site/a.htm")), "<p>Servus Welt</p>");
   EXPECT_EQ(ReadBytes(At("site/sub/b.html")), "Servus <b title=\"Servus\">");
   for (const char* untouched : {"site/c.txt", "site/_vti_cnf/d.htm", "site/.hidden/e.htm"}) {
@@ -189,11 +186,12 @@ TEST_F(FileModeProcessTest, FailingFileIsReportedAndStopsTheRunOnlyWhenAsked) {
     if (c.stopOnError) args.emplace_back("--stop-on-error");
     const ChildResult result = Run(args);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(
-        result.err.find("Folgende Datei liess sich nicht bearbeiten: \n\n" + At("site/b.htm") +
-                        "\n\n(No such file or directory [2])" + kFailurePromptTail),
-        std::string::npos)
+    // One line per failing file, as other tools name a file they cannot read.
+    EXPECT_NE(result.err.find("\ntagfeger-cli: " + At("site/b.htm") +
+                              ": No such file or directory [2]\n"),
+              std::string::npos)
         << result.err;
+    EXPECT_EQ(result.err.find("Klicken Sie"), std::string::npos) << result.err;
     EXPECT_EQ(LastLine(result.err), c.status + std::string(" Dateien verändert."));
     EXPECT_EQ(ReadBytes(At("site/c.htm")), "y");
     EXPECT_EQ(ReadBytes(At("site/a.htm")), c.aAfter);
@@ -216,20 +214,22 @@ TEST_F(FileModeProcessTest, RefusedPathsAndRefusedRunsSetTheExitCode) {
       {"a path that is not there stops the intake; nothing runs",
        {"site", "missing.htm"},
        1,
-       "Eintragung abgebrochen\nAuf ''" + At("missing.htm") + "'' liess sich nicht zugreifen:\n",
+       "tagfeger-cli: Eintragung abgebrochen\ntagfeger-cli: Auf ''" + At("missing.htm") +
+           "'' liess sich nicht zugreifen: ",
        "a",
        false},
       {"no file taken in: the run's first check refuses it",
        {"site/c.txt"},
        2,
-       "0 Dateien\nZiehen Sie zunächst die zu bearbeitenden Dateien in die Liste.\n",
+       "tagfeger-cli: 0 Dateien\n"
+       "tagfeger-cli: Ziehen Sie zunächst die zu bearbeitenden Dateien in die Liste.\n",
        "a",
        false},
       {"a path with a question mark is refused, the others run",
        {"site/a.htm", "site/what?.htm"},
        1,
-       "Der Verzeichnisname '" + At("site/what?.htm") +
-           "'\nenthält ungültige Zeichen und wird daher nicht berücksichtigt.\n",
+       "tagfeger-cli: Der Verzeichnisname '" + At("site/what?.htm") +
+           "' enthält ungültige Zeichen und wird daher nicht berücksichtigt.\n",
        "b",
        true},
   };
@@ -258,8 +258,8 @@ TEST_F(FileModeProcessTest, FileReachedAlsoThroughALinkIsReplacedOnce) {
   EXPECT_EQ(ReadBytes(At("site/main.html")), "10 EUR (inkl. MwSt.)");
   EXPECT_TRUE(fs::is_symlink(At("site/index.html")));
   EXPECT_EQ(ReadBytes(At("outside/app.conf")), "5 EUR");
-  EXPECT_NE(result.err.find("Eintragung beendet (1 Verknüpfung nach außerhalb übergangen)\n"
-                            "1 Dateien\n"),
+  EXPECT_NE(result.err.find("tagfeger-cli: Eintragung beendet (1 Verknüpfung nach außerhalb "
+                            "übergangen)\ntagfeger-cli: 1 Dateien\n"),
             std::string::npos)
       << result.err;
   EXPECT_EQ(LastLine(result.err), "Ersetzen beendet: 1 Dateien verändert.");
@@ -287,7 +287,7 @@ TEST_F(FileModeProcessTest, LinksLeftOutAreNamedOnStandardErrorAndLoggedOnlyByAR
     const ChildResult result = Run(args);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::string line = "Verknüpfung nach außerhalb übergangen: " + At("site/notes.htm");
-    EXPECT_NE(result.err.find(line + "\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("tagfeger-cli: " + line + "\n"), std::string::npos) << result.err;
     EXPECT_EQ(result.out.find("notes.htm"), std::string::npos) << result.out;
     EXPECT_EQ(ReadBytes(At("outside/app.htm")), "5 EUR");
     EXPECT_EQ(fs::exists(At("run.log")), c.logged);

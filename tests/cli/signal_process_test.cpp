@@ -160,7 +160,8 @@ TEST_F(SignalProcessTest, ClosedPipeOnStandardOutputEndsQuietlyWith141) {
     ::close(pipeFds[1]);
     EXPECT_EQ(result.termSignal, 0) << "the program died by the signal";
     EXPECT_EQ(result.exitCode, 141) << result.err;
-    EXPECT_EQ(result.err.find("tagfeger-cli:"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("standard output"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("Broken pipe"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("verändert"), std::string::npos) << result.err;
     EXPECT_EQ(ReadBytes(At("site/a.htm")), "alt");
   }
