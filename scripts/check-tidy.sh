@@ -89,13 +89,18 @@ else
     case $f in
       *.cpp) wanted+=("$f") ;;
       *.h)
-        # Findings in a header show up through any file that includes it; one is enough.
+        # Findings in a header show up through any file that includes it; one is enough, and
+        # it has to be one that a compile database knows.
         if [ -f "${f%.h}.cpp" ]; then
           wanted+=("${f%.h}.cpp")
         else
-          includer=$(grep -lF -e "#include \"$f\"" -e "#include \"${f##*/}\"" \
-            ${all_cpp[@]+"${all_cpp[@]}"} 2>/dev/null | head -n 1 || true)
-          [ -n "$includer" ] && wanted+=("$includer")
+          while read -r includer; do
+            if grep -qxF "$root/$includer" <<<"$known"; then
+              wanted+=("$includer")
+              break
+            fi
+          done < <(grep -lF -e "#include \"$f\"" -e "#include \"${f##*/}\"" \
+            ${all_cpp[@]+"${all_cpp[@]}"} 2>/dev/null || true)
         fi
         ;;
     esac
