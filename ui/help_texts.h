@@ -8,14 +8,13 @@ namespace tagfeger::messages {
 // The product's tagline.
 inline constexpr std::string_view kTagline = "schnell, praktisch, gut.";
 
-// The help command. The prompt is a FormatText template: %1 is the product name, "\n" a line
-// break; the doubled apostrophes stay doubled.
-inline constexpr std::string_view kOnlineManualPromptBefore =
-    "Die aktuelle Anleitung zu ''%1'' ist online bei ";
-inline constexpr std::string_view kOnlineManualPromptAfter =
-    " verfügbar.\\n\\nKlicken Sie bitte ''OK'', um diese Seite jetzt anzeigen zu lassen ...";
+// The help command.
 inline constexpr std::string_view kHelpSentToBrowser =
     "HTML-Hilfetext wurde an den Standard-Browser geschickt ...";
+inline constexpr std::string_view kNoManualBefore =
+    "Die Anleitung zu Tagfeger ist nicht installiert.\rGesucht wurde sie unter »";
+inline constexpr std::string_view kNoManualBetween = "« und »";
+inline constexpr std::string_view kNoManualAfter = "«.";
 
 // The maker's pages.
 inline constexpr std::string_view kOnlineManualPath = "/?go=";

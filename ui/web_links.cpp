@@ -23,11 +23,8 @@ std::string LowerCase(std::string_view text) {
       .toStdString();
 }
 
-std::string OnlineManualPrompt() {
-  std::string templateText(messages::kOnlineManualPromptBefore);
-  templateText.append(MakerSiteName).append(messages::kOnlineManualPromptAfter);
-  return FormatText(templateText, {messages::kProductName});
-}
+// Where an installed program's manual lies, from its bin folder.
+constexpr std::string_view kInstalledManual = "../share/doc/tagfeger/hilfe/index.html";
 
 }  // namespace
 
@@ -45,6 +42,9 @@ std::string FindLocalHelpFile(std::string_view programFolder) {
       }
     }
   }
+  std::string installed(programFolder);
+  installed.append(kInstalledManual);
+  if (FileExists(installed)) return installed;
   return {};
 }
 
@@ -55,10 +55,14 @@ void ShowHelp(MainView& view, const ShellOpener& opener, std::string_view topic,
   std::string page(topic);
   if (page.empty() || !FileExists(page)) page = FindLocalHelpFile(programFolder);
   if (page.empty()) {
-    if (view.ShowMessageBox(OnlineManualPrompt(), {}, ButtonSet::OkCancel,
-                            MessageIcon::Information) == ButtonPressed::Ok) {
-      OpenOnlineManual(opener);
-    }
+    std::string text(messages::kNoManualBefore);
+    text.append(programFolder)
+        .append("hilfe/index.html")
+        .append(messages::kNoManualBetween)
+        .append(programFolder)
+        .append(kInstalledManual)
+        .append(messages::kNoManualAfter);
+    (void)view.ShowMessageBox(text, {}, ButtonSet::Ok, MessageIcon::Information);
     return;
   }
   ShellOpen(opener, page, ShowMode::Default);
@@ -80,10 +84,6 @@ std::string UpdateSearchAddress(std::string_view systemVersion) {
   const std::string token = ApplicationToken();
   const std::string version = VersionText(1);
   return LowerCase(FormatText(templateText, {token, version, systemVersion}));
-}
-
-void OpenOnlineManual(const ShellOpener& opener) {
-  ShellOpen(opener, OnlineManualAddress(), ShowMode::Maximized);
 }
 
 void SearchForUpdate(const ShellOpener& opener) {

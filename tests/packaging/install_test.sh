@@ -16,7 +16,8 @@ done
 for file in usr/share/applications/tagfeger.desktop \
             usr/share/icons/hicolor/32x32/apps/tagfeger.png \
             usr/share/man/man1/tagfeger-cli.1 \
-            usr/share/doc/tagfeger/README.md; do
+            usr/share/doc/tagfeger/README.md \
+            usr/share/doc/tagfeger/hilfe/index.html; do
   [ -s "$dest/$file" ] || { echo "missing: /$file"; failed=1; }
 done
 [ "$failed" -eq 0 ] || exit 1

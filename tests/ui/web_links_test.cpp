@@ -73,35 +73,60 @@ class WebLinksTest : public QObject {
     QCOMPARE(FindLocalHelpFile(Folder(dir)), expected);
   }
 
-  void HelpWithoutLocalPageOffersTheOnlineManual_data() {
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("OK") << static_cast<int>(ButtonPressed::Ok) << true;
-    QTest::newRow("Cancel") << static_cast<int>(ButtonPressed::Cancel) << false;
-  }
-
-  void HelpWithoutLocalPageOffersTheOnlineManual() {
-    QFETCH(int, answer);
-    QFETCH(bool, opens);
+  // The manual comes with the program: without it, the window says where it looked instead of
+  // offering an online page that does not exist.
+  void HelpWithoutLocalPageSaysWhereItLooked() {
     OpenerRecorder recorder;
     QTemporaryDir dir;
     FakeMainView view;
-    view.QueueAnswer(static_cast<ButtonPressed>(answer));
     ShowHelp(view, recorder.opener, {}, false, Folder(dir));
+    QVERIFY(recorder.opened.empty());
     QCOMPARE(view.MessageBoxes().size(), std::size_t{1});
-    const MessageBoxCall& prompt = view.MessageBoxes()[0];
-    QCOMPARE(prompt.text,
-             std::string("Die aktuelle Anleitung zu ''Tagfeger'' ist online bei www.vobix.example "
-                         "verfügbar.\r\rKlicken Sie bitte ''OK'', um diese Seite jetzt anzeigen zu "
-                         "lassen ..."));
-    QCOMPARE(prompt.title, std::string());
-    QCOMPARE(prompt.buttons, ButtonSet::OkCancel);
-    QCOMPARE(prompt.icon, MessageIcon::Information);
-    QCOMPARE(recorder.opened.size(), opens ? std::size_t{1} : std::size_t{0});
-    if (opens) {
-      QCOMPARE(recorder.opened[0].target, std::string("https://www.vobix.example/?go=tagfeger"));
-      QCOMPARE(recorder.opened[0].showMode, ShowMode::Maximized);
-    }
+    const MessageBoxCall& box = view.MessageBoxes()[0];
+    QCOMPARE(box.text,
+             "Die Anleitung zu Tagfeger ist nicht installiert.\rGesucht wurde sie unter »" +
+                 Folder(dir) + "hilfe/index.html« und »" + Folder(dir) +
+                 "../share/doc/tagfeger/hilfe/index.html«.");
+    QCOMPARE(box.title, std::string());
+    QCOMPARE(box.buttons, ButtonSet::Ok);
+    QCOMPARE(box.icon, MessageIcon::Information);
+  }
+
+  // An installed program finds the manual that is installed beside its bin folder, unless a
+  // page lies next to it.
+  void InstalledManualIsFoundBesideTheBinFolder_data() {
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("installed only") << QStringList{"share/doc/tagfeger/hilfe/index.html"}
+                                    << "bin/../share/doc/tagfeger/hilfe/index.html";
+    QTest::newRow("a page next to the program wins")
+        << QStringList{"share/doc/tagfeger/hilfe/index.html", "bin/hilfe/index.html"}
+        << "bin/hilfe/index.html";
+    QTest::newRow("the manual of another program is not ours")
+        << QStringList{"share/doc/other/hilfe/index.html"} << QString();
+  }
+
+  void InstalledManualIsFoundBesideTheBinFolder() {
+    QFETCH(QStringList, present);
+    QFETCH(QString, found);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("bin")));
+    for (const QString& relative : present) Touch(dir, relative);
+    const std::string expected =
+        found.isEmpty() ? std::string() : Folder(dir) + found.toStdString();
+    QCOMPARE(FindLocalHelpFile(Folder(dir) + "bin/"), expected);
+  }
+
+  // The manual in the source tree is copied next to the programs of the build, where the
+  // window started from the build finds it.
+  void BuiltProgramsFindTheManual() {
+    const std::string page = FindLocalHelpFile();
+    QVERIFY2(page.ends_with("/hilfe/index.html"), page.c_str());
+    QFile file(QString::fromStdString(page));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    QVERIFY(html.contains("<html lang=\"de\">"));
+    QVERIFY(html.contains("Die drei Suchmodi"));
   }
 
   void LocalPageOpensInANormalWindowWithOptionalNotice() {
