@@ -6,6 +6,7 @@
 #include "cli/fd_io.h"
 #include "cli/file_command.h"
 #include "cli/filter_command.h"
+#include "util/app_folder.h"
 
 #define TAGFEGER_STRINGIFY_VALUE(x) #x
 #define TAGFEGER_STRINGIFY(x) TAGFEGER_STRINGIFY_VALUE(x)
@@ -99,11 +100,14 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
       break;
   }
   if (!options.paths.empty()) {
-    // The file mode's surroundings, for this one command: the log and options.ini in the
-    // program's folder, and the real file system.
-    ActivityLog log;
+    // The file mode's surroundings, for this one command: the log and options.ini where
+    // FindFilePlaces says (next to a portable copy, else the desktop's places), and the real
+    // file system. The desktop's state folder is made only for a run that logs there.
+    const FilePlaces places = FindFilePlaces();
+    if (!options.list && !options.dryRun && !options.logFile) (void)CreateFolderOf(places.logFile);
+    ActivityLog log(places.LogFolder());  // the default log's bare name goes there
     ExtensionFilter extensions;
-    extensions.Load();
+    extensions.Load(places.OptionsFileToRead());
     SystemFileOperations files;
     return RunFileMode(options, FileModeContext{log, extensions, files}, fds.output, fds.error);
   }
