@@ -54,7 +54,7 @@ BenchWindow::BenchWindow(const ProgramFolder& program) {
     ++messageBoxes_;
     return FirstButton(request.buttons);
   };
-  services.startEditor = [](const std::string&) { return false; };
+  services.startEditor = [](const std::string&) { return EditorStart::NotStarted; };
   services.editFile = [](const std::string&) {};
   services.endProgram = [] {};
   services.openInShell = [](const std::string&, ShowMode) {};
