@@ -22,6 +22,7 @@
 #include "engine/file_encoding.h"
 #include "filelist/drop_intake.h"
 #include "filelist/messages.h"
+#include "filelist/path_text.h"
 #include "filelist/replace_command.h"
 #include "filelist/write_options.h"
 
@@ -216,6 +217,7 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
       }
     };
   }
+  runOptions.sayWhenStopped = true;
   runOptions.shouldStop = [&outputError, &logWatch] {
     logWatch.Check();
     return interruptSignal != 0 || !outputError.Ok();
@@ -254,8 +256,15 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
 
   inputs.quiet = options.quiet;
   ConsoleView view(std::move(inputs), errorFd);
-  const IntakeResult intake = Liste_OLEDragDrop(view, context.extensions, paths);
+  // As grep -r does, a path that cannot be examined is named and the rest is taken in.
+  const IntakeResult intake =
+      Liste_OLEDragDrop(view, context.extensions, paths, IntakeOptions{.carryOnAfterErrors = true});
   if (!intake.Aborted()) view.WriteMessage(view.PanelText(kCountPanel));
+  for (const FileStatus& problem : intake.problems) {
+    std::string path = DisplayPath(problem.path);
+    if (path.size() > 1 && path.ends_with('/')) path.pop_back();  // a folder as listed
+    view.WriteError(Printable(path) + ": " + problem.ErrorText());
+  }
   // Logged as the window logs them, but only where a run follows that writes the log.
   const bool logLinks = !intake.Aborted() && !options.list && !options.dryRun;
   for (const std::string& link : intake.skippedLinks) {
@@ -269,8 +278,10 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
   CliStatus status = options.list
                          ? ListRows(view, outputFd)
                          : RunReplace(options, context, view, std::move(rawTexts), outputFd);
-  // A path refused for holding "?" was not processed, even if all the others were.
-  if (status.Ok() && !intake.refusedPaths.empty()) return CliStatus::Io({});
+  // What could not be taken in was not processed, even if all the rest was.
+  if (!intake.problems.empty() && (status.Ok() || status.exitCode == kExitWouldChange)) {
+    return CliStatus::Io({});
+  }
   return status;
 }
 

@@ -31,10 +31,12 @@ struct FileModeContext {
 // Messages, panel texts and the progress bar go to errorFd; after a run the last line there is
 // the run's status text.
 //
-// Exit codes: 0 every file succeeded; 1 a file failed, the intake stopped at a path it could not
-// examine (nothing is run), a path was refused for holding "?", outputFd failed, or a --log
-// lost a line; 3 with --check a file would change; 2 a usage
-// error, including a run refused by one of its checks (for instance no file was taken in); 141
+// A path the intake cannot examine is named on errorFd ("tagfeger-cli: PATH: reason") and the
+// rest is taken in and processed; "?" is an ordinary character in names.
+//
+// Exit codes: 0 every file succeeded; 1 a file failed, a path could not be examined, outputFd
+// failed, or a --log lost a line; 3 with --check a file would change; 2 a usage error,
+// including a run refused by one of its checks (for instance no file was taken in); 141
 // outputFd's reader went away (the run ends after the file in hand, quietly); 128 plus the
 // signal's number when SIGINT, SIGTERM or SIGHUP stopped the run after the file in hand (a
 // signal ignored when the program started stays ignored). A status whose message is empty has

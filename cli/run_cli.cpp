@@ -73,12 +73,16 @@ verändert.".
 An option's value may also be written as --option=VALUE; given twice, the last
 value counts. --near and --radius go with --mode all only, --near only with a
 radius above 0; --list takes no other option.
+A path that cannot be examined (no permission, gone, too long) is named on one
+line, "tagfeger-cli: PATH: reason", and the rest is taken in and processed.
+
 Exit status: 0 success, 1 reading input or writing output failed, or (with
-PATH) a file failed or a PATH could not be read, 2 usage error (bad option,
-missing search text, unreadable FILE, or with PATH a run refused by its checks,
-such as no file taken in), 3 with --check a file would change, 141 standard output was closed by its reader,
-128+N stopped by signal N (SIGINT, SIGTERM, SIGHUP) after a whole file; the
-last line then reads "Ersetzen abgebrochen: N Dateien verändert.".
+PATH) a file failed, a path could not be examined, or the log lost a line,
+2 usage error (bad option, missing search text, unreadable FILE, or with PATH
+a run refused by its checks, such as no file taken in), 3 with --check a file
+would change, 141 standard output was closed by its reader, 128+N stopped by
+signal N (SIGINT, SIGTERM, SIGHUP) after a whole file; the last line then
+reads "Ersetzen abgebrochen: N Dateien verändert.".
 )";
 
 CliStatus WriteText(int fd, std::string_view text) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "filelist/extension_filter.h"
 #include "filelist/folder_listing.h"
@@ -30,17 +31,12 @@ bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view lowerPatt
 // lead into a folder dropped after it.
 struct DroppedItem {
   FileStatus status = FileStatus::Success();  // reported when the intake reaches the item
-  bool refused = false;                       // holds "?"
   bool isFolder = false;
   std::string identity;  // the path with links resolved; the path itself when that fails
 };
 
 DroppedItem Examine(const std::string& path) {
   DroppedItem item;
-  if (path.find('?') != std::string::npos) {
-    item.refused = true;
-    return item;
-  }
   item.status = IsFolder(path, item.isFolder);
   // A dangling link dropped on its own is still taken, as the path it is.
   if (item.status.Ok() && !ResolvePath(path, item.identity).Ok()) item.identity = path;
@@ -51,24 +47,29 @@ struct Intake {
   IntakeList& list;
   RunObserver& observer;
   const ExtensionFilter& extensions;
+  const IntakeOptions& options;
   std::vector<std::string> dropFolders;  // resolved
   ScanFindings found;                    // this intake's own, so a nested command cannot touch it
   IntakeResult result;
 };
 
-// One dropped item that is not refused: a folder's files or the file itself.
+// One dropped item: a folder's files or the file itself.
 FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem& item) {
   if (!item.isFolder) {
     intake.result.added +=
         AddFileToList(intake.list, intake.observer, intake.extensions, path, item.identity) ? 1 : 0;
     return FileStatus::Success();
   }
-  FileStatus status =
-      ScanFolder(intake.observer, path, true, false, intake.dropFolders, intake.found);
+  FileStatus status = ScanFolder(intake.observer, path, true, false, intake.dropFolders,
+                                 intake.found, intake.options);
   std::vector<std::string>& skipped = intake.found.skippedLinks;
   intake.result.skippedLinks.insert(intake.result.skippedLinks.end(),
                                     std::make_move_iterator(skipped.begin()),
                                     std::make_move_iterator(skipped.end()));
+  std::vector<FileStatus>& problems = intake.found.problems;
+  intake.result.problems.insert(intake.result.problems.end(),
+                                std::make_move_iterator(problems.begin()),
+                                std::make_move_iterator(problems.end()));
   if (!status.Ok()) return status;
   // Files reached by their own names go first, so that a file also reached through a link
   // keeps the name it has in its own folder.
@@ -93,12 +94,6 @@ std::string FinishedText(std::size_t skippedLinks) {
   return text;
 }
 
-void ShowInvalidName(Prompter& prompter, std::string_view path) {
-  std::string text(messages::kInvalidNameBefore);
-  text.append(DisplayPath(path)).append(messages::kInvalidNameAfter);
-  prompter.ShowMessageBox(text, messages::kProductName, ButtonSet::Ok, MessageIcon::None);
-}
-
 void ShowIntakeFailure(Prompter& prompter, const FileStatus& failure) {
   std::string text(messages::kInaccessibleBefore);
   text.append(DisplayPath(failure.path))
@@ -111,8 +106,8 @@ void ShowIntakeFailure(Prompter& prompter, const FileStatus& failure) {
 }  // namespace
 
 IntakeResult Liste_OLEDragDrop(IntakeList& list, RunObserver& observer, Prompter& prompter,
-                               const ExtensionFilter& extensions,
-                               const DroppedPaths& droppedPaths) {
+                               const ExtensionFilter& extensions, const DroppedPaths& droppedPaths,
+                               const IntakeOptions& options) {
   if (!droppedPaths) {
     prompter.ShowMessageBox(messages::kDropHoldsNoFiles, messages::kProductName, ButtonSet::Ok,
                             MessageIcon::Information);
@@ -123,7 +118,7 @@ IntakeResult Liste_OLEDragDrop(IntakeList& list, RunObserver& observer, Prompter
   observer.SetProgressRange(0, static_cast<std::int64_t>(paths.size()));
   observer.SetProgressValue(0);
   observer.SetBusyCursor(true);
-  Intake intake{list, observer, extensions, {}, {}, {}};
+  Intake intake{list, observer, extensions, options, {}, {}, {}};
   std::vector<DroppedItem> items;
   items.reserve(paths.size());
   for (const std::string& path : paths) {
@@ -133,13 +128,13 @@ IntakeResult Liste_OLEDragDrop(IntakeList& list, RunObserver& observer, Prompter
   IntakeResult& result = intake.result;
   for (std::size_t i = 0; i < paths.size() && !result.Aborted(); ++i) {
     observer.SetProgressValue(static_cast<std::int64_t>(i + 1));
-    if (items[i].refused) {
-      result.refusedPaths.push_back(paths[i]);
-      ShowInvalidName(prompter, paths[i]);
-      continue;
-    }
-    result.failure =
+    FileStatus status =
         items[i].status.Ok() ? TakeInPath(intake, paths[i], items[i]) : items[i].status;
+    if (!status.Ok() && options.carryOnAfterErrors) {
+      result.problems.push_back(std::move(status));
+    } else {
+      result.failure = std::move(status);
+    }
   }
   observer.SetProgressValue(0);
   list.SetAutoSort(true);

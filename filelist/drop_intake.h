@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "filelist/extension_filter.h"
+#include "filelist/folder_scan.h"
 #include "filelist/intake_list.h"
 #include "filelist/main_view.h"
 #include "run/prompter.h"
@@ -30,8 +31,9 @@ struct IntakeResult {
   FileStatus failure = FileStatus::Success();
   // Symbolic links below the dropped folders that lead outside them, as found; not listed.
   std::vector<std::string> skippedLinks{};
-  // Dropped paths refused for holding "?".
-  std::vector<std::string> refusedPaths{};
+  // With IntakeOptions::carryOnAfterErrors: the paths that could not be examined, each with
+  // its failure, in the order met; the rest was taken in.
+  std::vector<FileStatus> problems{};
 
   [[nodiscard]] bool Aborted() const { return !failure.Ok(); }
 };
@@ -47,10 +49,12 @@ struct IntakeResult {
 // count.
 //
 // The caller keeps other long operations away (the window refuses a drop while one runs,
-// with a message). A dropped path holding "?" is refused with a message and the others go on. When
-// a path or a folder below it cannot be examined (vanished, no permission), the intake stops: the
-// rows added so far stay, the files of the failing dropped folder are not added, ordering, progress
-// and pointer are restored, panel 2 shows "Eintragung abgebrochen" and a message names the path.
+// with a message). "?" is an ordinary character in a path. When a path or a folder below it
+// cannot be examined (vanished, no permission), the intake stops: the rows added so far stay,
+// the files of the failing dropped folder are not added, ordering, progress and pointer are
+// restored, panel 2 shows "Eintragung abgebrochen" and a message names the path. With
+// options.carryOnAfterErrors it notes the path in IntakeResult::problems instead, shows no
+// message, and takes in everything else.
 //
 // Which files are taken in is up to extensions, the program's loaded extension filter, which
 // the caller keeps alive for the call. Callers name the skipped links where their user will see
@@ -60,12 +64,14 @@ struct IntakeResult {
 // the three may live on another thread than the intake, as long as each serves its calls in
 // the order made.
 IntakeResult Liste_OLEDragDrop(IntakeList& list, RunObserver& observer, Prompter& prompter,
-                               const ExtensionFilter& extensions, const DroppedPaths& droppedPaths);
+                               const ExtensionFilter& extensions, const DroppedPaths& droppedPaths,
+                               const IntakeOptions& options = {});
 
 // The same with the window (or a stand-in) serving all three.
 inline IntakeResult Liste_OLEDragDrop(MainView& view, const ExtensionFilter& extensions,
-                                      const DroppedPaths& droppedPaths) {
-  return Liste_OLEDragDrop(view, view, view, extensions, droppedPaths);
+                                      const DroppedPaths& droppedPaths,
+                                      const IntakeOptions& options = {}) {
+  return Liste_OLEDragDrop(view, view, view, extensions, droppedPaths, options);
 }
 
 // Adds path as a checked row at position 1 unless it contains "<separator>_vti_" (letter case

@@ -30,6 +30,7 @@ struct PendingFolder {
 struct Scan {
   RunObserver& observer;
   bool skipUnreadable;
+  bool carryOn;
   const std::vector<std::string>& dropFolders;
   std::string resolvedRoot;
   ScanFindings& found;
@@ -38,12 +39,20 @@ struct Scan {
   std::deque<PendingFolder> linkedFolders;  // entered once every other folder has been
 };
 
-bool IsSkippedName(std::string_view name) {
-  return name.starts_with('.') || name.find('?') != std::string_view::npos;
-}
+// On Linux "?" is a character like any other, so only dot names are left out.
+bool IsSkippedName(std::string_view name) { return name.starts_with('.'); }
 
 bool Skippable(const Scan& scan, const FileStatus& status) {
   return scan.skipUnreadable && status.kind == FileErrorKind::PathFileAccessError;
+}
+
+// Whether the scan goes on past a failure: skipped silently, or noted when the intake carries
+// on after errors.
+bool GoesOn(Scan& scan, const FileStatus& status) {
+  if (Skippable(scan, status)) return true;
+  if (!scan.carryOn) return false;
+  scan.found.problems.push_back(status);
+  return true;
 }
 
 bool LeadsInside(const Scan& scan, std::string_view target) {
@@ -104,7 +113,7 @@ FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::strin
   const std::string d = AddBackslash(folder);
   const std::string r = AddBackslash(resolved);
   if (FileStatus status = ListFolderEntries(d, scan.listing); !status.Ok()) {
-    return Skippable(scan, status) ? FileStatus::Success() : status;
+    return GoesOn(scan, status) ? FileStatus::Success() : status;
   }
   // A link back to a folder of this scan would otherwise be entered again and again. (A
   // folder whose identity the system did not tell is always entered.)
@@ -119,7 +128,7 @@ FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::strin
     identity.append(name);
     FileStatus status = TakeEntry(scan, scan.listing.Type(index), std::move(full),
                                   std::move(identity), throughLink, pending);
-    if (!status.Ok() && !Skippable(scan, status)) return status;
+    if (!status.Ok() && !GoesOn(scan, status)) return status;
   }
   scan.observer.YieldToEvents();
   while (!pending.empty()) {
@@ -137,16 +146,19 @@ FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::strin
 
 FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
                       bool skipUnreadable, const std::vector<std::string>& dropFolders,
-                      ScanFindings& found) {
+                      ScanFindings& found, const IntakeOptions& options) {
   if (reset) {
     found.files.clear();
     found.skippedLinks.clear();
+    found.problems.clear();
   }
   const std::string path(folder);
   std::string resolved;
   // A folder that cannot be resolved cannot be listed either; the listing names the failure.
   if (!ResolvePath(path, resolved).Ok()) resolved = path;
-  Scan scan{observer, skipUnreadable, dropFolders, resolved, found, {}, {}, {}};
+  Scan scan{
+      observer, skipUnreadable, options.carryOnAfterErrors, dropFolders, resolved, found, {}, {},
+      {}};
   if (FileStatus status = ScanOneFolder(scan, path, resolved, false); !status.Ok()) return status;
   while (!scan.linkedFolders.empty()) {
     const PendingFolder next = std::move(scan.linkedFolders.front());

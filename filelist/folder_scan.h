@@ -29,13 +29,25 @@ struct ScanFindings {
   // Links below the scanned folder whose targets lie outside every folder of the drop, as
   // reached (path as given, then names), in the order met. Neither listed nor entered.
   std::vector<std::string> skippedLinks;
+  // With IntakeOptions::carryOnAfterErrors: the paths that could not be examined, in the order
+  // met, each with its failure.
+  std::vector<FileStatus> problems;
+};
+
+// How an intake meets a path it cannot examine (a folder without permission, an entry that
+// vanished, a path too long for the system).
+struct IntakeOptions {
+  // false (the window): the intake stops there and says so. true (tagfeger-cli, as grep -r
+  // does): the path is noted in problems, and the rest is taken in.
+  bool carryOnAfterErrors = false;
 };
 
 // Collects the files below folder into found (emptied first when reset is set): first the
 // folder's own files in name order, then everything below its last subfolder, then below the
 // one before, back to the first; folders entered through symbolic links come after all others,
 // in the order their links were met, so that a folder reached both ways is entered by its own
-// name. Entries whose names begin with "." or hold "?" are skipped, hidden entries are not.
+// name. Entries whose names begin with "." are skipped, hidden entries are not; "?" is an
+// ordinary character in a name.
 // A folder reached a second time through links in the same scan is not entered again.
 // Yields to `observer` once after each folder's listing.
 //
@@ -46,10 +58,12 @@ struct ScanFindings {
 // its resolved path.
 //
 // With skipUnreadable set, entries and folders that cannot be examined for lack of permission
-// are skipped silently. Any other failure (and with skipUnreadable cleared, any failure at
-// all) ends the whole scan and is returned; found then holds what was found so far.
+// are skipped silently. With options.carryOnAfterErrors, any other failure is added to
+// found.problems and the scan goes on past the entry or folder. Otherwise any other failure
+// (and with skipUnreadable cleared, any failure at all) ends the whole scan and is returned;
+// found then holds what was found so far.
 FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
                       bool skipUnreadable, const std::vector<std::string>& dropFolders,
-                      ScanFindings& found);
+                      ScanFindings& found, const IntakeOptions& options = {});
 
 }  // namespace tagfeger

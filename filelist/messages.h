@@ -29,9 +29,6 @@ inline constexpr std::string_view kSkippedLinksAfterMany =
 // Drop intake.
 inline constexpr std::string_view kDropHoldsNoFiles =
     "Bitte nur Datei- und Verzeichnisnamen in die Liste ziehen.";
-inline constexpr std::string_view kInvalidNameBefore = "Der Verzeichnisname '";
-inline constexpr std::string_view kInvalidNameAfter =
-    "'\renthält ungültige Zeichen und wird daher nicht berücksichtigt.";
 // A folder that cannot be listed or an entry that cannot be examined (vanished, no access):
 // before + path + middle + error text + after.
 inline constexpr std::string_view kInaccessibleBefore = "Auf ''";

@@ -351,13 +351,14 @@ void ReplaceRun::Finish() {
   observer_.SetProgressValue(0);
   // A dry run speaks in the conditional: nothing was written.
   const bool dry = !options_.writeFiles;
-  std::string status(result.stopped
+  const bool stopped = result.stopped && options_.sayWhenStopped;
+  std::string status(stopped
                          ? (dry ? messages::kDryRunStoppedBefore : messages::kRunStoppedBefore)
                          : (dry ? messages::kDryRunFinishedBefore : messages::kRunFinishedBefore));
   status.append(std::to_string(result.changed))
       .append(dry ? messages::kDryRunFinishedAfter : messages::kRunFinishedAfter);
   ShowStatus(status);
-  if (result.stopped) Log(status);
+  if (stopped) Log(status);
   Log(std::string(messages::kLogTotal) + std::to_string(result.changed));
 }
 

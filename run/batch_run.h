@@ -36,8 +36,11 @@ struct ReplaceRunOptions {
   // hard links that keep the old content.
   std::function<void(const std::string& line)> onNotice;
   // Asked after every row's yield; true ends the run there as Cancel would (the window
-  // closing during a run), and the end is shown and logged as "Ersetzen abgebrochen".
+  // closing during a run).
   std::function<bool()> shouldStop;
+  // A run that shouldStop ended shows and logs "Ersetzen abgebrochen: N Dateien verändert."
+  // instead of the usual end (tagfeger-cli after a signal).
+  bool sayWhenStopped = false;
 };
 
 struct ReplaceRunResult {

@@ -23,8 +23,8 @@ inline constexpr std::string_view kAngleBracketsInTextMode =
 inline constexpr std::string_view kRunRunning = "Ersetzen läuft ...";
 inline constexpr std::string_view kRunFinishedBefore = "Ersetzen beendet: ";
 inline constexpr std::string_view kRunFinishedAfter = " Dateien verändert.";
-// A run stopped from outside (the window closing, a signal to tagfeger-cli) after a whole file:
-// before + count + kRunFinishedAfter, shown and logged.
+// A run stopped from outside after a whole file, where the caller asks for it to be said
+// (tagfeger-cli after a signal): before + count + kRunFinishedAfter, shown and logged.
 inline constexpr std::string_view kRunStoppedBefore = "Ersetzen abgebrochen: ";
 // The end of a dry run, which wrote nothing: before + count + after.
 inline constexpr std::string_view kDryRunFinishedBefore = "Probelauf beendet: ";

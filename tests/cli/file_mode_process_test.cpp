@@ -211,13 +211,12 @@ TEST_F(FileModeProcessTest, RefusedPathsAndRefusedRunsSetTheExitCode) {
     bool logged;
   };
   const std::vector<Case> cases = {
-      {"a path that is not there stops the intake; nothing runs",
+      {"a path that is not there is named on one line; the rest runs",
        {"site", "missing.htm"},
        1,
-       "tagfeger-cli: Eintragung abgebrochen\ntagfeger-cli: Auf ''" + At("missing.htm") +
-           "'' liess sich nicht zugreifen: ",
-       "a",
-       false},
+       "tagfeger-cli: " + At("missing.htm") + ": No such file or directory [2]\n",
+       "b",
+       true},
       {"no file taken in: the run's first check refuses it",
        {"site/c.txt"},
        2,
@@ -225,11 +224,10 @@ TEST_F(FileModeProcessTest, RefusedPathsAndRefusedRunsSetTheExitCode) {
        "tagfeger-cli: Ziehen Sie zunächst die zu bearbeitenden Dateien in die Liste.\n",
        "a",
        false},
-      {"a path with a question mark is refused, the others run",
+      {"a path with a question mark is examined like any other, the others run",
        {"site/a.htm", "site/what?.htm"},
        1,
-       "tagfeger-cli: Der Verzeichnisname '" + At("site/what?.htm") +
-           "' enthält ungültige Zeichen und wird daher nicht berücksichtigt.\n",
+       "tagfeger-cli: " + At("site/what?.htm") + ": No such file or directory [2]\n",
        "b",
        true},
   };

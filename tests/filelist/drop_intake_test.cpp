@@ -309,21 +309,32 @@ TEST_F(DropIntakeTest, DroppedLinkIsTakenAsGivenWhereverItLeads) {
   }
 }
 
-TEST_F(DropIntakeTest, PathWithQuestionMarkIsRefusedAndTheOthersGoOn) {
+// On Linux "?" is a character like any other: a dropped path holding it is taken in.
+TEST_F(DropIntakeTest, PathWithQuestionMarkIsTakenInLikeAnyOther) {
   tree_.AddFile("a.htm");
-  const IntakeResult result = Drop({"/web/what?.htm", tree_.Path("a.htm")});
-  EXPECT_EQ(result.refusedPaths, (Paths{"/web/what?.htm"}));
-  EXPECT_EQ(result.added, 1);
-  ASSERT_EQ(view_.MessageBoxes().size(), 1u);
-  const MessageBoxCall& box = view_.MessageBoxes()[0];
-  EXPECT_EQ(box.text,
-            "Der Verzeichnisname '/web/what?.htm'\renthält ungültige Zeichen und wird daher nicht "
-            "berücksichtigt.");
-  EXPECT_EQ(box.title, "Tagfeger");
-  EXPECT_EQ(box.buttons, ButtonSet::Ok);
-  EXPECT_EQ(box.icon, MessageIcon::None);
-  EXPECT_EQ(view_.Paths(), (Paths{tree_.Path("a.htm")}));
+  tree_.AddFile("what?.htm");
+  const IntakeResult result = Drop({tree_.Path("what?.htm"), tree_.Path("a.htm")});
+  EXPECT_EQ(result.added, 2);
+  EXPECT_TRUE(view_.MessageBoxes().empty());
+  EXPECT_EQ(view_.Paths(), (Paths{tree_.Path("a.htm"), tree_.Path("what?.htm")}));
   EXPECT_EQ(view_.ProgressValues(), (std::vector<std::int64_t>{0, 1, 2, 0}));
+}
+
+// tagfeger-cli carries on where the window stops: each path it cannot examine is noted, with
+// its failure, and everything else is taken in without a message.
+TEST_F(DropIntakeTest, CarryingOnAfterErrorsNotesEachPathAndTakesInTheRest) {
+  tree_.AddFile("a.htm");
+  tree_.AddFile("site/b.htm");
+  const std::string vanished = tree_.Path("vanished.htm");
+  const IntakeResult result = Liste_OLEDragDrop(
+      view_, extensions_, Paths{vanished, tree_.Path("site"), tree_.Path("a.htm")},
+      IntakeOptions{.carryOnAfterErrors = true});
+  EXPECT_FALSE(result.Aborted());
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_EQ(result.problems[0].path, vanished);
+  EXPECT_EQ(result.problems[0].code, ENOENT);
+  EXPECT_TRUE(view_.MessageBoxes().empty());
+  EXPECT_EQ(view_.Paths(), (Paths{tree_.Path("a.htm"), tree_.Path("site/b.htm")}));
 }
 
 TEST_F(DropIntakeTest, NameThatIsNotUtf8IsListedAsItIsAndShownReadably) {

@@ -26,7 +26,7 @@ Paths PathsOf(const std::vector<FoundFile>& files) {
 
 ScanFindings ScanWith(const std::string& folder, const Paths& dropFolders) {
   FakeMainView view;
-  ScanFindings found{{FoundFile{"left over", "left over", false}}, {"left over"}};
+  ScanFindings found{{FoundFile{"left over", "left over", false}}, {"left over"}, {}};
   const FileStatus status = ScanFolder(view, folder, true, false, dropFolders, found);
   EXPECT_TRUE(status.Ok()) << status.path << ": " << status.ErrorText();
   return found;
@@ -55,12 +55,13 @@ TEST(ScanFolderTest, ResetClearedAppendsToWhatWasFound) {
   const TempTree tree;
   tree.AddFile("a.htm");
   FakeMainView view;
-  ScanFindings found{{FoundFile{"earlier", "earlier", false}}, {}};
+  ScanFindings found{{FoundFile{"earlier", "earlier", false}}, {}, {}};
   ASSERT_TRUE(ScanFolder(view, tree.Root(), false, false, {}, found).Ok());
   EXPECT_EQ(PathsOf(found.files), (Paths{"earlier", tree.Path("a.htm")}));
 }
 
-TEST(ScanFolderTest, SkipsDotAndQuestionMarkNamesButKeepsHiddenRest) {
+// "?" is an ordinary character in a name on Linux.
+TEST(ScanFolderTest, SkipsDotNamesButKeepsHiddenRestAndQuestionMarks) {
   const TempTree tree;
   for (const char* file : {".htaccess.htm", ".svn/x.htm", "what?.htm", "q?dir/x.htm", "keep.htm",
                            "_vti_cnf/y.htm", "a.b/z.htm"}) {
@@ -68,7 +69,8 @@ TEST(ScanFolderTest, SkipsDotAndQuestionMarkNamesButKeepsHiddenRest) {
   }
   // The scan collects every other file, _vti_ folders included: filtering is the intake's.
   EXPECT_EQ(Scan(tree.Root()),
-            (Paths{tree.Path("keep.htm"), tree.Path("a.b/z.htm"), tree.Path("_vti_cnf/y.htm")}));
+            (Paths{tree.Path("keep.htm"), tree.Path("what?.htm"), tree.Path("q?dir/x.htm"),
+                   tree.Path("a.b/z.htm"), tree.Path("_vti_cnf/y.htm")}));
 }
 
 TEST(ScanFolderTest, EntersAFolderOnlyOnceWhateverLinksLeadToIt) {

@@ -322,7 +322,6 @@ class Form1WorkflowTest : public QObject {
   void CommandsDuringAnIntakeWaitForIt() {
     WindowHarness harness;
     WriteSite(harness);
-    harness.WriteFile("frage?.htm", "x");
     harness.WriteFile("later.htm", "x");
     harness.SkipFirstStartWarning();
     harness.LoadedWindow();
@@ -341,13 +340,17 @@ class Form1WorkflowTest : public QObject {
       delete second;
       shownDuringQuestion = harness.ShownPaths();
     });
+    // The question: a path that is gone, after the folder (a "?" in a name, which was refused
+    // with a message here once, is an ordinary character on Linux).
     auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(harness.FilePath("frage?.htm")),
-                   QUrl::fromLocalFile(harness.FilePath("site"))});
+    data->setUrls({QUrl::fromLocalFile(harness.FilePath("site")),
+                   QUrl::fromLocalFile(harness.FilePath("fehlt.htm"))});
     harness.SendDropEvents(data);
     QTRY_COMPARE(harness.DropsHandled(), 3);  // the first drop, the refused one, this one
     delete data;
-    QCOMPARE(shownDuringQuestion, QStringList({harness.FilePath("later.htm")}));
+    QCOMPARE(shownDuringQuestion,
+             QStringList({harness.FilePath("later.htm"), harness.FilePath("site/a.htm"),
+                          harness.FilePath("site/b.html"), harness.FilePath("site/sub/c.php")}));
     QCOMPARE(harness.MessageBoxes().size(), std::size_t{2});
     QCOMPARE(harness.MessageBoxes()[1].text,
              std::string("Bitte warten Sie, bis die laufende Aktion beendet ist."));
@@ -374,7 +377,6 @@ class Form1WorkflowTest : public QObject {
 
   void IntakeShowsTheWaitPointerButNotOverItsMessages() {
     WindowHarness harness;
-    harness.WriteFile("frage?.htm", "x");
     harness.WriteFile("gut.htm", "x");
     harness.SkipFirstStartWarning();
     harness.LoadedWindow();
@@ -385,14 +387,16 @@ class Form1WorkflowTest : public QObject {
         pointerOverBox = QApplication::overrideCursor()->shape();
       }
     });
-    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("frage?.htm")),
-                      QUrl::fromLocalFile(harness.FilePath("gut.htm"))});
+    // A path that is gone: the intake stops and says so (a "?" in a name, which was refused
+    // with a message here once, is an ordinary character on Linux).
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("gut.htm")),
+                      QUrl::fromLocalFile(harness.FilePath("fehlt.htm"))});
     QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
-    QCOMPARE(
-        QString::fromStdString(harness.MessageBoxes()[0].text),
-        QStringLiteral("Der Verzeichnisname '") + harness.FilePath("frage?.htm") +
-            QStringLiteral("'\renthält ungültige Zeichen und wird daher nicht berücksichtigt."));
-    QCOMPARE(pointerOverBox, std::optional<Qt::CursorShape>(Qt::ArrowCursor));
+    QVERIFY(QString::fromStdString(harness.MessageBoxes()[0].text)
+                .startsWith(QStringLiteral("Auf ''") + harness.FilePath("fehlt.htm") +
+                            QStringLiteral("'' liess sich nicht zugreifen:")));
+    // The intake's message comes once the wait pointer is gone.
+    QCOMPARE(pointerOverBox.value_or(Qt::ArrowCursor), Qt::ArrowCursor);
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(harness.ShownPaths(), QStringList({harness.FilePath("gut.htm")}));
   }
