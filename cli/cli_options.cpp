@@ -29,6 +29,8 @@ enum class OptionId : std::uint8_t {
   SyncEach = 16,
   Check = 17,
   Quiet = 18,
+  FilesFrom = 19,
+  Null = 20,
 };
 
 struct OptionSpec {
@@ -60,6 +62,9 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--check", OptionId::Check, false},
     OptionSpec{"--quiet", OptionId::Quiet, false},
     OptionSpec{"-q", OptionId::Quiet, false},
+    OptionSpec{"--files-from", OptionId::FilesFrom, true},
+    OptionSpec{"--null", OptionId::Null, false},
+    OptionSpec{"-0", OptionId::Null, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -223,6 +228,12 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
     case OptionId::Quiet:
       options.quiet = true;
       return CliStatus::Success();
+    case OptionId::FilesFrom:
+      if (value.empty()) return CliStatus::Usage("the file name given with --files-from is empty");
+      return Store(options.filesFrom, value);
+    case OptionId::Null:
+      options.nullSeparated = true;
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -237,9 +248,10 @@ CliStatus CheckTerm(const TermArgument& term, std::string_view name) {
 
 // The options that only the file mode knows, and the one that only the filter knows.
 CliStatus CheckModeOptions(const CliOptions& options) {
-  if (options.paths.empty()) {
+  if (!options.FileMode()) {
     for (const auto& [given, name] :
          {std::pair{options.list, "--list"}, std::pair{options.dryRun, "--dry-run"},
+          std::pair{options.nullSeparated, "--null"},
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},
           std::pair{options.syncEach, "--sync-each"}}) {
@@ -267,7 +279,7 @@ CliStatus CheckFilterOptions(const CliOptions& options) {
   // A check that writes would change what it checks.
   if (options.check && !options.dryRun) return CliStatus::Usage("--check needs --dry-run");
   // Listing the files needs no search text.
-  if (options.list && !options.paths.empty()) return CliStatus::Success();
+  if (options.list && options.FileMode()) return CliStatus::Success();
   if (!options.search.Given()) {
     return CliStatus::Usage("no search text: give --search TEXT or --search-file FILE");
   }

@@ -36,7 +36,12 @@ struct CliOptions {
   std::int32_t radius = 0;  // 0: no proximity condition
   TextEncoding encoding = TextEncoding::Utf8;
   bool encodingGiven = false;      // --encoding applies to standard input only
-  std::vector<std::string> paths;  // operands; the filter runs only when there are none
+  std::vector<std::string> paths;  // operands; the filter runs only without them and filesFrom
+  // --files-from: a file naming more paths ("-": standard input), read by the file mode.
+  std::optional<std::string> filesFrom;
+  // -0/--null: the paths of filesFrom, and the names --list and --dry-run print, end with NUL
+  // bytes instead of newlines, so that any name survives.
+  bool nullSeparated = false;
   // File mode only (with paths):
   bool list = false;         // print the files taken in, change nothing
   bool dryRun = false;       // read and transform every file, write nothing
@@ -45,6 +50,9 @@ struct CliOptions {
   bool stopOnError = false;  // end the run at the first file that fails
   bool syncEach = false;     // flush each file to the disk before its rename
   std::optional<std::string> logFile;
+
+  // Whether the command works on files and folders rather than as a filter.
+  [[nodiscard]] bool FileMode() const { return !paths.empty() || filesFrom.has_value(); }
 };
 
 // Parses the arguments after the program name into `options`. Accepts "--name VALUE" and

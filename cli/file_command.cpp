@@ -137,9 +137,30 @@ class LogWatch {
   bool failed_ = false;
 };
 
-CliStatus ListRows(const ConsoleView& view, int outputFd) {
+// The paths a --files-from names: one per line, or one per NUL-ended piece with -0; empty
+// pieces (a blank line, the end of the last line) name nothing.
+CliStatus ReadPathList(const CliOptions& options, int inputFd, std::vector<std::string>& paths) {
+  std::string bytes;
+  const bool fromInput = *options.filesFrom == "-";
+  const IoStatus status =
+      fromInput ? ReadAllFromFd(inputFd, bytes) : ReadFileBytes(*options.filesFrom, bytes);
+  if (!status.Ok()) {
+    return CliStatus::Usage("cannot read --files-from '" + Printable(*options.filesFrom) +
+                            "': " + status.Description());
+  }
+  const char separator = options.nullSeparated ? '\0' : '\n';
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = std::min(bytes.find(separator, start), bytes.size());
+    if (end > start) paths.emplace_back(bytes, start, end - start);
+    start = end + 1;
+  }
+  return CliStatus::Success();
+}
+
+CliStatus ListRows(const ConsoleView& view, char separator, int outputFd) {
   std::string text;
-  for (std::int64_t i = 1; i <= view.RowCount(); ++i) text.append(view.RowPath(i)).append("\n");
+  for (std::int64_t i = 1; i <= view.RowCount(); ++i) text.append(view.RowPath(i)) += separator;
   if (const IoStatus status = WriteAllToFd(outputFd, text); !status.Ok()) {
     return StandardOutputFailure(status);
   }
@@ -209,7 +230,7 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
   if (options.dryRun) {
     runOptions.onChanged = [&](const std::string& path) {
       if (!outputError.Ok()) return;
-      outputError = WriteAllToFd(outputFd, path + "\n");
+      outputError = WriteAllToFd(outputFd, path + (options.nullSeparated ? '\0' : '\n'));
       if (outputError.errorNumber == EPIPE) {
         view.Silence();
       } else if (!outputError.Ok()) {
@@ -235,8 +256,10 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
 
 }  // namespace
 
-CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context, int outputFd,
-                      int errorFd) {
+CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
+                      const StandardFds& fds) {
+  const int outputFd = fds.output;
+  const int errorFd = fds.error;
   ConsoleInputs inputs;
   std::optional<ReplaceRunOptions::RawTexts> rawTexts;
   if (!options.list) {
@@ -250,9 +273,13 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
       }
     }
   }
+  std::vector<std::string> named = options.paths;
+  if (options.filesFrom) {
+    if (CliStatus status = ReadPathList(options, fds.input, named); !status.Ok()) return status;
+  }
   std::vector<std::string> paths;
-  paths.reserve(options.paths.size());
-  for (const std::string& path : options.paths) paths.push_back(AbsolutePath(path));
+  paths.reserve(named.size());
+  for (const std::string& path : named) paths.push_back(AbsolutePath(path));
 
   inputs.quiet = options.quiet;
   ConsoleView view(std::move(inputs), errorFd);
@@ -276,7 +303,7 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
   for (std::int64_t i = 1; i <= view.RowCount(); ++i) view.SetRowChecked(i, true);
 
   CliStatus status = options.list
-                         ? ListRows(view, outputFd)
+                         ? ListRows(view, options.nullSeparated ? '\0' : '\n', outputFd)
                          : RunReplace(options, context, view, std::move(rawTexts), outputFd);
   // What could not be taken in was not processed, even if all the rest was.
   if (!intake.problems.empty() && (status.Ok() || status.exitCode == kExitWouldChange)) {

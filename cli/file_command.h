@@ -4,6 +4,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_status.h"
+#include "cli/run_cli.h"
 #include "filelist/extension_filter.h"
 #include "run/activity_log.h"
 #include "run/file_replace.h"
@@ -17,7 +18,8 @@ struct FileModeContext {
   FileOperations& files;
 };
 
-// Takes options.paths in as one drop (made absolute against the current folder first) with the
+// Takes options.paths, then the paths named by --files-from (read from fds.input for "-"), in as
+// one drop (made absolute against the current folder first) with the
 // extension list of context.extensions, ticks every row, then:
 // - with options.list, writes the rows' paths to outputFd, one per line in list order, and
 //   touches no file;
@@ -41,7 +43,7 @@ struct FileModeContext {
 // signal's number when SIGINT, SIGTERM or SIGHUP stopped the run after the file in hand (a
 // signal ignored when the program started stays ignored). A status whose message is empty has
 // already told the user on errorFd.
-CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context, int outputFd,
-                      int errorFd);
+CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
+                      const StandardFds& fds);
 
 }  // namespace tagfeger::cli

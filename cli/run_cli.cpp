@@ -59,6 +59,10 @@ With PATH only:
   --stop-on-error        stop at the first file that fails (default: report it
                          and go on)
   -q, --quiet            print only errors and the run's last line
+  --files-from FILE      take the paths named in FILE as well, one per line
+                         ("-": standard input)
+  -0, --null             paths in --files-from end with NUL bytes, and --list
+                         and --dry-run end each name with a NUL byte
   --sync-each            flush each file to the disk before it replaces the old
                          one (default: flush once at the end of the run; also
                          set by Sync=file in section [Write] of options.ini)
@@ -103,7 +107,7 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
     case CliAction::Filter:
       break;
   }
-  if (!options.paths.empty()) {
+  if (options.FileMode()) {
     // The file mode's surroundings, for this one command: the log and options.ini where
     // FindFilePlaces says (next to a portable copy, else the desktop's places), and the real
     // file system. The desktop's state folder is made only for a run that logs there.
@@ -113,7 +117,7 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
     ExtensionFilter extensions;
     extensions.Load(places.OptionsFileToRead());
     SystemFileOperations files;
-    return RunFileMode(options, FileModeContext{log, extensions, files}, fds.output, fds.error);
+    return RunFileMode(options, FileModeContext{log, extensions, files}, fds);
   }
   return RunFilter(options, fds.input, fds.output);
 }

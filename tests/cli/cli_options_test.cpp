@@ -28,6 +28,8 @@ void ExpectSameOptions(const CliOptions& actual, const CliOptions& expected) {
   EXPECT_EQ(actual.list, expected.list);
   EXPECT_EQ(actual.dryRun, expected.dryRun);
   EXPECT_EQ(actual.check, expected.check);
+  EXPECT_EQ(actual.filesFrom, expected.filesFrom);
+  EXPECT_EQ(actual.nullSeparated, expected.nullSeparated);
   EXPECT_EQ(actual.stopOnError, expected.stopOnError);
   EXPECT_EQ(actual.logFile, expected.logFile);
 }
@@ -150,6 +152,12 @@ TEST(ParseCliOptionsTest, AcceptedCommandLinesGiveTheseOptions) {
          o.dryRun = true;
          o.check = true;
        }},
+      {"paths from a file are a file mode without operands",
+       {"--search", "a", "--files-from", "-", "-0"},
+       [](CliOptions& o) {
+         o.filesFrom = "-";
+         o.nullSeparated = true;
+       }},
       {"listing needs no search text",
        {"--list", "site"},
        [](CliOptions& o) {
@@ -234,6 +242,8 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
       {"stop on error without a path", {"--search", "a", "--stop-on-error"}, "--stop-on-error"},
       {"check without a dry run", {"--search", "a", "--check", "site"}, "--check needs --dry-run"},
       {"check without a path", {"--search", "a", "--check"}, "--check needs a file"},
+      {"empty list name", {"--search", "a", "--files-from="}, "--files-from is empty"},
+      {"NUL separation without files", {"--search", "a", "--null"}, "--null needs a file"},
       {"empty log name", {"--search", "a", "--log=", "site"}, "--log is empty"},
       {"empty path", {"--search", "a", "site", ""}, "empty file or folder"},
       {"files are read in their own encoding",
