@@ -31,6 +31,7 @@ enum class OptionId : std::uint8_t {
   Quiet = 18,
   FilesFrom = 19,
   Null = 20,
+  Binary = 21,
 };
 
 struct OptionSpec {
@@ -65,6 +66,7 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--files-from", OptionId::FilesFrom, true},
     OptionSpec{"--null", OptionId::Null, false},
     OptionSpec{"-0", OptionId::Null, false},
+    OptionSpec{"--binary", OptionId::Binary, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -95,7 +97,7 @@ constexpr std::array kRunOptions = {
     OptionId::Search,      OptionId::SearchFile, OptionId::Replace, OptionId::ReplaceFile,
     OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
-    OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,
+    OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -234,6 +236,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
     case OptionId::Null:
       options.nullSeparated = true;
       return CliStatus::Success();
+    case OptionId::Binary:
+      options.binary = true;
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -251,7 +256,7 @@ CliStatus CheckModeOptions(const CliOptions& options) {
   if (!options.FileMode()) {
     for (const auto& [given, name] :
          {std::pair{options.list, "--list"}, std::pair{options.dryRun, "--dry-run"},
-          std::pair{options.nullSeparated, "--null"},
+          std::pair{options.nullSeparated, "--null"}, std::pair{options.binary, "--binary"},
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},
           std::pair{options.syncEach, "--sync-each"}}) {

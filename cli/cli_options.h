@@ -47,6 +47,7 @@ struct CliOptions {
   bool dryRun = false;       // read and transform every file, write nothing
   bool check = false;        // with dryRun: exit kExitWouldChange when a file would change
   bool quiet = false;        // only errors and the run's status line on standard error
+  bool binary = false;       // files with a NUL byte in their first 8 KiB are edited too
   bool stopOnError = false;  // end the run at the first file that fails
   bool syncEach = false;     // flush each file to the disk before its rename
   std::optional<std::string> logFile;

@@ -239,6 +239,7 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
     };
   }
   runOptions.sayWhenStopped = true;
+  runOptions.editBinaryFiles = options.binary;
   runOptions.shouldStop = [&outputError, &logWatch] {
     logWatch.Check();
     return interruptSignal != 0 || !outputError.Ok();

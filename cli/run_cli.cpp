@@ -58,6 +58,8 @@ With PATH only:
                          to, and a line lost during the run fails it
   --stop-on-error        stop at the first file that fails (default: report it
                          and go on)
+  --binary               edit files with a NUL byte in their first 8 KiB too
+                         (without it they are passed over, as are UTF-16 files)
   -q, --quiet            print only errors and the run's last line
   --files-from FILE      take the paths named in FILE as well, one per line
                          ("-": standard input)

@@ -104,12 +104,31 @@ struct FileSettings {
   }
 };
 
-// Transforms `content` into `result`; `changed` tells whether the file must be rewritten.
-// Touches nothing but its arguments, so the read-ahead thread may call it.
+// Why a file is no text for the run, or empty: a UTF-16 byte order mark (its text would never
+// match), or a NUL byte in the first 8 KiB (a picture with an .html name), the rule git and
+// grep use.
+std::string_view PassedOverReason(std::string_view content, const ReplaceRunOptions& options) {
+  constexpr std::size_t kBinaryProbe = 8192;
+  if (content.starts_with("\xFF\xFE") || content.starts_with("\xFE\xFF")) {
+    return messages::kUtf16File;
+  }
+  if (!options.editBinaryFiles &&
+      content.substr(0, kBinaryProbe).find('\0') != std::string_view::npos) {
+    return messages::kBinaryFile;
+  }
+  return {};
+}
+
+// Transforms `content` into `result`; `changed` tells whether the file must be rewritten, and
+// `passedOver` why it is left alone. Touches nothing but its arguments, so the read-ahead
+// thread may call it.
 FileStatus TransformFile(const std::string& path, std::string_view content, const RunTexts& typed,
                          const FileSettings& settings, bool ignoreCase,
-                         const ReplaceRunOptions& options, std::string& result, bool& changed) {
+                         const ReplaceRunOptions& options, std::string& result, bool& changed,
+                         std::string_view& passedOver) {
   changed = false;
+  passedOver = PassedOverReason(content, options);
+  if (!passedOver.empty()) return FileStatus::Success();
   RunTexts now{typed.search, typed.replacement, settings.nearTerm};
   // Typed line breaks are text like the letters around them: they take the file's own style,
   // as the letters take its encoding. Raw bytes stay as given.
@@ -159,7 +178,7 @@ class ReplaceRun {
   ReplaceRunResult Run();
 
  private:
-  enum class RowOutcome : std::uint8_t { Unchanged, Changed, Alias };
+  enum class RowOutcome : std::uint8_t { Unchanged, Changed, Alias, PassedOver };
 
   bool Check(const RunTexts& typed, ReplaceMode mode);
   void Log(std::string_view line) {
@@ -172,7 +191,7 @@ class ReplaceRun {
   void WriteOpeningLines(const RunTexts& typed, ReplaceMode mode);
   FileStatus ProcessFile(const std::string& path, const RunTexts& typed,
                          const FileSettings& settings, std::optional<PreparedFile> prepared,
-                         RowOutcome& outcome);
+                         RowOutcome& outcome, std::string_view& passedOver);
   std::optional<PreparedFile> TakePrepared(ReadAhead& ahead, std::int64_t position,
                                            const std::string& path, const FileSettings& settings);
   std::unique_ptr<ReadAhead> StartReadAhead(const RunTexts& typed, const FileSettings& settings);
@@ -235,7 +254,8 @@ void ReplaceRun::WriteOpeningLines(const RunTexts& typed, ReplaceMode mode) {
 // more from a fresh read.
 FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& typed,
                                    const FileSettings& settings,
-                                   std::optional<PreparedFile> prepared, RowOutcome& outcome) {
+                                   std::optional<PreparedFile> prepared, RowOutcome& outcome,
+                                   std::string_view& passedOver) {
   outcome = RowOutcome::Unchanged;
   for (int attempt = 1;; ++attempt) {
     OpenedFile file;
@@ -245,19 +265,24 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
       if (!prepared->status.Ok()) return prepared->status;
       file = std::move(prepared->file);
       changed = prepared->changed;
+      passedOver = prepared->passedOver;
       newContent = &prepared->result;
     } else {
       if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
         return status;
       }
       if (FileStatus status = TransformFile(path, content_, typed, settings, ignoreCase_, options_,
-                                            result_, changed);
+                                            result_, changed, passedOver);
           !status.Ok()) {
         return status;
       }
     }
     if (written_.contains(file.Identity())) {
       outcome = RowOutcome::Alias;
+      return FileStatus::Success();
+    }
+    if (!passedOver.empty()) {
+      outcome = RowOutcome::PassedOver;
       return FileStatus::Success();
     }
     if (!changed) return FileStatus::Success();
@@ -382,7 +407,7 @@ std::unique_ptr<ReadAhead> ReplaceRun::StartReadAhead(const RunTexts& typed,
     prepared.status = files_.ReadWholeFile(prepared.path, content, prepared.file);
     if (!prepared.status.Ok()) return;
     prepared.status = TransformFile(prepared.path, content, typed, settings, ignoreCase_, options_,
-                                    prepared.result, prepared.changed);
+                                    prepared.result, prepared.changed, prepared.passedOver);
     // An unchanged file needs no open descriptors nor a result while it waits.
     if (!prepared.status.Ok() || !prepared.changed) {
       prepared.result = std::string();
@@ -435,8 +460,9 @@ ReplaceRunResult ReplaceRun::Run() {
       const std::string path = rows_.RowPath(i);
       const FileSettings settings = FileSettings::From(settings_.CurrentRunSettings());
       RowOutcome outcome = RowOutcome::Unchanged;
-      if (const FileStatus status =
-              ProcessFile(path, typed, settings, TakePrepared(*ahead, i, path, settings), outcome);
+      std::string_view passedOver;
+      if (const FileStatus status = ProcessFile(
+              path, typed, settings, TakePrepared(*ahead, i, path, settings), outcome, passedOver);
           !status.Ok()) {
         ++result.failed;
         if (!AskAfterFailure(path, status)) {
@@ -446,6 +472,9 @@ ReplaceRunResult ReplaceRun::Run() {
       } else if (outcome == RowOutcome::Alias) {
         ++result.aliases;
         Notice(std::string(messages::kLogAliasBefore) + path);
+      } else if (outcome == RowOutcome::PassedOver) {
+        ++result.passedOver;
+        Notice(std::string(messages::kLogPassedOverBefore) + std::string(passedOver) + ": " + path);
       } else if (outcome == RowOutcome::Changed) {
         ++result.changed;
         Log(std::to_string(result.changed) + ": " + path);

@@ -28,6 +28,9 @@ struct ReplaceRunOptions {
   // that do not order a rename after the data it replaces. Without it, everything the run
   // wrote is flushed once at its end.
   bool syncEachFile = false;
+  // A file with a NUL byte in its first 8 KiB is binary and passed over, as git and grep do,
+  // unless this is set. A file with a UTF-16 byte order mark is passed over always.
+  bool editBinaryFiles = false;
   // Told of every file that changed (or, in a dry run, would change) and every failure.
   std::function<void(const std::string& path)> onChanged;
   std::function<void(const std::string& path, const std::string& errorText)> onFailed;
@@ -47,7 +50,8 @@ struct ReplaceRunResult {
   bool started = false;      // false: refused by a check
   std::int64_t changed = 0;  // files written back (or that would be, in a dry run)
   std::int64_t failed = 0;
-  std::int64_t aliases = 0;  // rows passed over as another name of a file already replaced
+  std::int64_t aliases = 0;     // rows passed over as another name of a file already replaced
+  std::int64_t passedOver = 0;  // files passed over as binary or UTF-16
   bool cancelled = false;
   bool stopped = false;  // ended by options.shouldStop (cancelled is set too)
 };

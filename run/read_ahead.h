@@ -26,8 +26,9 @@ struct PreparedFile {
   FileStatus status;  // of the read or the transformation
   OpenedFile file;    // open while it waits, for the replacement
   bool changed = false;
-  std::string result;  // the new content, when changed
-  std::string basis;   // the settings it was transformed with, in the caller's form
+  std::string_view passedOver;  // why the file is left alone (binary, UTF-16), or empty
+  std::string result;           // the new content, when changed
+  std::string basis;            // the settings it was transformed with, in the caller's form
 };
 
 // A planned row: its position and path when the run started.

@@ -69,6 +69,10 @@ inline constexpr std::string_view kLogLostBefore = "Hinweis: ";
 inline constexpr std::string_view kLogLostMiddle = " hat nicht behalten: ";
 inline constexpr std::string_view kLogAliasBefore =
     "Übergangen, schon unter anderem Namen ersetzt: ";
+// A file that is no text for the run: before + reason + ": " + path.
+inline constexpr std::string_view kLogPassedOverBefore = "Übergangen, ";
+inline constexpr std::string_view kBinaryFile = "Binärdatei (NUL-Byte in den ersten 8 KiB)";
+inline constexpr std::string_view kUtf16File = "UTF-16-Datei (Byte Order Mark)";
 inline constexpr std::string_view kLogHardLinksBefore = "Hinweis: ";
 inline constexpr std::string_view kLogHardLinksAfter =
     " hat weitere harte Verknüpfungen, die den alten Inhalt behalten";
