@@ -401,20 +401,34 @@ class Form1WorkflowTest : public QObject {
     QCOMPARE(harness.ShownPaths(), QStringList({harness.FilePath("gut.htm")}));
   }
 
-  void LogoAndHelpReachTheMakersPages() {
+  // The logo goes to the maker's site; "&Hilfe" opens the manual that comes with the program,
+  // and says so when it is missing instead of offering a page online.
+  void LogoAndHelpReachTheMakersSiteAndTheManual() {
     WindowHarness harness;
     harness.SkipFirstStartWarning();
     harness.LoadedWindow();
     harness.Click(QStringLiteral("Image1"));
-    harness.QueueAnswer(ButtonPressed::Cancel);
-    harness.ClickButton(10);
+    harness.ClickButton(10);  // no manual in the program folder yet
     QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
-    QCOMPARE(harness.MessageBoxes()[0].buttons, ButtonSet::OkCancel);
-    harness.ClickButton(10);  // answered OK this time
+    QCOMPARE(harness.MessageBoxes()[0].buttons, ButtonSet::Ok);
+    QVERIFY(harness.MessageBoxes()[0].text.starts_with(
+        "Die Anleitung zu Tagfeger ist nicht installiert."));
+    QCOMPARE(harness.Opened().size(), std::size_t{1});
+
+    const QString manual =
+        QFileInfo(harness.LogPath()).path() + QStringLiteral("/hilfe/index.html");
+    QVERIFY(QDir().mkpath(QFileInfo(manual).path()));
+    QFile page(manual);
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html lang=\"de\"></html>");
+    page.close();
+    harness.ClickButton(10);
     QCOMPARE(harness.Opened().size(), std::size_t{2});
     QCOMPARE(harness.Opened()[0].target, std::string("https://www.vobix.example"));
     QCOMPARE(harness.Opened()[0].showMode, ShowMode::Maximized);
-    QCOMPARE(harness.Opened()[1].target, std::string("https://www.vobix.example/?go=tagfeger"));
+    QCOMPARE(harness.Opened()[1].target, manual.toStdString());
+    QCOMPARE(harness.Opened()[1].showMode, ShowMode::Normal);
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});  // no notice after the page
   }
 };
 
