@@ -88,7 +88,7 @@ std::optional<DesktopEntry> ReadDesktopEntry(const QString& id) {
 
 // The terminal a command line is run in: the user's, Debian's choice, or xterm.
 QString TerminalProgram() {
-  const QString chosen = Environment("TERMINAL");
+  QString chosen = Environment("TERMINAL");
   if (!chosen.isEmpty() && !QStandardPaths::findExecutable(chosen).isEmpty()) return chosen;
   for (const char* name : {"x-terminal-emulator", "xterm"}) {
     if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty()) {
