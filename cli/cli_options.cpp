@@ -32,6 +32,8 @@ enum class OptionId : std::uint8_t {
   FilesFrom = 19,
   Null = 20,
   Binary = 21,
+  Ext = 22,
+  Exclude = 23,
 };
 
 struct OptionSpec {
@@ -67,6 +69,8 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--null", OptionId::Null, false},
     OptionSpec{"-0", OptionId::Null, false},
     OptionSpec{"--binary", OptionId::Binary, false},
+    OptionSpec{"--ext", OptionId::Ext, true},
+    OptionSpec{"--exclude", OptionId::Exclude, true},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -239,6 +243,13 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
     case OptionId::Binary:
       options.binary = true;
       return CliStatus::Success();
+    case OptionId::Ext:
+      return Store(options.extensions, value);
+    case OptionId::Exclude:
+      // Each one counts: an exclusion is added, not replaced.
+      if (value.empty()) return CliStatus::Usage("the pattern given with --exclude is empty");
+      options.exclude.emplace_back(value);
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -257,6 +268,8 @@ CliStatus CheckModeOptions(const CliOptions& options) {
     for (const auto& [given, name] :
          {std::pair{options.list, "--list"}, std::pair{options.dryRun, "--dry-run"},
           std::pair{options.nullSeparated, "--null"}, std::pair{options.binary, "--binary"},
+          std::pair{options.extensions.has_value(), "--ext"},
+          std::pair{!options.exclude.empty(), "--exclude"},
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},
           std::pair{options.syncEach, "--sync-each"}}) {

@@ -43,13 +43,16 @@ struct CliOptions {
   // bytes instead of newlines, so that any name survives.
   bool nullSeparated = false;
   // File mode only (with paths):
-  bool list = false;         // print the files taken in, change nothing
-  bool dryRun = false;       // read and transform every file, write nothing
-  bool check = false;        // with dryRun: exit kExitWouldChange when a file would change
-  bool quiet = false;        // only errors and the run's status line on standard error
-  bool binary = false;       // files with a NUL byte in their first 8 KiB are edited too
-  bool stopOnError = false;  // end the run at the first file that fails
-  bool syncEach = false;     // flush each file to the disk before its rename
+  bool list = false;    // print the files taken in, change nothing
+  bool dryRun = false;  // read and transform every file, write nothing
+  bool check = false;   // with dryRun: exit kExitWouldChange when a file would change
+  bool quiet = false;   // only errors and the run's status line on standard error
+  bool binary = false;  // files with a NUL byte in their first 8 KiB are edited too
+  // --ext: the extension list for this command instead of the options file's ("*": every file).
+  std::optional<std::string> extensions;
+  std::vector<std::string> exclude;  // --exclude: shell patterns of names left out
+  bool stopOnError = false;          // end the run at the first file that fails
+  bool syncEach = false;             // flush each file to the disk before its rename
   std::optional<std::string> logFile;
 
   // Whether the command works on files and folders rather than as a filter.

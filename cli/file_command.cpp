@@ -286,7 +286,10 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
   ConsoleView view(std::move(inputs), errorFd);
   // As grep -r does, a path that cannot be examined is named and the rest is taken in.
   const IntakeResult intake =
-      Liste_OLEDragDrop(view, context.extensions, paths, IntakeOptions{.carryOnAfterErrors = true});
+      Liste_OLEDragDrop(view, context.extensions, paths,
+                        IntakeOptions{.carryOnAfterErrors = true,
+                                      .namedFilesWhateverEnding = true,  // as rg and sd take them
+                                      .exclude = options.exclude});
   if (!intake.Aborted()) view.WriteMessage(view.PanelText(kCountPanel));
   for (const FileStatus& problem : intake.problems) {
     std::string path = DisplayPath(problem.path);

@@ -21,9 +21,9 @@ constexpr std::string_view kHelpText =
 Without PATH: reads one document from standard input, replaces the search text
 and writes the result to standard output, otherwise byte for byte as read.
 With PATH: takes the files and folders in as a drop on Tagfeger's list (folders
-with all subfolders; only the endings listed in options.ini next to the program,
-by default htm,html,shtml,asp,php,php3; no _vti_ folders, no names starting
-with "."), then replaces in place in every file whose content changes, from the
+with all subfolders; from folders only the endings listed in options.ini or
+given with --ext, by default htm,html,shtml,asp,php,php3, while a file named as
+PATH is taken whatever its ending; no _vti_ folders, no names starting with "."), then replaces in place in every file whose content changes, from the
 last file of the list to the first, and logs the run.
 
   --search TEXT          the text to find (required, not empty)
@@ -58,6 +58,10 @@ With PATH only:
                          to, and a line lost during the run fails it
   --stop-on-error        stop at the first file that fails (default: report it
                          and go on)
+  --ext LIST             the endings to take from folders, comma-separated as in
+                         options.ini, instead of its list ("*": every file)
+  --exclude GLOB         leave out files and folders whose names match GLOB
+                         (may be given more than once)
   --binary               edit files with a NUL byte in their first 8 KiB too
                          (without it they are passed over, as are UTF-16 files)
   -q, --quiet            print only errors and the run's last line
@@ -118,6 +122,7 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
     ActivityLog log(places.LogFolder());  // the default log's bare name goes there
     ExtensionFilter extensions;
     extensions.Load(places.OptionsFileToRead());
+    if (options.extensions) extensions.SetExtensions(*options.extensions);
     SystemFileOperations files;
     return RunFileMode(options, FileModeContext{log, extensions, files}, fds);
   }

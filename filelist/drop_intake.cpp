@@ -53,11 +53,29 @@ struct Intake {
   IntakeResult result;
 };
 
+// What a dropped file is measured against: the extension list, or every ending.
+const ExtensionFilter& NamedFileFilter(const Intake& intake) {
+  static const ExtensionFilter everyEnding = [] {
+    ExtensionFilter filter;
+    filter.SetExtensions(kEveryEnding);
+    return filter;
+  }();
+  return intake.options.namedFilesWhateverEnding ? everyEnding : intake.extensions;
+}
+
+std::string_view LastName(std::string_view path) {
+  while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
+  return path.substr(path.rfind('/') + 1);
+}
+
 // One dropped item: a folder's files or the file itself.
 FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem& item) {
+  if (MatchesAnyPattern(LastName(path), intake.options.exclude)) return FileStatus::Success();
   if (!item.isFolder) {
     intake.result.added +=
-        AddFileToList(intake.list, intake.observer, intake.extensions, path, item.identity) ? 1 : 0;
+        AddFileToList(intake.list, intake.observer, NamedFileFilter(intake), path, item.identity)
+            ? 1
+            : 0;
     return FileStatus::Success();
   }
   FileStatus status = ScanFolder(intake.observer, path, true, false, intake.dropFolders,

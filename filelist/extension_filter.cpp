@@ -30,13 +30,20 @@ std::vector<std::string> ParseExtensions(std::string_view value) {
   if (value.empty()) return entries;
   while (true) {
     const std::size_t comma = value.find(',');
-    std::string entry = ".";
-    AppendFoldedPath(TrimSpaces(value.substr(0, comma)), entry);
+    std::string_view piece = TrimSpaces(value.substr(0, comma));
+    // "*.htm" and ".htm" mean what "htm" means; "*" alone means every file.
+    if (piece.starts_with("*.")) piece.remove_prefix(1);
+    std::string entry = piece == kEveryEnding || piece.starts_with('.') ? "" : ".";
+    AppendFoldedPath(piece, entry);
     entries.push_back(std::move(entry));
     if (comma == std::string_view::npos) break;
     value.remove_prefix(comma + 1);
   }
   return entries;
+}
+
+void ExtensionFilter::SetExtensions(std::string_view value) {
+  extensions_ = ParseExtensions(value);
 }
 
 void ExtensionFilter::Load() { Load(FindFilePlaces().OptionsFileToRead()); }
@@ -49,6 +56,7 @@ void ExtensionFilter::Load(std::string_view optionsFile) {
 
 bool MatchesExtension(std::string_view path, const std::vector<std::string>& extensionList) {
   if (extensionList.empty()) return false;
+  if (std::ranges::find(extensionList, kEveryEnding) != extensionList.end()) return true;
   // Simple case folding maps one character to one character, so "the last characters of the
   // path, as many as the entry has, equal the entry" is "the folded path ends with it".
   thread_local std::string folded;  // reused: the intake asks once for every file it finds

@@ -10,6 +10,8 @@ namespace tagfeger {
 // The options file and the value used when it has no extension list.
 inline constexpr std::string_view kOptionsFileName = "options.ini";
 inline constexpr std::string_view kDefaultExtensions = "htm,html,shtml,asp,php,php3";
+// The entry that accepts every file.
+inline constexpr std::string_view kEveryEnding = "*";
 
 // What a new options file holds: a comment line saying what the list is for, then section
 // "Include" with key "Extensions" set to kDefaultExtensions; lines end with LF.
@@ -17,12 +19,14 @@ inline constexpr std::string_view kDefaultExtensions = "htm,html,shtml,asp,php,p
 
 // Turns the options value into extension entries: the value split at every "," (empty pieces
 // count; an empty value gives none), each piece without leading and trailing spaces (tabs stay),
-// in lower case (case-folded), with "." in front. "htm,,PHP " gives ".htm", ".", ".php".
+// in lower case (case-folded), with "." in front unless it has one; "*.htm" is ".htm", and "*"
+// alone stays kEveryEnding. "htm,,PHP ,.js,*.asp" gives ".htm", ".", ".php", ".js", ".asp".
 [[nodiscard]] std::vector<std::string> ParseExtensions(std::string_view value);
 
 // Whether path ends with one of the entries, letter case ignored. The test looks at the end of
 // the whole path, not at what follows the last dot: ".htm" accepts "PAGE.HTM" but not
-// "page.xhtm" nor "page.html". False for an empty list.
+// "page.xhtm" nor "page.html". False for an empty list; true for every path when the list holds
+// kEveryEnding.
 [[nodiscard]] bool MatchesExtension(std::string_view path,
                                     const std::vector<std::string>& extensionList);
 
@@ -41,6 +45,10 @@ class ExtensionFilter {
   // The same with the running program's options file, where FindFilePlaces() says: next to a
   // portable copy, else the user's or the system's in the desktop's configuration folders.
   void Load();
+
+  // Replaces Extensions() with ParseExtensions(value), for this program run only
+  // (tagfeger-cli --ext); the options file stays as it is.
+  void SetExtensions(std::string_view value);
 
   // The options file of the last Load (empty before the first), for the options command and
   // for settings that are read afresh from it.

@@ -1,6 +1,8 @@
 // The folder scan: folders depth first, links followed only where they stay inside the drop.
 #include "filelist/folder_scan.h"
 
+#include <fnmatch.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -31,6 +33,7 @@ struct Scan {
   RunObserver& observer;
   bool skipUnreadable;
   bool carryOn;
+  const std::vector<std::string>* exclude;
   const std::vector<std::string>& dropFolders;
   std::string resolvedRoot;
   ScanFindings& found;
@@ -39,8 +42,11 @@ struct Scan {
   std::deque<PendingFolder> linkedFolders;  // entered once every other folder has been
 };
 
-// On Linux "?" is a character like any other, so only dot names are left out.
-bool IsSkippedName(std::string_view name) { return name.starts_with('.'); }
+// On Linux "?" is a character like any other, so only dot names are left out, and what the
+// user asked to exclude.
+bool IsSkippedName(const Scan& scan, std::string_view name) {
+  return name.starts_with('.') || MatchesAnyPattern(name, *scan.exclude);
+}
 
 bool Skippable(const Scan& scan, const FileStatus& status) {
   return scan.skipUnreadable && status.kind == FileErrorKind::PathFileAccessError;
@@ -121,7 +127,7 @@ FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::strin
   if (id != FolderId{} && !scan.entered.insert(id).second) return FileStatus::Success();
   for (std::size_t index = 0; index < scan.listing.Count(); ++index) {
     const std::string_view name = scan.listing.Name(index);
-    if (IsSkippedName(name)) continue;
+    if (IsSkippedName(scan, name)) continue;
     std::string full = d;
     full.append(name);
     std::string identity = r;
@@ -144,6 +150,14 @@ FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::strin
 
 }  // namespace
 
+bool MatchesAnyPattern(std::string_view name, const std::vector<std::string>& patterns) {
+  if (patterns.empty()) return false;
+  const std::string text(name);
+  return std::ranges::any_of(patterns, [&text](const std::string& pattern) {
+    return ::fnmatch(pattern.c_str(), text.c_str(), FNM_PERIOD) == 0;
+  });
+}
+
 FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
                       bool skipUnreadable, const std::vector<std::string>& dropFolders,
                       ScanFindings& found, const IntakeOptions& options) {
@@ -156,9 +170,16 @@ FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset
   std::string resolved;
   // A folder that cannot be resolved cannot be listed either; the listing names the failure.
   if (!ResolvePath(path, resolved).Ok()) resolved = path;
-  Scan scan{
-      observer, skipUnreadable, options.carryOnAfterErrors, dropFolders, resolved, found, {}, {},
-      {}};
+  Scan scan{observer,
+            skipUnreadable,
+            options.carryOnAfterErrors,
+            &options.exclude,
+            dropFolders,
+            resolved,
+            found,
+            {},
+            {},
+            {}};
   if (FileStatus status = ScanOneFolder(scan, path, resolved, false); !status.Ok()) return status;
   while (!scan.linkedFolders.empty()) {
     const PendingFolder next = std::move(scan.linkedFolders.front());

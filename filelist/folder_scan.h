@@ -40,14 +40,20 @@ struct IntakeOptions {
   // false (the window): the intake stops there and says so. true (tagfeger-cli, as grep -r
   // does): the path is noted in problems, and the rest is taken in.
   bool carryOnAfterErrors = false;
+  // A dropped file is taken whatever its ending (tagfeger-cli, as rg and sd do with files named
+  // on their command line); the window takes only the endings of the extension list.
+  bool namedFilesWhateverEnding = false;
+  // Files and folders whose names match one of these shell patterns (fnmatch) are left out,
+  // below dropped folders and when dropped themselves.
+  std::vector<std::string> exclude{};
 };
 
 // Collects the files below folder into found (emptied first when reset is set): first the
 // folder's own files in name order, then everything below its last subfolder, then below the
 // one before, back to the first; folders entered through symbolic links come after all others,
 // in the order their links were met, so that a folder reached both ways is entered by its own
-// name. Entries whose names begin with "." are skipped, hidden entries are not; "?" is an
-// ordinary character in a name.
+// name. Entries whose names begin with "." or match a pattern of options.exclude are skipped,
+// hidden entries are not; "?" is an ordinary character in a name.
 // A folder reached a second time through links in the same scan is not entered again.
 // Yields to `observer` once after each folder's listing.
 //
@@ -62,6 +68,10 @@ struct IntakeOptions {
 // found.problems and the scan goes on past the entry or folder. Otherwise any other failure
 // (and with skipUnreadable cleared, any failure at all) ends the whole scan and is returned;
 // found then holds what was found so far.
+// Whether name matches one of the shell patterns (fnmatch, a leading "." matched only by a ".").
+[[nodiscard]] bool MatchesAnyPattern(std::string_view name,
+                                     const std::vector<std::string>& patterns);
+
 FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
                       bool skipUnreadable, const std::vector<std::string>& dropFolders,
                       ScanFindings& found, const IntakeOptions& options = {});

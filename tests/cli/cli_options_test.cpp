@@ -30,6 +30,8 @@ void ExpectSameOptions(const CliOptions& actual, const CliOptions& expected) {
   EXPECT_EQ(actual.check, expected.check);
   EXPECT_EQ(actual.filesFrom, expected.filesFrom);
   EXPECT_EQ(actual.nullSeparated, expected.nullSeparated);
+  EXPECT_EQ(actual.extensions, expected.extensions);
+  EXPECT_EQ(actual.exclude, expected.exclude);
   EXPECT_EQ(actual.stopOnError, expected.stopOnError);
   EXPECT_EQ(actual.logFile, expected.logFile);
 }
@@ -158,6 +160,14 @@ TEST(ParseCliOptionsTest, AcceptedCommandLinesGiveTheseOptions) {
          o.filesFrom = "-";
          o.nullSeparated = true;
        }},
+      {"the last --ext wins, every --exclude counts",
+       {"--search", "a", "--ext=js", "--exclude", "*.min.js", "--ext", "*", "--exclude=vendor",
+        "site"},
+       [](CliOptions& o) {
+         o.paths = {"site"};
+         o.extensions = "*";
+         o.exclude = {"*.min.js", "vendor"};
+       }},
       {"listing needs no search text",
        {"--list", "site"},
        [](CliOptions& o) {
@@ -244,6 +254,8 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
       {"check without a path", {"--search", "a", "--check"}, "--check needs a file"},
       {"empty list name", {"--search", "a", "--files-from="}, "--files-from is empty"},
       {"NUL separation without files", {"--search", "a", "--null"}, "--null needs a file"},
+      {"an empty exclusion", {"--search", "a", "--exclude=", "site"}, "--exclude is empty"},
+      {"an extension list without files", {"--search", "a", "--ext", "js"}, "--ext needs a file"},
       {"empty log name", {"--search", "a", "--log=", "site"}, "--log is empty"},
       {"empty path", {"--search", "a", "site", ""}, "empty file or folder"},
       {"files are read in their own encoding",

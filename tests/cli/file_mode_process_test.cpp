@@ -107,14 +107,16 @@ TEST_F(FileModeProcessTest, ListPrintsTheFilesOfADropInListOrderAndTouchesNothin
          {"site/\xE4.htm", ""}});
   const auto before = Snapshot(work_.Path());
   // Relative paths count from the current folder; "./" and a trailing "/" do not make a path
-  // new, so b.html stays single; a dot file given directly is taken, unlike in a folder.
+  // new, so b.html stays single; a dot file given directly is taken, unlike in a folder, and a
+  // file given directly is taken whatever its ending (c.txt), unlike page.xhtm in the folder.
   const ChildResult result =
       Run({"--list", "site/", "./site/./b.html", "site/.f.htm", "site/c.txt"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, At("site/.f.htm") + "\n" + At("site/a.htm") + "\n" + At("site/b.html") +
-                            "\n" + At("site/Index.HTML") + "\n" + At("site/sub/g.php3") + "\n" +
-                            At("site/sub-x/h.asp") + "\n" + At("site/\xE4.htm") + "\n");
-  EXPECT_EQ(result.err, "tagfeger-cli: Eintragung beendet\ntagfeger-cli: 7 Dateien\n");
+                            "\n" + At("site/c.txt") + "\n" + At("site/Index.HTML") + "\n" +
+                            At("site/sub/g.php3") + "\n" + At("site/sub-x/h.asp") + "\n" +
+                            At("site/\xE4.htm") + "\n");
+  EXPECT_EQ(result.err, "tagfeger-cli: Eintragung beendet\ntagfeger-cli: 8 Dateien\n");
   EXPECT_EQ(Snapshot(work_.Path()), before);
   EXPECT_FALSE(fs::exists(programFolder_.Path() / "Tagfeger.txt"));
 }
@@ -218,7 +220,7 @@ TEST_F(FileModeProcessTest, RefusedPathsAndRefusedRunsSetTheExitCode) {
        "b",
        true},
       {"no file taken in: the run's first check refuses it",
-       {"site/c.txt"},
+       {"--ext", "md", "site"},
        2,
        "tagfeger-cli: 0 Dateien\n"
        "tagfeger-cli: Ziehen Sie zunächst die zu bearbeitenden Dateien in die Liste.\n",

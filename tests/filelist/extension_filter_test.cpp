@@ -28,7 +28,10 @@ TEST(ParseExtensionsTest, SplitsTrimsAndLowersEveryPiece) {
       {"tabs stay", "\thtm", {".\thtm"}},
       {"two commas give an empty piece", "htm,,php", {".htm", ".", ".php"}},
       {"commas at the ends give empty pieces", ",htm,", {".", ".htm", "."}},
-      {"an entry with its own dot keeps it", ".htm", {"..htm"}},
+      {"an entry with its own dot means the ending", ".htm", {".htm"}},
+      {"a pattern for the ending means the ending", "*.HTM, *.php", {".htm", ".php"}},
+      {"a lone star means every file", "htm,*", {".htm", "*"}},
+      {"a star inside a piece is a letter", "h*m", {".h*m"}},
       {"a semicolon separates nothing", "htm;html", {".htm;html"}},
       {"an empty value gives no entry", "", {}},
       {"a lone blank gives one empty entry", " ", {"."}},
@@ -60,6 +63,7 @@ TEST(MatchesExtensionTest, LooksAtTheEndOfTheWholePathIgnoringCase) {
       {"path shorter than the entry", {".shtml"}, "html", false},
       {"path equal to the entry", {".htm"}, ".HTM", true},
       {"empty list matches nothing", {}, "/a.htm", false},
+      {"the star entry matches every path", {".htm", "*"}, "/Makefile", true},
       {"case folding beyond ASCII", {".\xC3\xA4"}, "/a.\xC3\x84", true},
   };
   for (const auto& c : cases) {
