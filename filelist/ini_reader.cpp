@@ -2,11 +2,10 @@
 // values, the default for anything missing.
 #include "filelist/ini_reader.h"
 
-#include <array>
-#include <cstdio>
 #include <optional>
 
 #include "filelist/path_text.h"
+#include "util/file_text.h"
 
 namespace tagfeger {
 namespace {
@@ -20,22 +19,6 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::string CutToMaximum(std::string_view value) {
   return std::string(value.substr(0, Utf8PrefixBytes(value, kIniValueMaxChars)));
-}
-
-// The whole file, or nothing when it cannot be read (missing, a folder, no permission).
-// Plain C streams: a read error must come back as a result, not as an exception.
-std::optional<std::string> ReadFileText(const std::string& file) {
-  std::FILE* stream = std::fopen(file.c_str(), "rb");
-  if (stream == nullptr) return std::nullopt;
-  std::string text;
-  std::array<char, 16384> buffer{};
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0)
-    text.append(buffer.data(), got);
-  const bool failed = std::ferror(stream) != 0;
-  std::fclose(stream);
-  if (failed) return std::nullopt;
-  return text;
 }
 
 // The raw value of the first matching key, or nothing.

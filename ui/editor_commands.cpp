@@ -6,15 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "filelist/extension_filter.h"
 #include "filelist/path_text.h"
 #include "ui/desktop_open.h"
 #include "ui/window_texts.h"
+#include "util/file_text.h"
 #include "util/text_routines.h"
 
 namespace tagfeger {
@@ -45,15 +44,6 @@ void OpenInEditor(MainView& view, const std::string& path, const EditorLauncher&
 bool IsFile(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return content.str();
 }
 
 // Writes content to a new file at path (never over an existing one), readable by all as the
@@ -117,7 +107,7 @@ void OpenOptionsInEditor(MainView& view, const FilePlaces& places,
   const std::string& path = places.optionsFile;
   if (!IsFile(path)) {
     std::optional<std::string> content;
-    if (!places.systemOptionsFile.empty()) content = ReadWholeFile(places.systemOptionsFile);
+    if (!places.systemOptionsFile.empty()) content = ReadFileText(places.systemOptionsFile);
     if (const FileStatus created = CreateFileWith(path, content.value_or(DefaultOptionsText()));
         !created.Ok()) {
       ShowPathMessage(view, messages::kOptionsNotCreatedBefore, path,

@@ -10,6 +10,7 @@ IntakeFeed::IntakeFeed(QObject& context, const RowModel& rowsAtStart, IntakeList
     : context_(context),
       list_(list),
       observer_(observer),
+      queued_(context, observer),
       prompter_(context, prompter),
       rowsAtStart_(rowsAtStart.RowCount()) {
   ordinals_.reserve(static_cast<std::size_t>(rowsAtStart_));
@@ -58,7 +59,7 @@ void IntakeFeed::SetAutoSort(bool enabled) {
 
 void IntakeFeed::SetProgressRange(std::int64_t minimum, std::int64_t maximum) {
   Flush();
-  Post([&observer = observer_, minimum, maximum] { observer.SetProgressRange(minimum, maximum); });
+  queued_.SetProgressRange(minimum, maximum);
 }
 
 void IntakeFeed::SetProgressValue(std::int64_t value) { progressValue_ = value; }
@@ -70,7 +71,7 @@ void IntakeFeed::SetPanelText(int panel, std::string_view text) {
 
 void IntakeFeed::SetBusyCursor(bool busy) {
   Flush();
-  Post([&observer = observer_, busy] { observer.SetBusyCursor(busy); });
+  queued_.SetBusyCursor(busy);
 }
 
 ButtonPressed IntakeFeed::ShowMessageBox(std::string_view text, std::string_view title,

@@ -69,6 +69,7 @@ class IntakeFeed final : public IntakeList, public RunObserver, public Prompter 
   QObject& context_;
   IntakeList& list_;
   RunObserver& observer_;
+  QueuedObserver queued_;  // the reports that keep their place in the order
   WaitingPrompter prompter_;
   // Identity -> the row's ordinal: the rows at the start count down from 0 (position 1 at the
   // start is -1), the added rows count up from 1 in the order added. With ordering off, as

@@ -5,19 +5,11 @@
 #include <sys/utsname.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
+
+#include "util/file_text.h"
 
 namespace tagfeger {
 namespace {
-
-std::string ReadWholeFile(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
 
 // os-release values are shell words: quoted in ' or ", where a backslash keeps the next
 // character; unquoted they run to the end of the line.
@@ -35,16 +27,12 @@ std::string Unquote(std::string_view value) {
   return text;
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 std::string Distribution(std::string_view osRelease) {
   std::string name = OsReleaseValue(osRelease, "NAME");
   if (name.empty()) return OsReleaseValue(osRelease, "PRETTY_NAME");
   // "Linux" already leads the system's name.
   for (const std::string_view suffix : {" GNU/Linux", " Linux"}) {
-    if (EndsWith(name, suffix) && name.size() > suffix.size()) {
+    if (name.ends_with(suffix) && name.size() > suffix.size()) {
       name.resize(name.size() - suffix.size());
       break;
     }
@@ -104,8 +92,8 @@ std::string SystemNameText(std::string_view kernelRelease, std::string_view osRe
 std::string SystemNameText() {
   utsname name{};
   const std::string_view release = uname(&name) == 0 ? name.release : "";
-  std::string osRelease = ReadWholeFile("/etc/os-release");
-  if (osRelease.empty()) osRelease = ReadWholeFile("/usr/lib/os-release");
+  std::string osRelease = ReadFileText("/etc/os-release").value_or("");
+  if (osRelease.empty()) osRelease = ReadFileText("/usr/lib/os-release").value_or("");
   return SystemNameText(release, osRelease);
 }
 
