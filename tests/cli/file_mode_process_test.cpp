@@ -14,28 +14,12 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "cli_tree.h"
 
 namespace tagfeger::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TreeFile {
-  std::string path;  // relative to the work folder
-  std::string bytes;
-};
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-std::string LastLine(const std::string& text) {
-  const std::string body = text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
-  return body.substr(body.rfind('\n') + 1);
-}
 
 // Bytes and modification time of every regular file below root.
 std::map<std::string, std::pair<std::string, long long>> Snapshot(const fs::path& root) {
@@ -52,36 +36,7 @@ std::map<std::string, std::pair<std::string, long long>> Snapshot(const fs::path
 
 // Each test runs its own copy of the program, so that options.ini and the default log next to
 // it belong to the test alone.
-class FileModeProcessTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    program_ = programFolder_.Path() / "tagfeger-cli";
-    std::error_code error;
-    fs::create_hard_link(TAGFEGER_CLI_PATH, program_, error);
-    if (error) fs::copy_file(TAGFEGER_CLI_PATH, program_);
-  }
-
-  [[nodiscard]] std::string At(const std::string& relative) const {
-    return (work_.Path() / relative).string();
-  }
-
-  void Write(const std::vector<TreeFile>& files) const {
-    for (const TreeFile& file : files) {
-      fs::create_directories(fs::path(At(file.path)).parent_path());
-      std::ofstream(At(file.path), std::ios::binary | std::ios::trunc) << file.bytes;
-    }
-  }
-
-  // Runs the program with the work folder as the current folder.
-  ChildResult Run(const std::vector<std::string>& args) {
-    return RunCliProcess(args, {}, scratch_, {program_.string(), work_.Path()});
-  }
-
-  TempFolder programFolder_;
-  TempFolder work_;
-  TempFolder scratch_;
-  fs::path program_;
-};
+using FileModeProcessTest = CliTreeTest;
 
 const std::vector<TreeFile> kSite = {
     {"site/a.htm", "<p>Hallo Welt</p>"},
