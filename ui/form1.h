@@ -67,7 +67,7 @@ struct Form1Services {
 
 // The controls carry their names as objectName: SucheText, ErsetzeText, NearText,
 // SameCaseChk, NearChk, ModeOpt0..ModeOpt2, NearSlider, Liste, Btn<index>, Bar, Status (with
-// the panels StatusPanel1 and StatusPanel2), Frame1..Frame6, Label14, Image1.
+// the panels StatusPanel1 and StatusPanel2), Frame1..Frame7, Label14, Image1.
 //
 // The window keeps no copy of any input: each MainView operation reads its control at the
 // moment of the call. Its only state is CurrentMode, the list's rows, the header clicked last,
@@ -224,6 +224,7 @@ class Form1 : public QWidget, public MainView {
   QWidget* Frame4 = nullptr;
   QWidget* Frame5 = nullptr;
   QWidget* Frame6 = nullptr;
+  QWidget* Frame7 = nullptr;  // the added row: preview, undo and the run options
   ListeView* Liste = nullptr;
   QLabel* Label1 = nullptr;
   std::array<QRadioButton*, 3> ModeOpt{};

@@ -179,6 +179,10 @@ void Form1::BuildControlFrame() {
   Frame5->setFont(DesignFont());
   Place(*Frame5, design::kFrame5);
   BuildCommandFrame(Frame5);
+
+  Frame7 = AddContainer(Frame2, QStringLiteral("Frame7"));
+  Frame7->setFont(DesignFont());
+  Place(*Frame7, design::kFrame7);
 }
 
 void Form1::PlaceNearRow() {
@@ -250,8 +254,8 @@ void Form1::SetTabOrder() {
                              ErsetzeText, NearChk, NearSlider, NearText});
   appendButtons(ButtonFrame::Commands);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
-  for (QWidget* still : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5,
-                                                        Frame6, Label1, Bar, Image1, Status}) {
+  for (QWidget* still : std::initializer_list<QWidget*>{
+           Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Label1, Bar, Image1, Status}) {
     still->setFocusPolicy(Qt::NoFocus);
   }
 }

@@ -6,20 +6,20 @@
 namespace tagfeger::design {
 
 // The client area at design size; the window never gets smaller.
-inline constexpr TwipsGeometry kWindow{0, 0, 9540, 6375};
+inline constexpr TwipsGeometry kWindow{0, 0, 9540, 6795};
 
 // Left-hand frame: the list and its buttons.
-inline constexpr TwipsGeometry kFrame1{72, 60, 3600, 5955};
-inline constexpr TwipsGeometry kListe{120, 210, 3375, 4755};
+inline constexpr TwipsGeometry kFrame1{72, 60, 3600, 6375};
+inline constexpr TwipsGeometry kListe{120, 210, 3375, 5175};
 inline constexpr float kListeColumnWidth = 8000;  // wider than the list: long paths scroll
-inline constexpr TwipsGeometry kFrame6{120, 5100, 3435, 795};
+inline constexpr TwipsGeometry kFrame6{120, 5520, 3435, 795};
 inline constexpr TwipsGeometry kBtn1{0, 0, 1635, 315};
 inline constexpr TwipsGeometry kBtn2{1740, 0, 1635, 315};
 inline constexpr TwipsGeometry kBtn3{0, 420, 1635, 315};
 inline constexpr TwipsGeometry kBtn0{1740, 420, 1635, 315};
 
 // Right-hand frame: the inputs and the commands.
-inline constexpr TwipsGeometry kFrame2{3780, 60, 5655, 5955};
+inline constexpr TwipsGeometry kFrame2{3780, 60, 5655, 6375};
 inline constexpr TwipsGeometry kFrame3{120, 300, 4755, 255};
 inline constexpr TwipsGeometry kLabel1{0, 0, 630, 195};
 inline constexpr TwipsGeometry kModeOpt0{720, 0, 675, 195};
@@ -42,9 +42,16 @@ inline constexpr TwipsGeometry kBtn25{3480, 0, 615, 315};
 inline constexpr TwipsGeometry kBtn10{4140, 0, 615, 315};
 inline constexpr TwipsGeometry kBtn9{4800, 0, 615, 315};
 inline constexpr TwipsGeometry kImage1{3480, 420, 1935, 315};
+// The row under the commands, one row added to the design: the preview and undo buttons and
+// the options that belong to a run rather than to the search.
+inline constexpr TwipsGeometry kFrame7{120, 5940, 5400, 315};
+inline constexpr TwipsGeometry kBtnPreview{0, 0, 1095, 315};
+inline constexpr TwipsGeometry kBtnUndo{1200, 0, 1035, 315};
+inline constexpr TwipsGeometry kKeepDateChk{2340, 0, 1700, 315};
+inline constexpr TwipsGeometry kWholeWordsChk{4140, 0, 1260, 315};
 
 // The status bar, docked at the bottom; its first panel is about this wide.
-inline constexpr TwipsGeometry kStatus{0, 6120, 9540, 255};
+inline constexpr TwipsGeometry kStatus{0, 6540, 9540, 255};
 inline constexpr float kCountPanelWidth = 1440;
 
 // The proximity radius slider, in characters.
@@ -71,6 +78,7 @@ inline constexpr int kNearRadiusAtStart = 200;
   record.RecordGeometry(ResizedItem::Liste, kListe);
   record.RecordColumnGeometry(0, kListeColumnWidth);
   record.RecordGeometry(ResizedItem::SameCaseChk, kSameCaseChk);
+  record.RecordGeometry(ResizedItem::Frame7, kFrame7);
   return record;
 }
 

@@ -66,6 +66,7 @@ void Form1::ResizeControls() {
     place(Frame2, ResizedItem::Frame2);
     place(Frame4, ResizedItem::Frame4);
     place(Frame5, ResizedItem::Frame5);
+    place(Frame7, ResizedItem::Frame7);
     place(Frame6, ResizedItem::Frame6);
     place(SucheText, ResizedItem::SucheText);
     place(ErsetzeText, ResizedItem::ErsetzeText);

@@ -71,6 +71,7 @@ LayoutResult LayoutControls(const DesignRecord& design, float windowWidth, float
   layout.GrowBoth(Liste, kWholeGrowth, kWholeGrowth);
   layout.GrowWidth(ListeColumn, kWholeGrowth);
   layout.ShiftTop(Frame5, kWholeGrowth);
+  layout.ShiftTop(Frame7, kWholeGrowth);
   layout.ShiftTop(Frame6, kWholeGrowth);
   layout.GrowHeight(SucheText, kOneThird);
   layout.GrowHeight(ErsetzeText, kOneThird);

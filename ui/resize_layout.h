@@ -33,8 +33,9 @@ enum class ResizedItem : std::uint8_t {
   Liste = 9,
   ListeColumn = 10,  // the list's first column: left and width only
   SameCaseChk = 11,
+  Frame7 = 12,
 };
-inline constexpr std::size_t kResizedItemCount = 12;
+inline constexpr std::size_t kResizedItemCount = 13;
 
 // The fraction of a growth an item receives; 0 stands for the whole growth.
 inline constexpr float kWholeGrowth = 0.0F;

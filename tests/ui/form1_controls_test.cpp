@@ -123,8 +123,8 @@ class Form1ControlsTest : public QObject {
       widget = widget->nextInFocusChain();
     }
     QCOMPARE(chain, expected);
-    for (const char* still : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Frame6", "Label14",
-                              "Bar", "Image1", "Status"}) {
+    for (const char* still : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Frame6", "Frame7",
+                              "Label14", "Bar", "Image1", "Status"}) {
       QCOMPARE(window.findChild<QWidget*>(still)->focusPolicy(), Qt::NoFocus);
     }
   }

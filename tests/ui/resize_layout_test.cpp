@@ -13,10 +13,10 @@ namespace {
 
 using Deltas = std::map<ResizedItem, TwipsGeometry>;  // expected change per item
 
-constexpr std::array<ResizedItem, 11> kControls = {
+constexpr std::array<ResizedItem, 12> kControls = {
     ResizedItem::Frame1, ResizedItem::Frame2,      ResizedItem::Frame4,      ResizedItem::Frame5,
     ResizedItem::Frame6, ResizedItem::SucheText,   ResizedItem::ErsetzeText, ResizedItem::NearText,
-    ResizedItem::Liste,  ResizedItem::ListeColumn, ResizedItem::SameCaseChk};
+    ResizedItem::Liste,  ResizedItem::ListeColumn, ResizedItem::SameCaseChk, ResizedItem::Frame7};
 
 }  // namespace
 
@@ -35,7 +35,8 @@ class ResizeLayoutTest : public QObject {
                                     {Liste, {0, 0, 0, 300}},       {SucheText, {0, 0, 0, 100}},
                                     {SameCaseChk, {0, 100, 0, 0}}, {ErsetzeText, {0, 100, 0, 100}},
                                     {Frame4, {0, 200, 0, 0}},      {NearText, {0, 200, 0, 100}},
-                                    {Frame5, {0, 300, 0, 0}},      {Frame6, {0, 300, 0, 0}}};
+                                    {Frame5, {0, 300, 0, 0}},      {Frame6, {0, 300, 0, 0}},
+                                    {Frame7, {0, 300, 0, 0}}};
     QTest::newRow("1000 wider: the list side takes it, the right frame moves")
         << 1000.0F << 0.0F
         << Deltas{{Frame1, {0, 0, 1000, 0}},
