@@ -27,7 +27,7 @@ constexpr char kCarriageReturn = '\r';
 
 // How far the read-ahead may run before the file being written: a few files, and past the
 // first no more than this much new content, so a run over large files stays small in memory.
-constexpr std::size_t kReadAheadFiles = 8;
+constexpr std::size_t kReadAheadFiles = 16;
 constexpr std::size_t kReadAheadBytes = std::size_t{32} << 20;
 
 bool IsAscii(std::string_view text) {

@@ -19,8 +19,13 @@ ReadAhead::~ReadAhead() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  room_.notify_all();
+  ready_.notify_all();
   if (thread_.joinable()) thread_.join();
+}
+
+bool ReadAhead::DrainedForRefill() const {
+  return queue_.empty() || (queue_.size() <= maxFiles_ / 2 && queueBytes_ <= maxBytes_ / 2);
 }
 
 void ReadAhead::Work() {
@@ -28,48 +33,57 @@ void ReadAhead::Work() {
     {
       std::unique_lock lock(mutex_);
       // One file is always allowed, however large, so that a big file cannot stall the run.
-      changed_.wait(lock, [this] {
-        return stopping_ ||
-               (ready_.size() < maxFiles_ && (ready_.empty() || readyBytes_ < maxBytes_));
-      });
+      const bool full = !(queue_.size() < maxFiles_ && (queue_.empty() || queueBytes_ < maxBytes_));
+      if (full) {
+        workerWaits_ = true;
+        room_.wait(lock, [this] { return stopping_ || DrainedForRefill(); });
+        workerWaits_ = false;
+      }
       if (stopping_) return;
     }
     PreparedFile prepared;
     prepared.position = plan_[index].position;
     prepared.path = plan_[index].path;
     prepare_(prepared);
+    bool wake = false;
     {
       const std::lock_guard lock(mutex_);
       if (stopping_) return;
-      readyBytes_ += prepared.result.size();
-      ready_.push_back(std::move(prepared));
+      queueBytes_ += prepared.result.size();
+      queue_.push_back(std::move(prepared));
       next_ = index + 1;
+      wake = runWaits_;
     }
-    changed_.notify_all();
+    if (wake) ready_.notify_one();
   }
+  // The run may be waiting for a row the plan ends before.
+  const std::lock_guard lock(mutex_);
+  if (runWaits_) ready_.notify_one();
 }
 
 std::optional<PreparedFile> ReadAhead::Take(std::int64_t position, const std::string& path) {
   std::unique_lock lock(mutex_);
+  const auto pop = [this] {
+    PreparedFile front = std::move(queue_.front());
+    queueBytes_ -= front.result.size();
+    queue_.pop_front();
+    if (workerWaits_ && DrainedForRefill()) room_.notify_one();
+    return front;
+  };
   for (;;) {
     // Rows planned before this one that the run passed over (unticked since).
-    while (!ready_.empty() && ready_.front().position > position) {
-      readyBytes_ -= ready_.front().result.size();
-      ready_.pop_front();
-      changed_.notify_all();
-    }
-    if (!ready_.empty()) {
-      if (ready_.front().position != position) return std::nullopt;  // not planned
-      PreparedFile prepared = std::move(ready_.front());
-      readyBytes_ -= prepared.result.size();
-      ready_.pop_front();
-      changed_.notify_all();
+    while (!queue_.empty() && queue_.front().position > position) (void)pop();
+    if (!queue_.empty()) {
+      if (queue_.front().position != position) return std::nullopt;  // not planned
+      PreparedFile prepared = pop();
       if (prepared.path != path) return std::nullopt;  // the row names another file now
       return prepared;
     }
     // Nothing ready: wait only when the row is still to come.
     if (next_ >= plan_.size() || plan_[next_].position < position) return std::nullopt;
-    changed_.wait(lock);
+    runWaits_ = true;
+    ready_.wait(lock);
+    runWaits_ = false;
   }
 }
 

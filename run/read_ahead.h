@@ -38,7 +38,9 @@ struct PlannedRow {
 };
 
 // Prepares the planned rows in order on its own thread, at most `maxFiles` ahead and, past the
-// first, at most about `maxBytes` of prepared content. `prepare` runs on that thread: it gets a
+// first, at most about `maxBytes` of prepared content. A worker that finds the queue full goes
+// on once it has drained to half of either bound, so that the two threads hand over in batches
+// instead of waking each other for every file. `prepare` runs on that thread: it gets a
 // PreparedFile with position and path set and fills in the rest; it must not touch anything
 // the run's thread uses unguarded. The run takes the prepared files in the same order. Work
 // not taken is dropped when the object goes (after a cancel or a stop).
@@ -66,12 +68,18 @@ class ReadAhead {
   std::size_t maxFiles_;
   std::size_t maxBytes_;
 
+  // Whether the queue has drained far enough for the worker to go on after it found it full.
+  [[nodiscard]] bool DrainedForRefill() const;
+
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<PreparedFile> ready_;
-  std::size_t readyBytes_ = 0;
+  std::condition_variable room_;   // the worker waits here for room in the queue
+  std::condition_variable ready_;  // the run waits here for its file
+  std::deque<PreparedFile> queue_;
+  std::size_t queueBytes_ = 0;
   std::size_t next_ = 0;  // index in plan_ of the row being prepared or next to be
   bool stopping_ = false;
+  bool workerWaits_ = false;
+  bool runWaits_ = false;
   std::thread thread_;
 };
 

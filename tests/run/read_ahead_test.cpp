@@ -61,12 +61,19 @@ TEST(ReadAheadTest, PreparesNoMoreThanTheBoundAhead) {
         file.result.assign(100, 'x');
         ++prepared;
       },
-      3, 1 << 20);
-  SettleAt(prepared, 3);
-  EXPECT_EQ(prepared.load(), 3);
-  ASSERT_TRUE(ahead.Take(10, "f10"));
+      4, 1 << 20);
   SettleAt(prepared, 4);
-  EXPECT_EQ(prepared.load(), 4) << "one taken, one more prepared";
+  EXPECT_EQ(prepared.load(), 4);
+  ASSERT_TRUE(ahead.Take(10, "f10"));
+  SettleAt(prepared, 4);  // gives a refill the time to show
+  EXPECT_EQ(prepared.load(), 4) << "a full queue is refilled in a batch, not per file taken";
+  ASSERT_TRUE(ahead.Take(9, "f9"));
+  SettleAt(prepared, 6);
+  EXPECT_EQ(prepared.load(), 6) << "drained to half: filled up to the bound again";
+  for (int row = 8; row >= 1; --row) {
+    ASSERT_TRUE(ahead.Take(row, "f" + std::to_string(row))) << row;
+  }
+  EXPECT_EQ(prepared.load(), 10);
 
   std::atomic<int> big{0};
   ReadAhead byBytes(
