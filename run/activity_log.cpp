@@ -2,6 +2,7 @@
 #include "run/activity_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -22,30 +23,6 @@ bool HoldsPathSeparator(std::string_view name) { return name.find('/') != std::s
 
 // Linux systems use UTF-8 throughout: the line is written as given.
 std::string FileBytes(std::string_view line) { return std::string(line); }
-
-// The log must never disturb the run that writes it, so every failure here only loses the line:
-// an unwritable folder, a locked or read-only file, a full disk. Returns 0, or the errno value
-// of the step that failed, for the caller to tell.
-int AppendLine(const std::string& path, std::string_view line) noexcept {
-  try {
-    // A NUL byte would cut the name short and append to some other file.
-    if (path.find('\0') != std::string::npos) return EINVAL;
-    std::string bytes = FileBytes(line);
-    bytes += "\r\n";
-    // open, one append write, close: no stdio buffer, no seek or stat per line.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    int error = written < 0 ? errno : 0;
-    // A short write loses the rest: the disk is full.
-    if (error == 0 && static_cast<std::size_t>(written) != bytes.size()) error = ENOSPC;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    return error;
-  } catch (...) {
-    // Only a failed allocation can throw here; it loses the line like any other failure.
-    return ENOMEM;
-  }
-}
 
 // Copies a QLocale format, handing each run of one unquoted letter to `rewrite`, which appends
 // what stands for it. Quoted text ('...', with '' for an apostrophe) is copied as it is.
@@ -106,6 +83,81 @@ ActivityLog::ActivityLog(std::string programFolder) : programFolder_(std::move(p
 
 ActivityLog::ActivityLog() : ActivityLog(AppFolder()) {}
 
+ActivityLog::~ActivityLog() { CloseFile(); }
+
+ActivityLog::ActivityLog(const ActivityLog& other)
+    : programFolder_(other.programFolder_), path_(other.path_), writeError_(other.writeError_) {}
+
+ActivityLog& ActivityLog::operator=(const ActivityLog& other) {
+  if (this != &other) {
+    CloseFile();
+    programFolder_ = other.programFolder_;
+    path_ = other.path_;
+    writeError_ = other.writeError_;
+  }
+  return *this;
+}
+
+ActivityLog::ActivityLog(ActivityLog&& other) noexcept
+    : programFolder_(std::move(other.programFolder_)),
+      path_(std::move(other.path_)),
+      writeError_(other.writeError_),
+      fd_(std::exchange(other.fd_, -1)),
+      openPath_(std::move(other.openPath_)) {}
+
+ActivityLog& ActivityLog::operator=(ActivityLog&& other) noexcept {
+  if (this != &other) {
+    CloseFile();
+    programFolder_ = std::move(other.programFolder_);
+    path_ = std::move(other.path_);
+    writeError_ = other.writeError_;
+    fd_ = std::exchange(other.fd_, -1);
+    openPath_ = std::move(other.openPath_);
+  }
+  return *this;
+}
+
+void ActivityLog::CloseFile() noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  openPath_.clear();
+}
+
+// The log must never disturb the run that writes it, so every failure here only loses the line:
+// an unwritable folder, a locked or read-only file, a full disk. Returns 0, or the errno value
+// of the step that failed, for the caller to tell.
+int ActivityLog::AppendLine(std::string_view line) noexcept {
+  try {
+    // A NUL byte would cut the name short and append to some other file.
+    if (path_.find('\0') != std::string::npos) return EINVAL;
+    std::string bytes = FileBytes(line);
+    bytes += "\r\n";
+    if (fd_ >= 0 && openPath_ == path_) {
+      // A file without a name any more (deleted, or replaced by an editor's save) would swallow
+      // the line: the path leads to the log now.
+      struct stat info {};
+      if (::fstat(fd_, &info) != 0 || info.st_nlink == 0) CloseFile();
+    } else {
+      CloseFile();
+    }
+    if (fd_ < 0) {
+      // One append write per line: no stdio buffer, no seek.
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+      if (fd_ < 0) return errno;
+      openPath_ = path_;
+    }
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    int error = written < 0 ? errno : 0;
+    // A short write loses the rest: the disk is full.
+    if (error == 0 && static_cast<std::size_t>(written) != bytes.size()) error = ENOSPC;
+    if (error != 0) CloseFile();  // the next line tries afresh
+    return error;
+  } catch (...) {
+    // Only a failed allocation can throw here; it loses the line like any other failure.
+    return ENOMEM;
+  }
+}
+
 void ActivityLog::WriteLog(std::string_view LogLine, std::string_view LogFileName, bool NameOnly) {
   if (!LogFileName.empty()) {
     path_ = HoldsPathSeparator(LogFileName) ? std::string(LogFileName)
@@ -113,7 +165,7 @@ void ActivityLog::WriteLog(std::string_view LogLine, std::string_view LogFileNam
   }
   if (path_.empty()) path_ = programFolder_ + "Application.log";
   if (NameOnly) return;
-  const int error = AppendLine(path_, LogLine);
+  const int error = AppendLine(LogLine);
   if (writeError_ == 0) writeError_ = error;
 }
 

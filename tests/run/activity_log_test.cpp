@@ -95,6 +95,25 @@ TEST_F(ActivityLogTest, NameDecidesWhereTheLogGoes) {
   EXPECT_TRUE(fs::is_empty(dir_)) << "naming a log must write nothing";
 }
 
+TEST_F(ActivityLogTest, LinesFollowThePathWhenTheFileIsDeletedOrReplacedBetweenThem) {
+  const fs::path path = dir_ / "Tagfeger.txt";
+  WriteLog("eins", path.string(), false);
+  fs::remove(path);  // "Log l&öschen", or the user in a file manager
+  WriteLog("zwei", "", false);
+  EXPECT_EQ(ReadBytes(path), "zwei\r\n") << "a deleted log is created afresh";
+
+  // An editor that saves by writing a new file and renaming it over the log.
+  std::ofstream(dir_ / "saved.tmp", std::ios::binary) << "bearbeitet\r\n";
+  fs::rename(dir_ / "saved.tmp", path);
+  WriteLog("drei", "", false);
+  EXPECT_EQ(ReadBytes(path), "bearbeitet\r\ndrei\r\n");
+
+  const ActivityLog copy = log_;  // a run's copy writes to the same file
+  ActivityLog(copy).WriteLog("vier", "", false);
+  WriteLog("fünf", "", false);
+  EXPECT_EQ(ReadBytes(path), "bearbeitet\r\ndrei\r\nvier\r\nfünf\r\n");
+}
+
 TEST_F(ActivityLogTest, WritesToFallbackAndBareNamesInProgramFolder) {
   WriteLog("ohne Namen", "", false);
   EXPECT_EQ(ReadBytes(dir_ / "Application.log"), "ohne Namen\r\n");
