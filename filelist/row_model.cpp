@@ -101,6 +101,29 @@ void RowModel::ClearRows() {
   index_.Clear();
 }
 
+void RowModel::RemoveRows(const std::vector<std::int64_t>& positions) {
+  std::vector<bool> removed(rows_.size(), false);
+  bool any = false;
+  for (const std::int64_t position : positions) {
+    if (!InRange(position)) continue;
+    removed[Slot(position)] = true;
+    any = true;
+  }
+  if (!any) return;
+  std::size_t kept = 0;
+  for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
+    if (removed[slot]) continue;
+    if (kept != slot) {
+      rows_[kept] = std::move(rows_[slot]);
+      keys_[kept] = std::move(keys_[slot]);
+    }
+    ++kept;
+  }
+  rows_.resize(kept);
+  keys_.resize(kept);
+  RebuildIndex();
+}
+
 void RowModel::SetAutoSort(bool enabled) {
   if (enabled && !autoSort_) SortRows();
   autoSort_ = enabled;

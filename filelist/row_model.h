@@ -49,6 +49,9 @@ class RowModel {
   // look for a row of the same identity; the caller asks FindRow first.
   void InsertRowAtTop(std::string path, std::string identity);
   void ClearRows();
+  // Removes the rows at the given positions (any order; duplicates and positions outside the
+  // list are ignored); the others keep their order. Takes time proportional to the list.
+  void RemoveRows(const std::vector<std::int64_t>& positions);
 
   [[nodiscard]] bool AutoSort() const { return autoSort_; }
   // Turning it on orders the rows once; while on, the rows stay ordered.

@@ -23,12 +23,11 @@ QString Native(const std::string& text) {
 
 QString Environment(const char* name) { return QFile::decodeName(qgetenv(name)); }
 
-// The desktop entry the desktop would use for plain text, by its id ("org.gnome.TextEditor
-// .desktop"); empty when none is set or xdg-mime is missing.
-QString TextEditorEntryId() {
+// The first line a query program prints (a desktop entry id such as
+// "org.gnome.TextEditor.desktop"); empty when it prints none, fails or is missing.
+QString QueryDesktop(const QString& program, const QStringList& arguments) {
   QProcess query;
-  query.start(QStringLiteral("xdg-mime"),
-              {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
+  query.start(program, arguments);
   if (!query.waitForFinished(kQueryMilliseconds) || query.exitStatus() != QProcess::NormalExit ||
       query.exitCode() != 0) {
     query.kill();
@@ -157,20 +156,46 @@ std::vector<std::string> DesktopEntryCommand(const std::string& exec, const std:
   return arguments;
 }
 
-EditorStart OpenInTextEditor(const std::string& path) {
-  const QString id = TextEditorEntryId();
-  if (!id.isEmpty()) {
-    if (const std::optional<DesktopEntry> entry = ReadDesktopEntry(id)) {
-      QStringList command;
-      for (const std::string& argument : DesktopEntryCommand(entry->exec, path)) {
-        command << Native(argument);
-      }
-      const QString terminal = entry->terminal ? TerminalProgram() : QString();
-      if (entry->terminal && terminal.isEmpty()) return EditorStart::NotStarted;
-      if (!terminal.isEmpty()) command = InTerminal(terminal, command);
-      return StartDetached(command) ? EditorStart::Started : EditorStart::NotStarted;
-    }
+namespace {
+
+// Starts the application of the desktop entry `id` on path; nothing when there is no such
+// entry, else whether it started.
+std::optional<bool> StartEntry(const QString& id, const std::string& path) {
+  if (id.isEmpty()) return std::nullopt;
+  const std::optional<DesktopEntry> entry = ReadDesktopEntry(id);
+  if (!entry) return std::nullopt;
+  QStringList command;
+  for (const std::string& argument : DesktopEntryCommand(entry->exec, path)) {
+    command << Native(argument);
   }
+  const QString terminal = entry->terminal ? TerminalProgram() : QString();
+  if (entry->terminal && terminal.isEmpty()) return false;
+  if (!terminal.isEmpty()) command = InTerminal(terminal, command);
+  return StartDetached(command);
+}
+
+}  // namespace
+
+bool OpenInWebBrowser(const std::string& path) {
+  const std::optional<bool> started =
+      StartEntry(QueryDesktop(QStringLiteral("xdg-settings"),
+                              {QStringLiteral("get"), QStringLiteral("default-web-browser")}),
+                 path);
+  if (started) return *started;
+  // Debian's own choice of browser, then whatever the desktop has for the file's type.
+  const QString browser = QStandardPaths::findExecutable(QStringLiteral("x-www-browser"));
+  if (!browser.isEmpty()) {
+    return StartDetached({browser, Native(path.starts_with('-') ? "./" + path : path)});
+  }
+  return OpenWithDesktop(path);
+}
+
+EditorStart OpenInTextEditor(const std::string& path) {
+  const std::optional<bool> started = StartEntry(
+      QueryDesktop(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                                QStringLiteral("text/plain")}),
+      path);
+  if (started) return *started ? EditorStart::Started : EditorStart::NotStarted;
   if (Environment("VISUAL").isEmpty() && Environment("EDITOR").isEmpty()) {
     return EditorStart::NoEditor;
   }

@@ -34,4 +34,9 @@ enum class EditorStart : std::uint8_t {
 // ($TERMINAL, x-terminal-emulator or xterm).
 [[nodiscard]] EditorStart OpenInTextEditor(const std::string& path);
 
+// Starts the user's web browser on path (native bytes), detached: the desktop's default web
+// browser (xdg-settings), else x-www-browser, else the desktop's opener for the file's type.
+// False when nothing could be started.
+[[nodiscard]] bool OpenInWebBrowser(const std::string& path);
+
 }  // namespace tagfeger

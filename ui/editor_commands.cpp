@@ -26,7 +26,9 @@ void ShowPathMessage(MainView& view, std::string_view before, const std::string&
   (void)view.ShowMessageBox(text, {}, ButtonSet::Ok, icon);
 }
 
-void OpenInEditor(MainView& view, const std::string& path, const EditorLauncher& startEditor) {
+}  // namespace
+
+void OpenFileInEditor(MainView& view, const std::string& path, const EditorLauncher& startEditor) {
   switch (startEditor(path)) {
     case EditorStart::Started:
       return;
@@ -40,6 +42,8 @@ void OpenInEditor(MainView& view, const std::string& path, const EditorLauncher&
       return;
   }
 }
+
+namespace {
 
 bool IsFile(const std::string& path) {
   struct stat status {};
@@ -87,7 +91,7 @@ void OpenLogInEditor(MainView& view, const ActivityLog& log, const EditorLaunche
                     MessageIcon::Information);
     return;
   }
-  OpenInEditor(view, path, startEditor);
+  OpenFileInEditor(view, path, startEditor);
 }
 
 void DeleteLogFile(MainView& view, const ActivityLog& log, bool ask) {
@@ -116,7 +120,7 @@ void OpenOptionsInEditor(MainView& view, const FilePlaces& places,
       return;
     }
   }
-  OpenInEditor(view, path, startEditor);
+  OpenFileInEditor(view, path, startEditor);
 }
 
 }  // namespace tagfeger

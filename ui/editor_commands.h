@@ -16,6 +16,10 @@ namespace tagfeger {
 // Starts a text editor on path without waiting for it, and says how that went.
 using EditorLauncher = std::function<EditorStart(const std::string& path)>;
 
+// Opens path in the editor; when no editor can be started, a message box says why.
+void OpenFileInEditor(MainView& view, const std::string& path,
+                      const EditorLauncher& startEditor = OpenInTextEditor);
+
 // Removes the file at path, clearing read-only, hidden and system attributes first where the
 // platform has them. A missing file, a folder or a file in use fails.
 [[nodiscard]] FileStatus DeleteFileClearingAttributes(const std::string& path);

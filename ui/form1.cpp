@@ -59,15 +59,17 @@ Form1::Form1(Form1Services services)
     };
   }
   if (!services_.startEditor) services_.startEditor = OpenInTextEditor;
-  // The desktop reports its own failures to open a listed file; that it has no opener at all
+  // A listed file opens in the text editor, as its "edit" verb would; that none can be started
   // is said in the window.
   if (!services_.editFile) {
     services_.editFile = [this](const std::string& path) {
-      if (OpenWithDesktop(path)) return;
-      std::string text(messages::kEditorFailedBefore);
-      text.append(DisplayPath(path)).append(messages::kEditorFailedAfter);
-      (void)ShowMessageBox(text, {}, ButtonSet::Ok, MessageIcon::Critical);
+      OpenFileInEditor(*this, path, services_.startEditor);
     };
+  }
+  if (!services_.openInBrowser) services_.openInBrowser = OpenInWebBrowser;
+  if (!services_.openFolder) services_.openFolder = OpenWithDesktop;
+  if (!services_.choosePaths) {
+    services_.choosePaths = [this](PathChoice choice) { return ChoosePathsInDialog(this, choice); };
   }
   if (!services_.endProgram) services_.endProgram = [] { QCoreApplication::exit(0); };
   if (!services_.openInShell) services_.openInShell = DesktopShellOpen;
@@ -127,6 +129,7 @@ void Form1::ConnectEvents() {
           [this](int section) { Liste_HeaderClick(section); });
   connect(Liste, &QAbstractItemView::doubleClicked, this,
           [this] { Liste_DblClick(*this, services_.editFile); });
+  ConnectListActions();
   ConnectLongOperations();
 }
 

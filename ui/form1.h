@@ -8,6 +8,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/replace.h"
 #include "filelist/drop_intake.h"
@@ -45,13 +46,25 @@ class IntakeWorker;
 class RunWorker;
 class StatusPanel;
 
+// What the user is asked to choose to add to the list.
+enum class PathChoice : std::uint8_t { Files = 0, Folder = 1 };
+
+// The real choice: a file dialog for several files, or one for a folder.
+[[nodiscard]] std::vector<std::string> ChoosePathsInDialog(QWidget* parent, PathChoice choice);
+
 // What the window hands to the world outside it. Every member left empty takes the real
 // thing; tests replace them so that nothing blocks and no program is started.
 struct Form1Services {
   SettingsOpener openSettings;       // the per-user settings store
   MessageBoxHandler showMessageBox;  // a modal box over the window
   EditorLauncher startEditor;        // the log and options commands
-  FileEditor editFile;               // a double-click on a row
+  FileEditor editFile;               // a double-click on a row, the list menu's editor item
+  // The list menu's other ways to open a row's file; true when something was started.
+  std::function<bool(const std::string& path)> openInBrowser;
+  std::function<bool(const std::string& folder)> openFolder;
+  // "Dateien hinzufügen ..." and "Ordner hinzufügen ...": the paths the user chose, none when
+  // the dialog was cancelled.
+  std::function<std::vector<std::string>(PathChoice choice)> choosePaths;
   std::function<void()> endProgram;  // "&Ende": ends the event loop
   ShellOpener openInShell;           // help pages, the maker's site, the About dialog's links
   // The folder of the local help, ending with a separator; empty: AppFolder().
@@ -139,6 +152,12 @@ class Form1 : public QWidget, public MainView {
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Files dropped anywhere on the window go to the list (form1_list_actions.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // Delete on the list; files dropped on a text box (form1_list_actions.cpp).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Building (form1_controls.cpp).
@@ -171,6 +190,13 @@ class Form1 : public QWidget, public MainView {
   void EndProgram();
   void DropOnListe(DroppedPaths paths);
   void Liste_HeaderClick(int section);
+  // The list's menu, Delete and adding through file dialogs (form1_list_actions.cpp).
+  void ConnectListActions();
+  void ShowListMenu(const QPoint& at);
+  void RemoveSelectedRows();
+  void AddChosenPaths(PathChoice choice);
+  void OpenInBrowser(const std::string& path);
+  void OpenContainingFolder(const std::string& path);
   void ShowSortIndicator();
 
   // Long operations (form1_operations.cpp).

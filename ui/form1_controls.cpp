@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QToolButton>
 #include <algorithm>
 #include <string>
@@ -46,6 +48,12 @@ QPlainTextEdit* AddTextBox(QWidget* parent, const QString& name, std::string_vie
   box->setToolTip(DisplayText(toolTip));
   box->setTabChangesFocus(true);  // Tab moves on, as between all other controls
   box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // Line breaks, tabs and blanks carry marks, as editors show whitespace: a stray Enter in a
+  // search text is seen before it makes a run find nothing.
+  QTextOption option = box->document()->defaultTextOption();
+  option.setFlags(option.flags() | QTextOption::ShowTabsAndSpaces |
+                  QTextOption::ShowLineAndParagraphSeparators);
+  box->document()->setDefaultTextOption(option);
   return box;
 }
 

@@ -91,6 +91,8 @@ void Form1::TakeInDrop(const DroppedPaths& paths) {
     emit DropHandled();
     return;
   }
+  // An edit of options.ini applies from the next drop on, without a restart.
+  extensions_.Load(services_.places->OptionsFileToRead());
   activity_ = Activity::Intake;
   intake_ = new IntakeWorker(rows_, *this, *this, *this, extensions_, paths, this);
   connect(intake_, &IntakeWorker::Finished, this, &Form1::IntakeEnded);

@@ -98,6 +98,10 @@ void ListeModel::ClearRows() {
   ResetWith([&] { rows_.ClearRows(); });
 }
 
+void ListeModel::RemoveRows(const std::vector<std::int64_t>& positions) {
+  ResetWith([&] { rows_.RemoveRows(positions); });
+}
+
 void ListeModel::SetAutoSort(bool enabled) {
   if (!enabled) {
     rows_.SetAutoSort(false);

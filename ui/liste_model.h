@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "filelist/row_model.h"
 
@@ -46,6 +47,7 @@ class ListeModel : public QAbstractTableModel {
   void InsertRowAtTop(std::string path, std::string identity);
   void SetRowChecked(std::int64_t position, bool checked);
   void ClearRows();
+  void RemoveRows(const std::vector<std::int64_t>& positions);
   void SetAutoSort(bool enabled);
   void SetSortOrder(SortDirection direction);
 

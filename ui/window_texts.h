@@ -56,6 +56,21 @@ inline constexpr std::string_view kNoEditorAfter =
     "« ist kein Texteditor eingerichtet.\rBitte richten Sie in Ihrer Arbeitsumgebung ein "
     "Standardprogramm für Textdateien ein oder setzen Sie die Umgebungsvariable VISUAL oder "
     "EDITOR.";
+// The list's menu and what it starts.
+inline constexpr std::string_view kOpenInEditorItem = "Im &Editor öffnen";
+inline constexpr std::string_view kOpenInBrowserItem = "Im &Browser öffnen";
+inline constexpr std::string_view kOpenFolderItem = "Enthaltenden &Ordner öffnen";
+inline constexpr std::string_view kAddFilesItem = "&Dateien hinzufügen ...";
+inline constexpr std::string_view kAddFolderItem = "O&rdner hinzufügen ...";
+inline constexpr std::string_view kRemoveRowsItem = "Aus der Liste ent&fernen";
+inline constexpr std::string_view kAddFilesTitle = "Dateien hinzufügen";
+inline constexpr std::string_view kAddFolderTitle = "Ordner hinzufügen";
+inline constexpr std::string_view kBrowserFailedBefore = "Für die Datei »";
+inline constexpr std::string_view kBrowserFailedAfter =
+    "« konnte kein Webbrowser gestartet werden.";
+inline constexpr std::string_view kFolderFailedBefore = "Der Ordner »";
+inline constexpr std::string_view kFolderFailedAfter =
+    "« konnte nicht geöffnet werden: Es ist kein Dateimanager eingerichtet.";
 inline constexpr std::string_view kOptionsNotCreatedBefore = "Die Datei »";
 inline constexpr std::string_view kOptionsNotCreatedAfter = "« konnte nicht angelegt werden: ";
 

@@ -78,6 +78,21 @@ TEST(RowModelTest, FindRowFollowsRowsAcrossInsertionsSortingAndClearing) {
   EXPECT_EQ(model.FindRow("/d/A.htm"), 1);
 }
 
+TEST(RowModelTest, RemoveRowsKeepsTheOthersInOrderWithTheirTicksAndLookups) {
+  RowModel model = ModelWith({"/d/e.htm", "/d/d.htm", "/d/c.htm", "/d/b.htm", "/d/a.htm"});
+  model.SetRowChecked(2, true);       // b
+  model.SetRowChecked(5, true);       // e
+  model.RemoveRows({4, 1, 4, 0, 9});  // d and a; a repeat and positions outside are ignored
+  EXPECT_EQ(Paths(model), (std::vector<std::string>{"/d/b.htm", "/d/c.htm", "/d/e.htm"}));
+  EXPECT_TRUE(model.RowChecked(1));
+  EXPECT_FALSE(model.RowChecked(2));
+  EXPECT_TRUE(model.RowChecked(3));
+  EXPECT_EQ(model.FindRow("/d/e.htm"), 3);
+  EXPECT_EQ(model.FindRow("/d/a.htm"), 0) << "a removed file can be dropped again";
+  model.InsertRowAtTop("/d/a.htm", "/d/a.htm");
+  EXPECT_EQ(model.FindRow("/d/a.htm"), 1);
+}
+
 TEST(RowModelTest, FindRowGivesTheFirstOfTwoRowsOfOneIdentity) {
   // The intake never adds such a pair, but the list must still answer "the first row".
   RowModel model;

@@ -43,7 +43,18 @@ Form1& WindowHarness::Window() {
     editorPaths_.push_back(path);
     return editorResult_;
   };
-  services.editFile = [this](const std::string& path) { editedFiles_.push_back(path); };
+  services.openInBrowser = [this](const std::string& path) {
+    browserPaths_.push_back(path);
+    return openersStart_;
+  };
+  services.openFolder = [this](const std::string& folder) {
+    folderPaths_.push_back(folder);
+    return openersStart_;
+  };
+  services.choosePaths = [this](PathChoice choice) {
+    choices_.push_back(choice);
+    return std::exchange(chosenPaths_, {});
+  };
   services.endProgram = [this] { ++endCount_; };
   services.openInShell = [this](const std::string& target, ShowMode showMode) {
     opened_.push_back({target, showMode});
@@ -125,15 +136,21 @@ void WindowHarness::Drop(QMimeData* data) {
 }
 
 void WindowHarness::SendDropEvents(QMimeData* data) {
-  QWidget* target = Control<QTreeView>(QStringLiteral("Liste"))->viewport();
+  if (!SendDropEventsTo(Control<QTreeView>(QStringLiteral("Liste"))->viewport(), data)) {
+    qFatal("the list refused the drag");
+  }
+}
+
+bool WindowHarness::SendDropEventsTo(QWidget* target, QMimeData* data) {
   const QPointF point = target->rect().center();
   QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &enter);
-  if (!enter.isAccepted()) qFatal("the list refused the drag");
+  if (!enter.isAccepted()) return false;
   QDragMoveEvent move(point.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &move);
   QDropEvent drop(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
 }
 
 void WindowHarness::DropUrls(const QList<QUrl>& urls) {

@@ -53,12 +53,21 @@ class WindowHarness {
   [[nodiscard]] const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
   [[nodiscard]] const std::vector<OpenedTarget>& Opened() const { return opened_; }
   [[nodiscard]] const std::vector<std::string>& EditorPaths() const { return editorPaths_; }
-  [[nodiscard]] const std::vector<std::string>& EditedFiles() const { return editedFiles_; }
+  // The files a double-click or the list menu opened in the editor.
+  [[nodiscard]] const std::vector<std::string>& EditedFiles() const { return editorPaths_; }
   [[nodiscard]] int EndCount() const { return endCount_; }
   void SetEditorStarts(bool starts) {
     editorResult_ = starts ? EditorStart::Started : EditorStart::NotStarted;
   }
   void SetEditorResult(EditorStart result) { editorResult_ = result; }
+  // What the list menu handed to the browser and the file manager, and whether they start.
+  [[nodiscard]] const std::vector<std::string>& BrowserPaths() const { return browserPaths_; }
+  [[nodiscard]] const std::vector<std::string>& FolderPaths() const { return folderPaths_; }
+  void SetOpenersStart(bool starts) { openersStart_ = starts; }
+  // The answer of the next file dialog ("Dateien hinzufügen ...", "Ordner hinzufügen ...");
+  // empty: cancelled. The choices asked for are recorded.
+  void SetChosenPaths(std::vector<std::string> paths) { chosenPaths_ = std::move(paths); }
+  [[nodiscard]] const std::vector<PathChoice>& Choices() const { return choices_; }
   // A hook run inside the next message box, before it is answered.
   void OnNextMessageBox(std::function<void()> hook) { boxHook_ = std::move(hook); }
   // The files the window's runs work on, in place of the real ones; call before Window().
@@ -92,6 +101,9 @@ class WindowHarness {
   void Drop(QMimeData* data);
   // Only the drag and drop events: the intake the drop queues has not run yet.
   void SendDropEvents(QMimeData* data);
+  // The drag and drop events on another part of the window (a text box's viewport, a button);
+  // true when the drop was taken.
+  bool SendDropEventsTo(QWidget* target, QMimeData* data);
   void DropUrls(const QList<QUrl>& urls);
   void DropFolder(const QString& relative = {});
   [[nodiscard]] QString PanelText(int panel);
@@ -107,11 +119,15 @@ class WindowHarness {
   std::vector<MessageBoxRequest> boxes_;
   std::vector<OpenedTarget> opened_;
   std::vector<std::string> editorPaths_;
-  std::vector<std::string> editedFiles_;
   std::function<void()> boxHook_;
   FileOperations* fileOperations_ = nullptr;
   std::optional<FilePlaces> places_;
   EditorStart editorResult_ = EditorStart::Started;
+  std::vector<std::string> browserPaths_;
+  std::vector<std::string> folderPaths_;
+  bool openersStart_ = true;
+  std::vector<std::string> chosenPaths_;
+  std::vector<PathChoice> choices_;
   int endCount_ = 0;
   int runsFinished_ = 0;
   int dropsHandled_ = 0;
