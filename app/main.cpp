@@ -1,8 +1,10 @@
 // tagfeger: the program with its window. Starts the main window and runs the event loop.
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/command_line_paths.h"
 #include "ui/form1.h"
 
 namespace {
@@ -30,5 +32,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   tagfeger::Form1 window;
   window.Load();
+  // Files and folders to open ("Open with Tagfeger"): taken in as a drop, now that the window
+  // is shown.
+  window.TakeInPaths(
+      tagfeger::PathsFromArguments(QApplication::arguments().mid(1), QDir::currentPath()));
   return QApplication::exec();
 }
