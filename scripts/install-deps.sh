@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
-  desktop-file-utils man-db
+  desktop-file-utils man-db appstream
 )
 packages+=("$@")
 
