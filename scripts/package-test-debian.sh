@@ -24,7 +24,8 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
   show debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >/dev/null
 fi
 mount -t proc proc "$root/proc"
-trap 'umount "$root/proc"' EXIT
+mount -t devpts devpts "$root/dev/pts"  # else apt cannot log what dpkg says
+trap 'umount "$root/dev/pts" "$root/proc"' EXIT
 cp "$deb" "$root/tmp/"
 inside apt-get update -qq
 inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$(basename "$deb")"
