@@ -18,7 +18,8 @@ for file in usr/share/applications/tagfeger.desktop \
             usr/share/man/man1/tagfeger-cli.1 \
             usr/share/bash-completion/completions/tagfeger-cli \
             usr/share/doc/tagfeger/README.md \
-            usr/share/doc/tagfeger/hilfe/index.html; do
+            usr/share/doc/tagfeger/hilfe/index.html \
+            usr/share/tagfeger/translations/tagfeger_en.qm; do
   [ -s "$dest/$file" ] || { echo "missing: /$file"; failed=1; }
 done
 # Each icon has the size its folder claims: the PNG header's width and height.
