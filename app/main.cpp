@@ -1,9 +1,14 @@
 // tagfeger: the program with its window. Starts the main window and runs the event loop.
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/command_line_paths.h"
 #include "ui/form1.h"
+#include "ui/translation.h"
+#include "util/app_folder.h"
 
 namespace {
 
@@ -28,7 +33,13 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   QApplication app(argc, argv);
+  // English unless the desktop speaks German; the captions are read as the window is built.
+  (void)tagfeger::InstallTranslation(app, QLocale::system(), tagfeger::AppFolder());
   tagfeger::Form1 window;
   window.Load();
+  // Files and folders to open ("Open with Tagfeger"): taken in as a drop, now that the window
+  // is shown.
+  window.TakeInPaths(
+      tagfeger::PathsFromArguments(QApplication::arguments().mid(1), QDir::currentPath()));
   return QApplication::exec();
 }

@@ -36,41 +36,90 @@ enum class OptionId : std::uint8_t {
   Exclude = 23,
 };
 
+// One name of an option. Its row is also all that --help, the man page and the bash
+// completion know of it (cli_help.cpp): a new option needs only its row here and its case in
+// ApplyOption. An alias (-h) leaves valueName and help empty; its option's row has them.
 struct OptionSpec {
   std::string_view name;
   OptionId id;
   bool takesValue;
+  std::string_view valueName = {};  // "TEXT", or the choices "text|html|all"
+  std::string_view help = {};       // one sentence, unwrapped
+  OptionGroup group = OptionGroup::Common;
 };
 
+constexpr OptionGroup kFileMode = OptionGroup::FileMode;
+
 constexpr std::array kOptionTable = {
-    OptionSpec{"--search", OptionId::Search, true},
-    OptionSpec{"--search-file", OptionId::SearchFile, true},
-    OptionSpec{"--replace", OptionId::Replace, true},
-    OptionSpec{"--replace-file", OptionId::ReplaceFile, true},
-    OptionSpec{"--near", OptionId::Near, true},
-    OptionSpec{"--near-file", OptionId::NearFile, true},
-    OptionSpec{"--mode", OptionId::Mode, true},
-    OptionSpec{"--match-case", OptionId::MatchCase, false},
-    OptionSpec{"--radius", OptionId::Radius, true},
-    OptionSpec{"--encoding", OptionId::Encoding, true},
-    OptionSpec{"--help", OptionId::Help, false},
+    OptionSpec{"--search", OptionId::Search, true, "TEXT",
+               "the text to find (required, not empty)"},
+    OptionSpec{"--search-file", OptionId::SearchFile, true, "FILE",
+               "the text to find: the bytes of FILE, newlines included"},
+    OptionSpec{"--replace", OptionId::Replace, true, "TEXT",
+               "the replacement (default: empty, deletes each match)"},
+    OptionSpec{"--replace-file", OptionId::ReplaceFile, true, "FILE",
+               "the replacement: the bytes of FILE (may be empty)"},
+    OptionSpec{"--near", OptionId::Near, true, "TEXT",
+               "the proximity term for --radius (default: empty, found in any non-empty window)"},
+    OptionSpec{"--near-file", OptionId::NearFile, true, "FILE",
+               "the proximity term: the bytes of FILE"},
+    OptionSpec{"--mode", OptionId::Mode, true, "text|html|all",
+               "replace only between tags, only inside tags, or in the whole document (default: "
+               "all)"},
+    OptionSpec{"--match-case", OptionId::MatchCase, false, "",
+               "exact matching (default: letter case is ignored)"},
+    OptionSpec{"--radius", OptionId::Radius, true, "N",
+               "mode all only: replace an occurrence only when the proximity term stands within N "
+               "bytes before or after it (default 0: no condition)"},
+    OptionSpec{"--encoding", OptionId::Encoding, true, "windows-1252|utf-8",
+               "how standard input is read when case is ignored (default: utf-8; not with PATH: "
+               "each file's own encoding is detected)"},
+    OptionSpec{"--help", OptionId::Help, false, "", "show this help and exit"},
     OptionSpec{"-h", OptionId::Help, false},
-    OptionSpec{"--version", OptionId::Version, false},
+    OptionSpec{"--version", OptionId::Version, false, "", "show the version and exit"},
     OptionSpec{"-V", OptionId::Version, false},
-    OptionSpec{"--list", OptionId::List, false},
-    OptionSpec{"--dry-run", OptionId::DryRun, false},
-    OptionSpec{"--log", OptionId::Log, true},
-    OptionSpec{"--stop-on-error", OptionId::StopOnError, false},
-    OptionSpec{"--sync-each", OptionId::SyncEach, false},
-    OptionSpec{"--check", OptionId::Check, false},
-    OptionSpec{"--quiet", OptionId::Quiet, false},
+    OptionSpec{"--list", OptionId::List, false, "",
+               "print the files taken in, one per line in list order, and change nothing (no "
+               "search text needed)",
+               kFileMode},
+    OptionSpec{"--dry-run", OptionId::DryRun, false, "",
+               "read every file and print each one that would change; write no file and no log; "
+               "the last line reads \"Probelauf beendet: N Dateien würden verändert.\"",
+               kFileMode},
+    OptionSpec{"--log", OptionId::Log, true, "FILE",
+               "append the log to FILE (default: the program's log, see Files); refused when "
+               "FILE cannot be appended to, and a line lost during the run fails it",
+               kFileMode},
+    OptionSpec{"--stop-on-error", OptionId::StopOnError, false, "",
+               "stop at the first file that fails (default: report it and go on)", kFileMode},
+    OptionSpec{"--sync-each", OptionId::SyncEach, false, "",
+               "flush each file to the disk before it replaces the old one (default: flush once "
+               "at the end of the run; also set by Sync=file in section [Write] of options.ini)",
+               kFileMode},
+    OptionSpec{"--check", OptionId::Check, false, "",
+               "with --dry-run: exit with 3 when a file would change", kFileMode},
+    OptionSpec{"--quiet", OptionId::Quiet, false, "", "print only errors and the run's last line",
+               kFileMode},
     OptionSpec{"-q", OptionId::Quiet, false},
-    OptionSpec{"--files-from", OptionId::FilesFrom, true},
-    OptionSpec{"--null", OptionId::Null, false},
+    OptionSpec{"--files-from", OptionId::FilesFrom, true, "FILE",
+               "take the paths named in FILE as well, one per line (\"-\": standard input)",
+               kFileMode},
+    OptionSpec{"--null", OptionId::Null, false, "",
+               "paths in --files-from end with NUL bytes, and --list and --dry-run end each name "
+               "with a NUL byte",
+               kFileMode},
     OptionSpec{"-0", OptionId::Null, false},
-    OptionSpec{"--binary", OptionId::Binary, false},
-    OptionSpec{"--ext", OptionId::Ext, true},
-    OptionSpec{"--exclude", OptionId::Exclude, true},
+    OptionSpec{"--binary", OptionId::Binary, false, "",
+               "edit files with a NUL byte in their first 8 KiB too (without it they are passed "
+               "over, as are UTF-16 files)",
+               kFileMode},
+    OptionSpec{"--ext", OptionId::Ext, true, "LIST",
+               "the endings to take from folders, comma-separated as in options.ini, instead of "
+               "its list (\"*\": every file)",
+               kFileMode},
+    OptionSpec{"--exclude", OptionId::Exclude, true, "GLOB",
+               "leave out files and folders whose names match GLOB (may be given more than once)",
+               kFileMode},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -366,6 +415,27 @@ CliStatus ParseArguments(std::span<const std::string> args, CliOptions& options)
 }
 
 }  // namespace
+
+std::vector<OptionDoc> DocumentedOptions() {
+  std::vector<OptionDoc> docs;
+  for (const OptionSpec& spec : kOptionTable) {
+    auto same = std::ranges::find_if(
+        docs, [&](const OptionDoc& doc) { return FindOption(doc.names.front())->id == spec.id; });
+    if (same == docs.end()) same = docs.insert(docs.end(), OptionDoc{});
+    // Short names first, as in "-h, --help".
+    if (spec.name.starts_with("--")) {
+      same->names.push_back(spec.name);
+    } else {
+      same->names.insert(same->names.begin(), spec.name);
+    }
+    if (!spec.help.empty()) {
+      same->valueName = spec.valueName;
+      same->help = spec.help;
+      same->group = spec.group;
+    }
+  }
+  return docs;
+}
 
 CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options) {
   CliStatus status = ParseArguments(args, options);

@@ -71,6 +71,23 @@ struct CliOptions {
 // a failure.
 CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options);
 
+// Where --help and the man page list an option: with both modes, or under "With PATH only".
+enum class OptionGroup : std::uint8_t { Common = 0, FileMode = 1 };
+
+// One option as --help, the man page and the bash completion describe it, from the parser's
+// own table: every name of it, short ones first ("-h", "--help"), the placeholder of its value
+// ("TEXT", or the choices "text|html|all"; empty: it takes no value), and its help in one
+// unwrapped sentence (empty: the option was added without one).
+struct OptionDoc {
+  std::vector<std::string_view> names;
+  std::string_view valueName;
+  std::string_view help;
+  OptionGroup group = OptionGroup::Common;
+};
+
+// Every option once, in the order of the parser's table.
+[[nodiscard]] std::vector<OptionDoc> DocumentedOptions();
+
 // Returns text fit for a one-line message: control bytes become \xNN escapes.
 [[nodiscard]] std::string Printable(std::string_view text);
 

@@ -20,9 +20,6 @@ struct StandardFds {
 // "tagfeger-cli 4.5.114", from the build's version numbers.
 [[nodiscard]] std::string VersionLine();
 
-// The text printed by --help, ending with a newline.
-[[nodiscard]] std::string_view HelpText();
-
 // Runs the command for `args` (the arguments after the program name) and returns the exit
 // code: 0 success, 1 input or output failure (or a failed file), 2 usage error, 141 standard
 // output closed by its reader (no message), 128 plus a signal's number for a run stopped by

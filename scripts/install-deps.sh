@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
-  desktop-file-utils man-db
+  desktop-file-utils man-db appstream
 )
 packages+=("$@")
 

@@ -176,6 +176,10 @@ void Form1::DropOnListe(DroppedPaths paths) {
       this, [this, paths = std::move(paths)] { TakeInDrop(paths); }, Qt::QueuedConnection);
 }
 
+void Form1::TakeInPaths(DroppedPaths paths) {
+  if (paths) DropOnListe(std::move(paths));
+}
+
 void Form1::Liste_HeaderClick(int section) {
   if (!Refuses(Command::ListChange)) {
     Liste_ColumnClick(*this, section + 1, SortColumn);

@@ -107,6 +107,11 @@ class Form1 : public QWidget, public MainView {
   // The proximity check box's caption from the radius.
   void UpdateNearCaption();
 
+  // Files and folders named at start-up (the desktop's "Open with", the command line), taken
+  // in exactly as a drop on the list once the event loop runs; DropHandled follows. nullopt:
+  // nothing happens (a drop without files would be explained instead).
+  void TakeInPaths(DroppedPaths paths);
+
   // MainView: the list.
   [[nodiscard]] std::int64_t RowCount() const override;
   [[nodiscard]] std::string RowPath(std::int64_t position) const override;

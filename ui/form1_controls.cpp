@@ -243,7 +243,8 @@ void Form1::BuildStatusBar() {
   // the message panel takes the rest of the bar.
   statusPanels_[0]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   statusPanels_[0]->setMinimumWidth(TwipsToPixels(design::kCountPanelWidth, logicalDpiX()));
-  statusPanels_[0]->SetText(QStringLiteral("0") + DisplayText(messages::kFileCountSuffix));
+  // Whole, so that it is translated as the count's later texts are.
+  statusPanels_[0]->SetText(DisplayText(std::string("0").append(messages::kFileCountSuffix)));
   Status->addWidget(statusPanels_[0], 0);
   Status->addWidget(statusPanels_[1], 1);
   Place(*Status, design::kStatus);

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <climits>
 
+#include "ui/display_text.h"
 #include "ui/form1.h"
 #include "ui/liste_model.h"
 #include "ui/liste_view.h"
@@ -64,8 +65,7 @@ void Form1::SetSortOrder(SortDirection direction) {
 
 void Form1::SetPanelText(int panel, std::string_view text) {
   if (panel != kCountPanel && panel != kMessagePanel) return;
-  statusPanels_.at(static_cast<std::size_t>(panel - 1))
-      ->SetText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  statusPanels_.at(static_cast<std::size_t>(panel - 1))->SetText(DisplayText(text));
 }
 
 std::string Form1::SearchText() const { return TypedText(*SucheText); }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "filelist/messages.h"
+#include "ui/display_text.h"
 
 namespace tagfeger {
 namespace {
@@ -70,8 +71,7 @@ Qt::ItemFlags ListeModel::flags(const QModelIndex& index) const {
 
 QVariant ListeModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (section != 0 || orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return QString::fromUtf8(messages::kListColumnHeader.data(),
-                           static_cast<qsizetype>(messages::kListColumnHeader.size()));
+  return DisplayText(messages::kListColumnHeader);
 }
 
 void ListeModel::InsertRowAtTop(std::string path, std::string identity) {

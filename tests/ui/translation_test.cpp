@@ -1,0 +1,154 @@
+// The English translation: loaded unless the desktop speaks German, texts found whole or with
+// their numbers and names as placeholders, and the window in English; without it, German.
+#include "ui/translation.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include "ui/display_text.h"
+#include "util/app_folder.h"
+#include "window_harness.h"
+
+namespace tagfeger {
+
+class TranslationTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // The translation the build made, next to the test programs as next to tagfeger.
+  static QString BuiltTranslation() {
+    return QString::fromStdString(AppFolder()) + QStringLiteral("translations/tagfeger_en.qm");
+  }
+
+  static void RemoveTranslators() {
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
+  }
+
+ private slots:
+  void cleanup() { RemoveTranslators(); }
+
+  void TheTranslationIsLoadedUnlessTheDesktopSpeaksGerman_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("German stays German") << QStringLiteral("de_DE") << false;
+    QTest::newRow("Swiss German stays German") << QStringLiteral("de_CH") << false;
+    QTest::newRow("English is English") << QStringLiteral("en_GB") << true;
+    QTest::newRow("any other language is English") << QStringLiteral("fr_FR") << true;
+    QTest::newRow("the C locale is English") << QStringLiteral("C") << true;
+  }
+
+  void TheTranslationIsLoadedUnlessTheDesktopSpeaksGerman() {
+    QFETCH(QString, locale);
+    QFETCH(bool, english);
+    QVERIFY2(QFile::exists(BuiltTranslation()), qPrintable(BuiltTranslation()));
+    QCOMPARE(InstallTranslation(*QCoreApplication::instance(), QLocale(locale), AppFolder()),
+             english);
+    QCOMPARE(DisplayText("Er&setzen"),
+             english ? QStringLiteral("&Replace") : QStringLiteral("Er&setzen"));
+  }
+
+  // A copy installed under /usr keeps the translation in share/tagfeger/translations.
+  void TheInstalledTranslationIsFoundBesideTheBinFolder() {
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/tagfeger/translations")));
+    QVERIFY(QFile::copy(BuiltTranslation(), prefix.filePath(QStringLiteral(
+                                                "share/tagfeger/translations/tagfeger_en.qm"))));
+    const std::string bin = prefix.filePath(QStringLiteral("bin/")).toStdString();
+    QVERIFY(
+        InstallTranslation(*QCoreApplication::instance(), QLocale(QStringLiteral("en_US")), bin));
+    QCOMPARE(DisplayText("&Hilfe"), QStringLiteral("He&lp"));
+    RemoveTranslators();
+
+    // No file: German, and no translator left behind.
+    QTemporaryDir empty;
+    QVERIFY(!InstallTranslation(*QCoreApplication::instance(), QLocale(QStringLiteral("en_US")),
+                                empty.path().toStdString() + "/"));
+    QVERIFY(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
+    QCOMPARE(DisplayText("&Hilfe"), QStringLiteral("&Hilfe"));
+  }
+
+  void TextsAreFoundWholeOrWithTheirNumbersAndNames_data() {
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("a whole text") << QStringLiteral("Eintragung beendet")
+                                  << QStringLiteral("Intake finished");
+    QTest::newRow("a number") << QStringLiteral("Ersetzen beendet: 12 Dateien verändert.")
+                              << QStringLiteral("Replace finished: 12 files changed.");
+    QTest::newRow("a number in a caption")
+        << QStringLiteral("falls in der Nähe (Umkreis: 2000 Z.)  von")
+        << QStringLiteral("if near (radius: 2000 ch.)  to");
+    QTest::newRow("a name with digits and a percent sign stays whole")
+        << QStringLiteral("Die Datei »/tmp/a%2b 7.txt« konnte nicht gelöscht werden.")
+        << QStringLiteral("The file »/tmp/a%2b 7.txt« could not be deleted.");
+    QTest::newRow("two names and a line break")
+        << QStringLiteral(
+               "Die Anleitung zu Tagfeger ist nicht installiert.\nGesucht wurde sie unter »/a« und "
+               "»/b«.")
+        << QStringLiteral(
+               "The manual of Tagfeger is not installed.\nIt was looked for at »/a« and »/b«.");
+    QTest::newRow("a text with fixed digits is found whole first")
+        << QStringLiteral("falls in der Nähe (100 Zeichen)  von ")
+        << QStringLiteral("if near (100 characters)  to ");
+    QTest::newRow("a text without a translation stays German")
+        << QStringLiteral("Folgende Datei liess sich nicht bearbeiten: »/x«")
+        << QStringLiteral("Folgende Datei liess sich nicht bearbeiten: »/x«");
+    QTest::newRow("an unclosed name is text")
+        << QStringLiteral("Die Datei »offen") << QStringLiteral("Die Datei »offen");
+  }
+
+  void TextsAreFoundWholeOrWithTheirNumbersAndNames() {
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    QCOMPARE(TranslatedText(german), german);  // no translation installed: as written
+    QVERIFY(InstallTranslation(*QCoreApplication::instance(), QLocale(QStringLiteral("en")),
+                               AppFolder()));
+    QCOMPARE(TranslatedText(german), english);
+  }
+
+  // The window in English: captions, the list's header and the panels after a drop.
+  void TheWindowSpeaksEnglishWithTheTranslation() {
+    QVERIFY(InstallTranslation(*QCoreApplication::instance(), QLocale(QStringLiteral("en_GB")),
+                               AppFolder()));
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm", "<p>alt</p>");
+    harness.WriteFile("site/b.html", "<p>alt</p>");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    QCOMPARE(harness.Control<QAbstractButton>(QStringLiteral("Btn8"))->text(),
+             QStringLiteral("&Replace"));
+    QCOMPARE(harness.Control<QGroupBox>(QStringLiteral("Frame2"))->title(),
+             QStringLiteral("Controls"));
+    QCOMPARE(harness.PanelText(1), QStringLiteral("0 files"));
+    harness.DropFolder(QStringLiteral("site"));
+    QCOMPARE(harness.PanelText(1), QStringLiteral("2 files"));
+    QCOMPARE(harness.PanelText(2), QStringLiteral("Intake finished"));
+  }
+
+  // Without a translation every test of the window sees German, whatever the machine's
+  // language: the window tests never install one.
+  void WithoutTheTranslationTheWindowIsGerman() {
+    WindowHarness harness;
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    QCOMPARE(harness.Control<QAbstractButton>(QStringLiteral("Btn8"))->text(),
+             QStringLiteral("Er&setzen"));
+    QCOMPARE(harness.PanelText(1), QStringLiteral("0 Dateien"));
+  }
+};
+
+}  // namespace tagfeger
+
+QTEST_MAIN(tagfeger::TranslationTest)
+#include "translation_test.moc"

@@ -1,0 +1,105 @@
+// Loading the English translation, and looking up texts whose numbers and names vary.
+#include "ui/translation.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <utility>
+#include <vector>
+
+namespace tagfeger {
+namespace {
+
+constexpr QChar kNameOpen(0x00BB);   // »
+constexpr QChar kNameClose(0x00AB);  // «
+
+// `text` with its variable parts as %1, %2, ..., and the parts in order.
+std::pair<QString, std::vector<QString>> WithPlaceholders(const QString& text) {
+  static const QString kQuotes = QStringLiteral("''");
+  QString key;
+  std::vector<QString> parts;
+  const auto placeholder = [&](QString part) {
+    parts.push_back(std::move(part));
+    key += QLatin1Char('%') + QString::number(parts.size());
+  };
+  for (qsizetype i = 0; i < text.size();) {
+    const bool name = text[i] == kNameOpen;
+    const bool quoted = text.mid(i, 2) == kQuotes;
+    if (name || quoted) {
+      const qsizetype open = name ? 1 : 2;
+      const qsizetype end = text.indexOf(name ? QString(kNameClose) : kQuotes, i + open);
+      if (end >= 0) {
+        key += text.mid(i, open);
+        placeholder(text.mid(i + open, end - i - open));
+        key += text.mid(end, open);
+        i = end + open;
+        continue;
+      }
+    }
+    if (text[i].isDigit()) {
+      qsizetype end = i;
+      while (end < text.size() && text[end].isDigit()) ++end;
+      placeholder(text.mid(i, end - i));
+      i = end;
+      continue;
+    }
+    key += text[i];
+    ++i;
+  }
+  return {key, parts};
+}
+
+// `pattern` with each %N replaced by parts[N-1] in one pass, so that a part holding "%2"
+// stays as it is.
+QString Filled(const QString& pattern, const std::vector<QString>& parts) {
+  QString result;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == QLatin1Char('%') && i + 1 < pattern.size() && pattern[i + 1].isDigit()) {
+      qsizetype end = i + 1;
+      while (end < pattern.size() && pattern[end].isDigit()) ++end;
+      const qsizetype index = pattern.mid(i + 1, end - i - 1).toLongLong() - 1;
+      if (index >= 0 && index < static_cast<qsizetype>(parts.size())) {
+        result += parts[static_cast<std::size_t>(index)];
+        i = end - 1;
+        continue;
+      }
+    }
+    result += pattern[i];
+  }
+  return result;
+}
+
+QString Translate(const QString& text) {
+  const QByteArray source = text.toUtf8();
+  return QCoreApplication::translate(kTranslationContext, source.constData());
+}
+
+}  // namespace
+
+bool InstallTranslation(QCoreApplication& app, const QLocale& locale,
+                        const std::string& programFolder) {
+  if (locale.language() == QLocale::German) return false;
+  const QString folder = QString::fromStdString(programFolder);
+  for (const QString& candidate :
+       {folder + QStringLiteral("translations/tagfeger_en.qm"),
+        folder + QStringLiteral("../share/tagfeger/translations/tagfeger_en.qm")}) {
+    if (!QFileInfo(candidate).isFile()) continue;
+    auto* translator = new QTranslator(&app);
+    if (translator->load(candidate)) return QCoreApplication::installTranslator(translator);
+    delete translator;
+  }
+  return false;
+}
+
+QString TranslatedText(const QString& text) {
+  if (text.isEmpty()) return text;
+  QString whole = Translate(text);
+  if (whole != text) return whole;
+  const auto [key, parts] = WithPlaceholders(text);
+  if (parts.empty()) return text;
+  const QString pattern = Translate(key);
+  return pattern == key ? text : Filled(pattern, parts);
+}
+
+}  // namespace tagfeger

@@ -1,0 +1,30 @@
+// The window's texts in the user's language: German as written, or the English translation
+// loaded at start when the desktop's language is not German.
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QCoreApplication;
+class QLocale;
+
+namespace tagfeger {
+
+// The context of every text in the translation files.
+inline constexpr const char* kTranslationContext = "tagfeger";
+
+// Installs the English translation into `app` unless `locale` is German, from
+// <programFolder>translations/tagfeger_en.qm (a build or a portable copy) or else from
+// <programFolder>../share/tagfeger/translations/tagfeger_en.qm (installed). programFolder ends
+// with a separator. Returns whether a translation was installed; without one (German, or no
+// file) every text stays as written. Call before the window is built.
+bool InstallTranslation(QCoreApplication& app, const QLocale& locale,
+                        const std::string& programFolder);
+
+// `text` in the installed translation: found whole, or else with its variable parts standing
+// as %1, %2, ... in order (runs of digits, and whatever stands between » and « or between two
+// pairs of '') and put back into the translation. Returned unchanged when neither is
+// translated, which is always the case without an installed translation.
+[[nodiscard]] QString TranslatedText(const QString& text);
+
+}  // namespace tagfeger
