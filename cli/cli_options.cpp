@@ -34,6 +34,7 @@ enum class OptionId : std::uint8_t {
   Binary = 21,
   Ext = 22,
   Exclude = 23,
+  Diff = 24,
 };
 
 struct OptionSpec {
@@ -71,6 +72,7 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--binary", OptionId::Binary, false},
     OptionSpec{"--ext", OptionId::Ext, true},
     OptionSpec{"--exclude", OptionId::Exclude, true},
+    OptionSpec{"--diff", OptionId::Diff, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -102,6 +104,7 @@ constexpr std::array kRunOptions = {
     OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
     OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
+    OptionId::Diff,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -250,6 +253,11 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
       if (value.empty()) return CliStatus::Usage("the pattern given with --exclude is empty");
       options.exclude.emplace_back(value);
       return CliStatus::Success();
+    case OptionId::Diff:
+      // A dry run that prints diffs: everything a dry run leaves alone, it leaves alone.
+      options.diff = true;
+      options.dryRun = true;
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -266,9 +274,9 @@ CliStatus CheckTerm(const TermArgument& term, std::string_view name) {
 CliStatus CheckModeOptions(const CliOptions& options) {
   if (!options.FileMode()) {
     for (const auto& [given, name] :
-         {std::pair{options.list, "--list"}, std::pair{options.dryRun, "--dry-run"},
-          std::pair{options.nullSeparated, "--null"}, std::pair{options.binary, "--binary"},
-          std::pair{options.extensions.has_value(), "--ext"},
+         {std::pair{options.list, "--list"}, std::pair{options.diff, "--diff"},
+          std::pair{options.dryRun, "--dry-run"}, std::pair{options.nullSeparated, "--null"},
+          std::pair{options.binary, "--binary"}, std::pair{options.extensions.has_value(), "--ext"},
           std::pair{!options.exclude.empty(), "--exclude"},
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},

@@ -53,6 +53,10 @@ With PATH only:
                          write no file and no log; the last line reads
                          "Probelauf beendet: N Dateien würden verändert."
   --check                with --dry-run: exit with 3 when a file would change
+  --diff                 like --dry-run, but print a unified diff of every file
+                         that would change, in list order ("--- a/PATH",
+                         "+++ b/PATH", PATH relative to the current folder when
+                         the file lies below it); `patch -p1` applies it
   --log FILE             append the log to FILE (default: Tagfeger.txt next to
                          the program); refused when FILE cannot be appended
                          to, and a line lost during the run fails it
