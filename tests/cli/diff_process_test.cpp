@@ -68,6 +68,7 @@ TEST_F(DiffProcessTest, PatchOnAnUntouchedCopyGivesWhatTheRunWrites) {
     SCOPED_TRACE(c.rule);
     fs::remove_all(At("site"));
     fs::remove_all(At("copy"));
+    fs::remove(At("run.log"));  // the previous case's run wrote it
     Write(kTree);
     fs::create_directories(At("copy"));
     fs::copy(At("site"), At("copy/site"), fs::copy_options::recursive);
@@ -102,10 +103,22 @@ TEST_F(DiffProcessTest, HeadersNameFilesBelowTheCurrentFolderRelativelyAndInList
   const ChildResult result =
       Run({"--diff", "--search", "alt", "--replace", "neu", "site", elsewhere});
   ASSERT_EQ(result.exitCode, 0) << result.err;
+  // The order of the list, as --list prints it, with each name as the header gives it.
+  const ChildResult listed = Run({"--list", "site", elsewhere});
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
   const std::string hunk = "@@ -1 +1 @@\n-alt\n+neu\n";
-  EXPECT_EQ(result.out, "--- a/site/a.htm\n+++ b/site/a.htm\n" + hunk +
-                            "--- a/site/b.htm\n+++ b/site/b.htm\n" + hunk + "--- a/" + elsewhere +
-                            "\n+++ b/" + elsewhere + "\n" + hunk);
+  const std::string below = work_.Path().string() + "/";
+  std::string expected;
+  std::size_t start = 0;
+  for (std::size_t end = listed.out.find('\n'); end != std::string::npos;
+       start = end + 1, end = listed.out.find('\n', start)) {
+    std::string name = listed.out.substr(start, end - start);
+    if (name.starts_with(below)) name.erase(0, below.size());
+    expected += "--- a/" + name + "\n+++ b/" + name + "\n" + hunk;
+  }
+  EXPECT_NE(expected.find("--- a/site/a.htm\n"), std::string::npos) << expected;
+  EXPECT_NE(expected.find("--- a/" + elsewhere + "\n"), std::string::npos) << expected;
+  EXPECT_EQ(result.out, expected);
   EXPECT_EQ(LastLine(result.err), "Probelauf beendet: 3 Dateien würden verändert.");
   EXPECT_EQ(ReadBytes(elsewhere), "alt\n");
 }
