@@ -100,7 +100,7 @@ void AppendLines(std::string& out, std::string_view text, char prefix, std::stri
 // "l,n", or "l" for one line; an empty range names the line before it, as diff does.
 std::string RangeText(std::size_t firstLine, std::size_t count) {
   std::string text = std::to_string(count == 0 ? firstLine - 1 : firstLine);
-  if (count != 1) text += "," + std::to_string(count);
+  if (count != 1) text.append(",").append(std::to_string(count));
   return text;
 }
 
