@@ -20,8 +20,13 @@ DiffOutput::DiffOutput(std::string folder, const DiffColours& colours, std::size
 
 void DiffOutput::Add(const std::string& path, const TransformedFile& file) {
   Piece piece;
-  AppendUnifiedDiff(piece.text, DiffName(path, folder_), file.before, file.after,
-                    BuildHunks(file.before, file.after, file.spans), colours_);
+  const std::vector<DiffHunk> hunks = BuildHunks(file.before, file.after, file.spans);
+  std::size_t size = 0;  // the lines' bytes; prefixes and headers come on top
+  for (const DiffHunk& hunk : hunks) {
+    size += (hunk.oldEnd - hunk.oldBegin) + (hunk.newEnd - hunk.newBegin) + 64;
+  }
+  piece.text.reserve(size + 2 * path.size() + 16);
+  AppendUnifiedDiff(piece.text, DiffName(path, folder_), file.before, file.after, hunks, colours_);
   piece.size = piece.text.size();
   inMemory_ += piece.size;
   pieces_.push_back(std::move(piece));

@@ -1,7 +1,8 @@
 // Hunks from the engine's replacements, without comparing lines, and their unified diff text.
 #include "engine/diff_hunks.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tagfeger {
 namespace {
@@ -25,10 +26,37 @@ std::size_t NextLineStart(std::string_view text, std::size_t pos) {
   return feed == std::string_view::npos ? text.size() : feed + 1;
 }
 
+// Counts line feeds eight bytes at a time: a diff numbers the lines of the whole document,
+// and a byte-by-byte count would cost more than the replacement itself.
 std::size_t CountFeeds(std::string_view text, std::size_t begin, std::size_t end) {
-  return static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(begin),
-                                             text.begin() + static_cast<std::ptrdiff_t>(end),
-                                             kLineFeed));
+  constexpr std::uint64_t kFeeds = 0x0A0A0A0A0A0A0A0AULL;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  std::size_t count = 0;
+  std::size_t pos = begin;
+  for (; pos + sizeof(std::uint64_t) <= end; pos += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    const std::uint64_t x = word ^ kFeeds;  // a zero byte where a line feed was
+    // Exactly the zero bytes get their top bit set: no borrow crosses between bytes.
+    const std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
+    // One bit per byte at the top; the multiplication sums them into the highest byte (a
+    // popcount instruction is not in the baseline instruction set).
+    count += static_cast<std::size_t>(((zeros >> 7) * 0x0101010101010101ULL) >> 56);
+  }
+  for (; pos < end; ++pos) count += text[pos] == kLineFeed ? 1 : 0;
+  return count;
+}
+
+// Whether at most `limit` line feeds stand in [begin, end), without counting further.
+bool FeedsAtMost(std::string_view text, std::size_t begin, std::size_t end, std::size_t limit) {
+  std::size_t seen = 0;
+  for (std::size_t pos = begin; pos < end; ++pos) {
+    const std::size_t feed = text.find(kLineFeed, pos);
+    if (feed == std::string_view::npos || feed >= end) return true;
+    if (++seen > limit) return false;
+    pos = feed;
+  }
+  return true;
 }
 
 std::size_t CountLines(std::string_view text, std::size_t begin, std::size_t end) {
@@ -110,13 +138,17 @@ std::vector<DiffHunk> BuildHunks(std::string_view before, std::string_view after
                                  std::span<const ReplacedSpan> spans, std::size_t context) {
   const std::vector<ChangedLines> regions = ChangedRegions(before, after, spans);
   std::vector<DiffHunk> hunks;
-  LineCounter oldLines(before), newLines(after);
+  LineCounter oldLines(before);
+  // The new side's line numbers follow from the old side's and the lines each change added or
+  // removed, so only the old document is counted through.
+  std::ptrdiff_t linesAdded = 0;
   for (std::size_t i = 0; i < regions.size();) {
     DiffHunk hunk;
     hunk.changes.push_back(regions[i]);
     for (++i; i < regions.size(); ++i) {
-      const std::size_t gap = CountFeeds(before, hunk.changes.back().oldEnd, regions[i].oldBegin);
-      if (gap > 2 * context) break;
+      if (!FeedsAtMost(before, hunk.changes.back().oldEnd, regions[i].oldBegin, 2 * context)) {
+        break;
+      }
       hunk.changes.push_back(regions[i]);
     }
     const ChangedLines& first = hunk.changes.front();
@@ -132,9 +164,12 @@ std::vector<DiffHunk> BuildHunks(std::string_view before, std::string_view after
     hunk.newBegin = first.newBegin - (first.oldBegin - begin);
     hunk.newEnd = last.newEnd + (end - last.oldEnd);
     hunk.oldFirstLine = oldLines.LineAt(hunk.oldBegin);
-    hunk.newFirstLine = newLines.LineAt(hunk.newBegin);
+    hunk.newFirstLine =
+        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(hunk.oldFirstLine) + linesAdded);
     hunk.oldLineCount = CountLines(before, hunk.oldBegin, hunk.oldEnd);
     hunk.newLineCount = CountLines(after, hunk.newBegin, hunk.newEnd);
+    linesAdded += static_cast<std::ptrdiff_t>(hunk.newLineCount) -
+                  static_cast<std::ptrdiff_t>(hunk.oldLineCount);
     hunks.push_back(std::move(hunk));
   }
   return hunks;
