@@ -89,9 +89,10 @@ int Run(int repetitions) {
     const auto previewStart = std::chrono::steady_clock::now();
     QDialog* dialog = OpenPreview(window);
     preview.push_back(Seconds(std::chrono::steady_clock::now() - previewStart));
-    dialog->reject();
-    QCoreApplication::processEvents();
-    delete dialog;
+    dialog->reject();  // the dialog deletes itself on closing
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Require(window.Window().findChild<QDialog*>(QStringLiteral("PreviewDialog")) == nullptr,
+            "the closed preview is still there");
   }
   const double dryMedian = Median(dry), previewMedian = Median(preview);
   std::printf(
