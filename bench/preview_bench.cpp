@@ -52,7 +52,7 @@ double Median(std::vector<double> values) {
 }
 
 QDialog* OpenPreview(BenchWindow& window) {
-  auto* button = window.Window().findChild<QWidget*>(QStringLiteral("BtnPreview"));
+  auto* button = window.Window().findChild<QWidget*>(QStringLiteral("PreviewButton"));
   Require(button != nullptr, "no preview button");
   QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
   QDialog* dialog = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ranges>
 #include <utility>
 
 namespace tagfeger::cli {
@@ -54,15 +55,15 @@ void DiffOutput::Spill() {
 
 IoStatus DiffOutput::WriteTo(int fd) {
   std::string buffer;
-  for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece) {
-    if (!piece->spilled) {
-      if (IoStatus status = WriteAllToFd(fd, piece->text); !status.Ok()) return status;
+  for (const Piece& piece : std::ranges::reverse_view(pieces_)) {
+    if (!piece.spilled) {
+      if (IoStatus status = WriteAllToFd(fd, piece.text); !status.Ok()) return status;
       continue;
     }
-    buffer.resize(piece->size);
-    const ssize_t got = ::pread(::fileno(spill_.get()), buffer.data(), piece->size,
-                                static_cast<off_t>(piece->offset));
-    if (got != static_cast<ssize_t>(piece->size)) return IoStatus{got < 0 ? errno : EIO};
+    buffer.resize(piece.size);
+    const ssize_t got = ::pread(::fileno(spill_.get()), buffer.data(), piece.size,
+                                static_cast<off_t>(piece.offset));
+    if (got != static_cast<ssize_t>(piece.size)) return IoStatus{got < 0 ? errno : EIO};
     if (IoStatus status = WriteAllToFd(fd, buffer); !status.Ok()) return status;
   }
   return {};

@@ -250,7 +250,7 @@ class Form1 : public QWidget, public MainView {
   QStatusBar* Status = nullptr;
   std::array<tagfeger::StatusPanel*, 2> statusPanels_{};  // panels 1 and 2 of Status
   // The preview's button in Frame7, and what its dry run collects while it goes.
-  QAbstractButton* BtnPreview = nullptr;
+  QAbstractButton* PreviewButton = nullptr;
   std::shared_ptr<PreviewCollector> preview_;
 };
 

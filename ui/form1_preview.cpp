@@ -39,11 +39,11 @@ class ChosenRows final : public RunRows {
 
 void Form1::BuildPreviewButton() {
   auto* button = new QPushButton(DisplayText(messages::kPreviewCaption), Frame7);
-  button->setObjectName(QStringLiteral("BtnPreview"));
+  button->setObjectName(QStringLiteral("PreviewButton"));
   button->setFont(DesignFont());
   Place(*button, design::kBtnPreview);
   connect(button, &QPushButton::clicked, this, [this] { PreviewChanges(); });
-  BtnPreview = button;
+  PreviewButton = button;
 }
 
 void Form1::PreviewChanges() {

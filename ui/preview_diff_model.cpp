@@ -25,7 +25,7 @@ QColor LineColour(PreviewDiffModel::LineKind kind, bool marked) {
     case PreviewDiffModel::LineKind::Added:
       return marked ? QColor(0x80, 0xD8, 0x80) : QColor(0xE0, 0xFA, 0xE0);
     case PreviewDiffModel::LineKind::Hunk:
-      return QColor(0xE4, 0xE8, 0xF4);
+      return {0xE4, 0xE8, 0xF4};
     case PreviewDiffModel::LineKind::Context:
       break;
   }

@@ -40,7 +40,7 @@ class Form1PreviewTest : public QObject {
     harness.DropFolder(QStringLiteral("site"));
     harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
     harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
-    harness.Click(QStringLiteral("BtnPreview"));
+    harness.Click(QStringLiteral("PreviewButton"));
     QTRY_VERIFY(Dialog(harness) != nullptr && Dialog(harness)->isVisible());
   }
 
