@@ -75,6 +75,13 @@ note_load
 python3 "$here/e2e_measure.py" replace --cli "$cli" --rwanchor "$rwanchor" --tree "$small" \
   --work "$data/e2e-work" --sd-flag="$sd_flag" --repetitions "$repetitions" || status=1
 
+echo
+echo "The same replacement as a unified diff (--diff) against the dry run, on the same tree"
+echo "(read-only, warm page cache); medians of $repetitions runs."
+note_load
+python3 "$here/e2e_measure.py" diff --cli "$cli" --rwanchor "$rwanchor" --tree "$small" \
+  --repetitions "$repetitions" || status=1
+
 large=$(make_tree 100000 2 2) || exit 1
 echo
 echo "Intake and reading on a tree of 100,000 small files ($(du -sh "$large" | cut -f1)),"

@@ -217,9 +217,23 @@ def IntakeSection(args):
         Failures(commands)
 
 
+def DiffSection(args):
+    # Read-only: both commands read and transform every file and write none, so the tree is
+    # used as it is. The diff goes to /dev/null; building it is what is timed.
+    terms = ["--search", kWord, "--replace", kReplacement]
+    commands = [
+        Command("tagfeger-cli --dry-run", lambda t: [args.cli, *terms, "--dry-run", t]),
+        Command("tagfeger-cli --diff", lambda t: [args.cli, *terms, "--diff", t]),
+    ]
+    Measure(commands, args.tree, None, args.repetitions)
+    PrintTimes(commands)
+    return PrintRatios(commands, [("tagfeger-cli --diff", "tagfeger-cli --dry-run", 1.5, False)]), \
+        Failures(commands)
+
+
 def Main():
     parser = argparse.ArgumentParser(description="Times whole commands on a file tree.")
-    parser.add_argument("section", choices=["replace", "intake"])
+    parser.add_argument("section", choices=["replace", "intake", "diff"])
     parser.add_argument("--cli", required=True)
     parser.add_argument("--rwanchor", required=True)
     parser.add_argument("--tree", required=True)
@@ -227,7 +241,8 @@ def Main():
     parser.add_argument("--sd-flag", default="", help="sd's fixed-strings flag; empty: no sd")
     parser.add_argument("--repetitions", type=int, default=5)
     args = parser.parse_args()
-    section = ReplaceSection if args.section == "replace" else IntakeSection
+    section = {"replace": ReplaceSection, "intake": IntakeSection,
+               "diff": DiffSection}[args.section]
     missed, bad = section(args)
     print("Targets met." if missed == 0 else f"Targets missed: {missed}")
     # A missed target is a result; a command that failed or changed the wrong bytes is not.

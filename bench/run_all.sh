@@ -4,7 +4,7 @@
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
-  echo "usage: bench/run_all.sh BINDIR [engine|memory|e2e|window]..." >&2
+  echo "usage: bench/run_all.sh BINDIR [engine|memory|e2e|window|preview]..." >&2
   exit 2
 fi
 bin=$(cd "$1" && pwd) || exit 2
@@ -79,13 +79,23 @@ window_section() {
   "$bin/bench_window" --repetitions "$repetitions" "$tree"
 }
 
+preview_section() {
+  heading "\"&Vorschau\" against a dry run (bench_preview, $repetitions repetitions, medians)"
+  if [ ! -x "$bin/bench_preview" ]; then
+    echo "$bin/bench_preview is not built (it needs Qt Widgets)" >&2
+    return 1
+  fi
+  warn_if_busy
+  "$bin/bench_preview" --repetitions "$repetitions"
+}
+
 # Each section prints its own table; a section that cannot run is reported at the end.
 sections=("$@")
-[ ${#sections[@]} -eq 0 ] && sections=(engine memory e2e window)
+[ ${#sections[@]} -eq 0 ] && sections=(engine memory e2e window preview)
 for name in "${sections[@]}"; do
   case $name in
-    engine | memory | e2e | window) ;;
-    *) echo "run_all.sh: unknown section $name (engine, memory, e2e, window)" >&2; exit 2 ;;
+    engine | memory | e2e | window | preview) ;;
+    *) echo "run_all.sh: unknown section $name (engine, memory, e2e, window, preview)" >&2; exit 2 ;;
   esac
 done
 for name in "${sections[@]}"; do

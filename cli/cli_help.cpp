@@ -99,6 +99,7 @@ constexpr std::array kExamples = {
           "tagfeger-cli --mode html --match-case --search 'class=\"old\"' \\\n"
           "    --replace 'class=\"new\"' < in.html > out.html\n"
           "tagfeger-cli --dry-run --search 'Copyright 2023' site/\n"
+          "tagfeger-cli --diff --search 2023 --replace 2024 site/ > change.diff\n"
           "tagfeger-cli --search 'Copyright 2023' --replace 'Copyright 2024' site/"},
 };
 

@@ -34,6 +34,7 @@ enum class OptionId : std::uint8_t {
   Binary = 21,
   Ext = 22,
   Exclude = 23,
+  Diff = 24,
 };
 
 // One name of an option. Its row is also all that --help, the man page and the bash
@@ -120,6 +121,13 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--exclude", OptionId::Exclude, true, "GLOB",
                "leave out files and folders whose names match GLOB (may be given more than once)",
                kFileMode},
+    OptionSpec{"--diff", OptionId::Diff, false, "",
+               "like --dry-run, but print a unified diff of every file that would change, in list "
+               "order (\"--- a/PATH\", \"+++ b/PATH\", PATH relative to the current folder when "
+               "the file lies below it, three lines of context, bytes as they are); `patch -p1` "
+               "applied to an untouched copy gives what the run would write; coloured only on a "
+               "terminal",
+               kFileMode},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -151,6 +159,7 @@ constexpr std::array kRunOptions = {
     OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
     OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
+    OptionId::Diff,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -299,6 +308,11 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
       if (value.empty()) return CliStatus::Usage("the pattern given with --exclude is empty");
       options.exclude.emplace_back(value);
       return CliStatus::Success();
+    case OptionId::Diff:
+      // A dry run that prints diffs: everything a dry run leaves alone, it leaves alone.
+      options.diff = true;
+      options.dryRun = true;
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -315,9 +329,9 @@ CliStatus CheckTerm(const TermArgument& term, std::string_view name) {
 CliStatus CheckModeOptions(const CliOptions& options) {
   if (!options.FileMode()) {
     for (const auto& [given, name] :
-         {std::pair{options.list, "--list"}, std::pair{options.dryRun, "--dry-run"},
-          std::pair{options.nullSeparated, "--null"}, std::pair{options.binary, "--binary"},
-          std::pair{options.extensions.has_value(), "--ext"},
+         {std::pair{options.list, "--list"}, std::pair{options.diff, "--diff"},
+          std::pair{options.dryRun, "--dry-run"}, std::pair{options.nullSeparated, "--null"},
+          std::pair{options.binary, "--binary"}, std::pair{options.extensions.has_value(), "--ext"},
           std::pair{!options.exclude.empty(), "--exclude"},
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},

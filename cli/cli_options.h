@@ -54,6 +54,9 @@ struct CliOptions {
   bool stopOnError = false;          // end the run at the first file that fails
   bool syncEach = false;             // flush each file to the disk before its rename
   std::optional<std::string> logFile;
+  // --diff: a dry run (dryRun is set too) that prints the unified diff of every file that would
+  // change, in list order, instead of its name.
+  bool diff = false;
 
   // Whether the command works on files and folders rather than as a filter.
   [[nodiscard]] bool FileMode() const { return !paths.empty() || filesFrom.has_value(); }
@@ -67,8 +70,8 @@ struct CliOptions {
 // malformed value, a term given both as text and as a file, a missing or empty search text
 // (except with --list), --list with any option of a run, a proximity term without a radius
 // above 0, a radius or proximity term outside --mode all, an option of the file mode without a
-// path, --check without --dry-run, and --encoding with a path. `options` is unspecified after
-// a failure.
+// path, --check without --dry-run or --diff, and --encoding with a path. `options` is unspecified
+// after a failure.
 CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options);
 
 // Where --help and the man page list an option: with both modes, or under "With PATH only".

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/console_view.h"
+#include "cli/diff_output.h"
 #include "cli/fd_io.h"
 #include "cli/filter_command.h"
 #include "cli/run_cli.h"
@@ -227,7 +228,15 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
   runOptions.onFailed = [&view](const std::string& path, const std::string& errorText) {
     view.WriteError(Printable(path) + ": " + errorText);
   };
-  if (options.dryRun) {
+  std::optional<DiffOutput> diffs;
+  if (options.diff) {
+    std::error_code error;
+    diffs.emplace(std::filesystem::current_path(error).string(),
+                  ::isatty(outputFd) == 1 ? kTerminalColours : kNoColours);
+    runOptions.onTransformed = [&diffs](const std::string& path, const TransformedFile& file) {
+      diffs->Add(path, file);
+    };
+  } else if (options.dryRun) {
     runOptions.onChanged = [&](const std::string& path) {
       if (!outputError.Ok()) return;
       outputError = WriteAllToFd(outputFd, path + (options.nullSeparated ? '\0' : '\n'));
@@ -247,6 +256,12 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
   const InterruptGuard guard;
   const ReplaceRunResult result = SuchenUndErsetzen(view, context.log, context.files, runOptions);
   if (!result.started) return CliStatus::Usage({});
+  if (diffs) {
+    outputError = diffs->WriteTo(outputFd);
+    if (!outputError.Ok() && outputError.errorNumber != EPIPE) {
+      view.WriteError("cannot write standard output: " + outputError.Description());
+    }
+  }
   logWatch.Check();  // the last lines of the log come after the last file
   if (interruptSignal != 0) return CliStatus{kExitSignalBase + interruptSignal, {}};
   if (outputError.errorNumber == EPIPE) return CliStatus::BrokenPipe();

@@ -30,6 +30,15 @@ class OutputWriter {
     }
   }
 
+  // Appends `bytes` in place of the `oldLength` bytes at `oldOffset` of the document, and
+  // records the replacement when the output asks for it.
+  void AppendReplacement(std::string_view bytes, std::size_t oldOffset, std::size_t oldLength) {
+    if (out_.spans != nullptr) {
+      out_.spans->push_back(ReplacedSpan{oldOffset, oldLength, written_, bytes.size()});
+    }
+    Append(bytes);
+  }
+
   // Bytes appended so far, flushed or not.
   std::size_t Written() const { return written_; }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tagfeger {
 
@@ -32,10 +33,25 @@ struct Comparison {
 // to it instead, in order, in pieces of about `flushThreshold` bytes or more (long unchanged
 // stretches go straight from the document, without a copy), and `buffer` only collects the
 // small pieces in between; so a caller can stream a large result instead of holding it whole.
+struct ReplacedSpan;
 struct ByteOutput {
   std::string& buffer;
   std::function<void(std::string_view)> flush = {};
   std::size_t flushThreshold = std::size_t{1} << 22;
+  // When set, each replacement made is appended here in document order (not cleared first),
+  // so that a preview or a diff can show what changed without comparing the texts.
+  std::vector<ReplacedSpan>* spans = nullptr;
+};
+
+// One replacement: `oldLength` bytes at `oldOffset` of the document became `newLength` bytes
+// at `newOffset` of the result.
+struct ReplacedSpan {
+  std::size_t oldOffset = 0;
+  std::size_t oldLength = 0;
+  std::size_t newOffset = 0;
+  std::size_t newLength = 0;
+
+  friend bool operator==(const ReplacedSpan&, const ReplacedSpan&) = default;
 };
 
 // Replaces every occurrence of `search` by `replacement` within the text segments (ModeText)

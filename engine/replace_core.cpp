@@ -54,7 +54,7 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind w
       continue;
     }
     out.Append(html.substr(copied, pos - copied));
-    out.Append(replacement);
+    out.AppendReplacement(replacement, pos, length);
     copied = from = pos + length;
     ++count;
   }

@@ -307,7 +307,7 @@ std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view 
     }
     condition.Replaced(out.Written(), copied, pos, length, replacement);
     out.Append(html.substr(copied, pos - copied));
-    out.Append(replacement);
+    out.AppendReplacement(replacement, pos, length);
     copied = from = pos + length;
     ++count;
   }

@@ -125,8 +125,9 @@ std::string_view PassedOverReason(std::string_view content, const ReplaceRunOpti
 FileStatus TransformFile(const std::string& path, std::string_view content, const RunTexts& typed,
                          const FileSettings& settings, bool ignoreCase,
                          const ReplaceRunOptions& options, std::string& result, bool& changed,
-                         std::string_view& passedOver) {
+                         std::string_view& passedOver, std::vector<ReplacedSpan>* spans = nullptr) {
   changed = false;
+  if (spans != nullptr) spans->clear();
   passedOver = PassedOverReason(content, options);
   if (!passedOver.empty()) return FileStatus::Success();
   RunTexts now{typed.search, typed.replacement, settings.nearTerm};
@@ -151,12 +152,14 @@ FileStatus TransformFile(const std::string& path, std::string_view content, cons
       texts.replacement ? std::string_view(*texts.replacement) : std::string_view();
   const Comparison comparison{ignoreCase, encoding};
   std::size_t replacements = 0;
+  ByteOutput out{result};
+  out.spans = spans;
   if (settings.mode == ReplaceMode::ModeText || settings.mode == ReplaceMode::ModeHtml) {
-    replacements = ReplaceTagsOrTextInto(content, *texts.search, replacement, settings.mode,
-                                         comparison, ByteOutput{result});
+    replacements =
+        ReplaceTagsOrTextInto(content, *texts.search, replacement, settings.mode, comparison, out);
   } else if (settings.mode == ReplaceMode::ModeTextHtml) {
     replacements = ReplaceNearInto(content, *texts.search, replacement, comparison, settings.radius,
-                                   *texts.nearTerm, ByteOutput{result});
+                                   *texts.nearTerm, out);
   }
   if (replacements > 0 && !texts.replacement) return NotRepresentable(encoding, path);
   // Replacing found text by the same text leaves the file as it was: it is not rewritten.
@@ -201,6 +204,8 @@ class ReplaceRun {
   void Finish();
 
   void ShowStatus(std::string_view text) { observer_.SetPanelText(kMessagePanel, text); }
+  // Whether each file's content and replacements are kept for onTransformed.
+  [[nodiscard]] bool Reports() const { return options_.onTransformed && !options_.writeFiles; }
 
   RunRows& rows_;
   RunSettingsSource& settings_;
@@ -210,11 +215,12 @@ class ReplaceRun {
   ActivityLog& log_;
   const ReplaceRunOptions& options_;
   bool ignoreCase_ = true;
-  std::string content_, result_;  // reused from file to file
-  FileSet written_;               // the files this run wrote (or, dry, would write)
-  FileSet replaced_;              // the files those replaced, as they were read
-  std::mutex aheadMutex_;         // guards aheadSettings_
-  FileSettings aheadSettings_;    // what the read-ahead transforms with: the latest settings
+  std::string content_, result_;     // reused from file to file
+  std::vector<ReplacedSpan> spans_;  // recorded only for options_.onTransformed
+  FileSet written_;                  // the files this run wrote (or, dry, would write)
+  FileSet replaced_;                 // the files those replaced, as they were read
+  std::mutex aheadMutex_;            // guards aheadSettings_
+  FileSettings aheadSettings_;       // what the read-ahead transforms with: the latest settings
   std::unordered_set<std::string> cleanedFolders_;
   std::unordered_map<FileIdentity, HardLinked, IdentityHash, SameFile> hardLinked_;
   std::vector<std::pair<std::uint64_t, OpenedFile>> fileSystems_;  // one folder per device
@@ -261,18 +267,23 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
     OpenedFile file;
     bool changed = false;
     const std::string* newContent = &result_;
+    const std::string* oldContent = &content_;
+    const std::vector<ReplacedSpan>* spans = &spans_;
     if (prepared && attempt == 1) {
       if (!prepared->status.Ok()) return prepared->status;
       file = std::move(prepared->file);
       changed = prepared->changed;
       passedOver = prepared->passedOver;
       newContent = &prepared->result;
+      oldContent = &prepared->content;
+      spans = &prepared->spans;
     } else {
       if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
         return status;
       }
-      if (FileStatus status = TransformFile(path, content_, typed, settings, ignoreCase_, options_,
-                                            result_, changed, passedOver);
+      if (FileStatus status =
+              TransformFile(path, content_, typed, settings, ignoreCase_, options_, result_,
+                            changed, passedOver, Reports() ? &spans_ : nullptr);
           !status.Ok()) {
         return status;
       }
@@ -289,6 +300,9 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
     outcome = RowOutcome::Changed;
     if (!options_.writeFiles) {
       written_.insert(file.Identity());
+      if (Reports()) {
+        options_.onTransformed(path, {*oldContent, *newContent, *spans, file.Identity()});
+      }
       return FileStatus::Success();
     }
     // The first write into a folder clears what a killed run left there.
@@ -406,12 +420,17 @@ std::unique_ptr<ReadAhead> ReplaceRun::StartReadAhead(const RunTexts& typed,
     std::string content;
     prepared.status = files_.ReadWholeFile(prepared.path, content, prepared.file);
     if (!prepared.status.Ok()) return;
+    const bool report = Reports();
     prepared.status = TransformFile(prepared.path, content, typed, settings, ignoreCase_, options_,
-                                    prepared.result, prepared.changed, prepared.passedOver);
+                                    prepared.result, prepared.changed, prepared.passedOver,
+                                    report ? &prepared.spans : nullptr);
     // An unchanged file needs no open descriptors nor a result while it waits.
     if (!prepared.status.Ok() || !prepared.changed) {
       prepared.result = std::string();
+      prepared.spans = {};
       if (prepared.status.Ok()) prepared.file.Reset();
+    } else if (report) {
+      prepared.content = std::move(content);
     }
   };
   return std::make_unique<ReadAhead>(std::move(plan), std::move(prepare), kReadAheadFiles,

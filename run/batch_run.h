@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "run/activity_log.h"
 #include "run/file_replace.h"
@@ -13,6 +15,14 @@
 #include "run/run_observer.h"
 
 namespace tagfeger {
+
+// A file that a dry run would change, as ReplaceRunOptions::onTransformed is told of it.
+struct TransformedFile {
+  std::string_view before;              // the content as read
+  std::string_view after;               // the content the run would write
+  std::span<const ReplacedSpan> spans;  // each replacement made, in order
+  FileIdentity identity;                // the file as it was read
+};
 
 struct ReplaceRunOptions {
   // False: a dry run. Every ticked file is read and transformed, nothing is written, not even
@@ -44,6 +54,10 @@ struct ReplaceRunOptions {
   // A run that shouldStop ended shows and logs "Ersetzen abgebrochen: N Dateien verändert."
   // instead of the usual end (tagfeger-cli after a signal).
   bool sayWhenStopped = false;
+  // A dry run only: told of every file that would change, before onChanged, with what it
+  // holds and would hold (for a diff or a preview). The views last for the call only. When
+  // set, the run records each file's replacements, which costs a little.
+  std::function<void(const std::string& path, const TransformedFile& file)> onTransformed;
 };
 
 struct ReplaceRunResult {

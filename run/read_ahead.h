@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/replace.h"
 #include "run/file_replace.h"
 #include "util/file_status.h"
 
@@ -29,6 +30,9 @@ struct PreparedFile {
   std::string_view passedOver;  // why the file is left alone (binary, UTF-16), or empty
   std::string result;           // the new content, when changed
   std::string basis;            // the settings it was transformed with, in the caller's form
+  // When the caller asks for them: the content as read and the replacements made, when changed.
+  std::string content;
+  std::vector<ReplacedSpan> spans;
 };
 
 // A planned row: its position and path when the run started.

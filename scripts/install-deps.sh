@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
   desktop-file-utils man-db appstream
+  patch
 )
 packages+=("$@")
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "filelist/main_view.h"
 #include "filelist/row_model.h"
 #include "run/activity_log.h"
+#include "run/change_preview.h"
 #include "run/file_replace.h"
 #include "ui/app_settings.h"
 #include "ui/editor_commands.h"
@@ -191,7 +193,8 @@ class Form1 : public QWidget, public MainView {
   void ClearList();
   void ModeOpt_Click(int index);
   void SelectRows(SelectMode mode);
-  void ReplaceInFiles();
+  // A run over the ticked rows, or over `chosen` when given (the preview's choice).
+  void ReplaceInFiles(const RunRows* chosen = nullptr);
   void EndProgram();
   void DropOnListe(DroppedPaths paths);
   void Liste_HeaderClick(int section);
@@ -225,6 +228,13 @@ class Form1 : public QWidget, public MainView {
   void IntakeEnded();
   void ActivityEnded();
   [[nodiscard]] std::unique_ptr<QSettings> OpenSettings() const;
+
+  // The preview (form1_preview.cpp): a dry run on the worker that collects what would change,
+  // then the dialog, whose "Er&setzen" starts a run over the files ticked there.
+  void BuildPreviewButton();
+  void PreviewChanges();
+  void PreviewScanEnded();
+  void ShowPreview(std::vector<PreviewEntry> entries);
 
   Form1Services services_;
   // The program's log, extension list and file system, which the window owns and hands to the
@@ -270,6 +280,9 @@ class Form1 : public QWidget, public MainView {
   ClickableLabel* Image1 = nullptr;
   QStatusBar* Status = nullptr;
   std::array<tagfeger::StatusPanel*, 2> statusPanels_{};  // panels 1 and 2 of Status
+  // The preview's button in Frame7, and what its dry run collects while it goes.
+  QAbstractButton* PreviewButton = nullptr;
+  std::shared_ptr<PreviewCollector> preview_;
 };
 
 }  // namespace tagfeger

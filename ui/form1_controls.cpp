@@ -191,6 +191,7 @@ void Form1::BuildControlFrame() {
   Frame7 = AddContainer(Frame2, QStringLiteral("Frame7"));
   Frame7->setFont(DesignFont());
   Place(*Frame7, design::kFrame7);
+  BuildPreviewButton();
 }
 
 void Form1::PlaceNearRow() {

@@ -60,14 +60,14 @@ bool Form1::Refuses(Command command) {
   return true;
 }
 
-void Form1::ReplaceInFiles() {
+void Form1::ReplaceInFiles(const RunRows* chosen) {
   if (Refuses(Command::Replace)) return;
   ReplaceRunOptions options;
   options.syncEachFile = SyncEachFileSetting(extensions_.OptionsFile());
   FileOperations& files = services_.files != nullptr ? *services_.files : files_;
   activity_ = Activity::Run;
-  run_ = new RunWorker(*this, CurrentRunSettings(), *this, *this, files, log_, std::move(options),
-                       this);
+  run_ = new RunWorker(chosen != nullptr ? *chosen : *this, CurrentRunSettings(), *this, *this,
+                       files, log_, std::move(options), this);
   connect(run_, &RunWorker::Finished, this, &Form1::RunEnded);
   run_->Start();
 }

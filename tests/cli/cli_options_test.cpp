@@ -248,6 +248,8 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
       {"control bytes are escaped", {"--bad\noption"}, "unknown option '--bad\\x0Aoption'"},
       {"listing without a path", {"--list"}, "--list needs a file or folder"},
       {"dry run without a path", {"--search", "a", "--dry-run"}, "--dry-run needs"},
+      {"diff without a path", {"--search", "a", "--diff"}, "--diff needs a file"},
+      {"listing with a diff", {"--list", "--diff", "site"}, "--list does not go with --diff"},
       {"log without a path", {"--search", "a", "--log", "x"}, "--log needs"},
       {"stop on error without a path", {"--search", "a", "--stop-on-error"}, "--stop-on-error"},
       {"check without a dry run", {"--search", "a", "--check", "site"}, "--check needs --dry-run"},

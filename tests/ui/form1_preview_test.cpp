@@ -1,0 +1,198 @@
+// The preview as a user meets it: "&Vorschau" lists what would change without writing, the
+// dialog shows each file's changes, and its "Er&setzen" writes exactly the files left ticked.
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "filelist/path_text.h"
+#include "window_harness.h"
+
+namespace tagfeger {
+namespace {
+
+QStringList LogLines(const WindowHarness& harness) {
+  QFile log(harness.LogPath());
+  if (!log.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QString Shown(const WindowHarness& harness, const QString& relative) {
+  return QString::fromStdString(DisplayPath(harness.FilePath(relative).toStdString()));
+}
+
+}  // namespace
+
+class Form1PreviewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // a.htm and b.htm would change, c.htm would not.
+  static void OpenPreview(WindowHarness& harness) {
+    harness.WriteFile("site/a.htm", "<p>eins</p>\n<p>alt</p>\n");
+    harness.WriteFile("site/b.htm", "<p>alt und Alt</p>");
+    harness.WriteFile("site/c.htm", "<p>neu</p>\n");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.Click(QStringLiteral("PreviewButton"));
+    QTRY_VERIFY(Dialog(harness) != nullptr && Dialog(harness)->isVisible());
+  }
+
+  static QDialog* Dialog(WindowHarness& harness) {
+    return harness.Control<QDialog>(QStringLiteral("PreviewDialog"));
+  }
+
+  static QTreeWidget* Files(WindowHarness& harness) {
+    return Dialog(harness)->findChild<QTreeWidget*>(QStringLiteral("PreviewFiles"));
+  }
+
+  static QStringList Rows(WindowHarness& harness) {
+    QStringList rows;
+    QTreeWidget* files = Files(harness);
+    for (int i = 0; i < files->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = files->topLevelItem(i);
+      rows << item->text(0) + QStringLiteral(" | ") + item->text(1) +
+                  (item->checkState(0) == Qt::Checked ? QStringLiteral(" | ticked")
+                                                      : QStringLiteral(" | not ticked"));
+    }
+    return rows;
+  }
+
+  // The diff view's text column, top to bottom.
+  static QStringList DiffLines(WindowHarness& harness) {
+    auto* view = Dialog(harness)->findChild<QTableView*>(QStringLiteral("PreviewDiff"));
+    QStringList lines;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+      const auto number = [&](int column) {
+        return view->model()->index(row, column).data().toString();
+      };
+      lines << number(0) + QLatin1Char('|') + number(1) + QLatin1Char('|') +
+                   view->model()->index(row, 2).data().toString();
+    }
+    return lines;
+  }
+
+  // The dialog's row of the file whose name ends with `name`, or -1.
+  static int RowOf(WindowHarness& harness, const QString& name) {
+    QTreeWidget* files = Files(harness);
+    for (int i = 0; i < files->topLevelItemCount(); ++i) {
+      if (files->topLevelItem(i)->text(0).endsWith(name)) return i;
+    }
+    return -1;
+  }
+
+  // The dialog's rows as they should read: the files in the main list's order, with `counts`
+  // and `ticks` by name.
+  static QStringList Expected(WindowHarness& harness, const QMap<QString, QString>& counts,
+                              const QMap<QString, bool>& ticks) {
+    QStringList rows;
+    for (const QString& path : harness.ShownPaths()) {
+      const QString name = path.section(QLatin1Char('/'), -1);
+      if (!counts.contains(name)) continue;
+      rows << Shown(harness, QStringLiteral("site/") + name) + " | " + counts[name] +
+                  (ticks.value(name, true) ? " | ticked" : " | not ticked");
+    }
+    return rows;
+  }
+
+  static void ClickFile(WindowHarness& harness, int row, bool onCheckBox) {
+    QTreeWidget* files = Files(harness);
+    const QRect rect = files->visualItemRect(files->topLevelItem(row));
+    const QPoint point = onCheckBox ? QPoint(rect.left() + rect.height() / 2 + 2, rect.center().y())
+                                    : QPoint(rect.center().x(), rect.center().y());
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, point);
+  }
+
+  static void ClickDialogButton(WindowHarness& harness, const char* name) {
+    auto* button = Dialog(harness)->findChild<QWidget*>(QString::fromLatin1(name));
+    QVERIFY(button != nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  }
+
+ private slots:
+  void DialogListsTheFilesThatWouldChangeAndShowsTheirLines() {
+    WindowHarness harness;
+    OpenPreview(harness);
+    QCOMPARE(Dialog(harness)->windowTitle(), QStringLiteral("Vorschau"));
+    QCOMPARE(Rows(harness), Expected(harness, {{"a.htm", "1"}, {"b.htm", "2"}}, {}));
+    // The first file is shown at once.
+    QCOMPARE(Files(harness)->currentItem(), Files(harness)->topLevelItem(0));
+    QVERIFY(!DiffLines(harness).isEmpty());
+    // Each changed line before and after, with both line numbers and the context around.
+    ClickFile(harness, RowOf(harness, "a.htm"), false);
+    QCOMPARE(DiffLines(harness), QStringList({"||@@ -1,2 +1,2 @@", "1|1|  <p>eins</p>",
+                                              "2||- <p>alt</p>", "|2|+ <p>neu</p>"}));
+    ClickFile(harness, RowOf(harness, "b.htm"), false);
+    QCOMPARE(DiffLines(harness), QStringList({"||@@ -1,1 +1,1 @@", "1||- <p>alt und Alt</p>",
+                                              "|1|+ <p>neu und neu</p>"}));
+    auto* view = Dialog(harness)->findChild<QTableView*>(QStringLiteral("PreviewDiff"));
+    // Both replaced spans are marked, in characters of the line as shown.
+    QCOMPARE(view->model()->index(2, 2).data(Qt::UserRole + 1).value<QList<int>>(),
+             QList<int>({5, 3, 13, 3}));
+    // Nothing is written by a preview, not even the log.
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>eins</p>\n<p>alt</p>\n"));
+    QCOMPARE(harness.ReadFile("site/b.htm"), QByteArray("<p>alt und Alt</p>"));
+    QVERIFY(!LogLines(harness).join('\n').contains(QStringLiteral("a.htm")));
+    ClickDialogButton(harness, "PreviewCancel");
+  }
+
+  void ReplaceWritesExactlyTheTickedFilesAndLeavesTheListsTicks() {
+    WindowHarness harness;
+    OpenPreview(harness);
+    ClickFile(harness, RowOf(harness, "a.htm"), true);
+    QCOMPARE(Rows(harness),
+             Expected(harness, {{"a.htm", "1"}, {"b.htm", "2"}}, {{"a.htm", false}}));
+    ClickDialogButton(harness, "PreviewReplace");
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QVERIFY(Dialog(harness) == nullptr || !Dialog(harness)->isVisible());
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>eins</p>\n<p>alt</p>\n"));
+    QCOMPARE(harness.ReadFile("site/b.htm"), QByteArray("<p>neu und neu</p>"));
+    QCOMPARE(harness.ReadFile("site/c.htm"), QByteArray("<p>neu</p>\n"));
+    QCOMPARE(harness.PanelText(2), QStringLiteral("Ersetzen beendet: 1 Dateien verändert."));
+    QCOMPARE(harness.ShownChecks(), std::vector<bool>({true, true, true}));
+    const QString log = LogLines(harness).join('\n');
+    QVERIFY2(log.contains(QStringLiteral("1: ") + harness.FilePath("site/b.htm")), qPrintable(log));
+    QVERIFY2(!log.contains(harness.FilePath("site/a.htm")), qPrintable(log));
+  }
+
+  void CancelWritesNothing() {
+    WindowHarness harness;
+    OpenPreview(harness);
+    ClickDialogButton(harness, "PreviewCancel");
+    QTRY_VERIFY(Dialog(harness) == nullptr);
+    QCOMPARE(harness.RunsFinished(), 0);
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>eins</p>\n<p>alt</p>\n"));
+    QCOMPARE(harness.ReadFile("site/b.htm"), QByteArray("<p>alt und Alt</p>"));
+    QVERIFY(!LogLines(harness).join('\n').contains(QStringLiteral("a.htm")));
+  }
+
+  // A file saved by another program while the dialog is open is not shown from a stale read;
+  // the run reads it again and replaces in what it holds now.
+  void AFileChangedSinceThePreviewIsReadAgain() {
+    WindowHarness harness;
+    OpenPreview(harness);
+    harness.WriteFile("site/b.htm", "<p>alt, neu gespeichert</p>");
+    // Selecting another file first, so that b.htm is read when it is selected.
+    ClickFile(harness, RowOf(harness, "a.htm"), false);
+    ClickFile(harness, RowOf(harness, "b.htm"), false);
+    auto* notice = Dialog(harness)->findChild<QLabel*>(QStringLiteral("PreviewNotice"));
+    QCOMPARE(notice->text(),
+             QStringLiteral("Die Datei wurde seit der Vorschau geändert; Ersetzen liest sie neu."));
+    QCOMPARE(DiffLines(harness), QStringList());
+    ClickDialogButton(harness, "PreviewReplace");
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QCOMPARE(harness.ReadFile("site/b.htm"), QByteArray("<p>neu, neu gespeichert</p>"));
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>eins</p>\n<p>neu</p>\n"));
+  }
+};
+
+}  // namespace tagfeger
+
+QTEST_MAIN(tagfeger::Form1PreviewTest)
+#include "form1_preview_test.moc"
