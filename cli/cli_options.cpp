@@ -34,6 +34,7 @@ enum class OptionId : std::uint8_t {
   Binary = 21,
   Ext = 22,
   Exclude = 23,
+  Word = 24,
 };
 
 struct OptionSpec {
@@ -71,6 +72,7 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--binary", OptionId::Binary, false},
     OptionSpec{"--ext", OptionId::Ext, true},
     OptionSpec{"--exclude", OptionId::Exclude, true},
+    OptionSpec{"--word", OptionId::Word, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -102,6 +104,7 @@ constexpr std::array kRunOptions = {
     OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
     OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
+    OptionId::Word,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -147,8 +150,11 @@ CliStatus ParseMode(std::string_view value, ReplaceMode& mode) {
     mode = ReplaceMode::ModeHtml;
   } else if (value == "all") {
     mode = ReplaceMode::ModeTextHtml;
+  } else if (value == "visible") {
+    mode = ReplaceMode::ModeVisible;
   } else {
-    return CliStatus::Usage("invalid --mode " + Quoted(value) + " (expected text, html or all)");
+    return CliStatus::Usage("invalid --mode " + Quoted(value) +
+                            " (expected text, html, all or visible)");
   }
   return CliStatus::Success();
 }
@@ -249,6 +255,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
       // Each one counts: an exclusion is added, not replaced.
       if (value.empty()) return CliStatus::Usage("the pattern given with --exclude is empty");
       options.exclude.emplace_back(value);
+      return CliStatus::Success();
+    case OptionId::Word:
+      options.wholeWords = true;
       return CliStatus::Success();
   }
   return CliStatus::Success();

@@ -54,6 +54,8 @@ struct CliOptions {
   bool stopOnError = false;          // end the run at the first file that fails
   bool syncEach = false;             // flush each file to the disk before its rename
   std::optional<std::string> logFile;
+  // --word: an occurrence counts only as a whole word (no letter, digit or "_" beside it).
+  bool wholeWords = false;
 
   // Whether the command works on files and folders rather than as a filter.
   [[nodiscard]] bool FileMode() const { return !paths.empty() || filesFrom.has_value(); }

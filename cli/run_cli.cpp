@@ -30,8 +30,14 @@ last file of the list to the first, and logs the run.
   --search-file FILE     the text to find: the bytes of FILE, newlines included
   --replace TEXT         the replacement (default: empty, deletes each match)
   --replace-file FILE    the replacement: the bytes of FILE (may be empty)
-  --mode text|html|all   replace only between tags, only inside tags, or in the
-                         whole document (default: all)
+  --mode text|html|all|visible
+                         replace only between tags, only inside tags, in the
+                         whole document (default: all), or only in the text a
+                         browser shows: as text, but never in server code
+                         (<?...?>, <%...%>), comments, <script> or <style>
+                         contents, nor in quoted attribute values
+  --word                 whole words only: no letter, digit or _ may stand
+                         right before or after a match
   --match-case           exact matching (default: letter case is ignored)
   --encoding windows-1252|utf-8
                          how standard input is read when case is ignored
