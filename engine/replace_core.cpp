@@ -73,20 +73,12 @@ std::size_t ReplaceInVisibleText(std::string_view html, Finder& finder,
                                  std::string_view replacement, const WordRule& words,
                                  OutputWriter& out) {
   std::size_t from = 0, copied = 0, count = 0;
-  VisibleScanner pieces(html);
-  std::size_t pieceBegin = 0, pieceEnd = 0;
-  bool havePiece = pieces.Next(pieceBegin, pieceEnd);
-  while (havePiece) {
-    const std::size_t pos = finder.Next(std::max(from, pieceBegin));
+  VisibleScanner visible(html);
+  for (;;) {
+    const std::size_t pos = finder.Next(from);
     if (pos == kNotFound) break;
-    while (havePiece && pieceEnd <= pos) havePiece = pieces.Next(pieceBegin, pieceEnd);
-    if (!havePiece) break;
-    if (pos < pieceBegin) {
-      from = pieceBegin;
-      continue;
-    }
     const std::size_t length = finder.MatchLength(pos);
-    if (pos + length > pieceEnd || !words.Accepts(html, pos, length)) {
+    if (!visible.Covers(pos, length) || !words.Accepts(html, pos, length)) {
       from = pos + 1;
       continue;
     }

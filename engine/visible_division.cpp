@@ -50,61 +50,72 @@ constexpr std::string_view kStyle = "style";
 VisibleScanner::VisibleScanner(std::string_view doc, SimdLevel level)
     : doc_(doc), level_(level), operators_(doc, level) {}
 
-// The next '<', '>', '"' or '\'' at or after pos_, or the document's size; 64 bytes are
-// compared at once and the mask kept, as the division of text segments does with brackets.
-std::size_t VisibleScanner::NextEvent() {
+bool VisibleScanner::Covers(std::size_t pos, std::size_t length) {
+  queryPos_ = pos;
+  std::erase_if(closed_, [pos](const Stretch& s) { return s.end <= pos; });
+  // An event at pos + length can still take the occurrence's last byte: the blank before a
+  // protected operator.
+  RunTo(pos + length);
+  const std::size_t end = pos + length;
+  for (const Stretch& s : closed_) {
+    if (s.begin <= pos && end <= s.end) return true;
+  }
+  return state_ == State::Text && pieceStart_ <= pos;
+}
+
+// Handles every '<', '>', '"' and '\'' up to and including `limit`, in order. They are found
+// 64 bytes at a time and the mask is kept, so markup with an event every few bytes costs one
+// vector compare per 64 bytes, not one per event.
+void VisibleScanner::RunTo(std::size_t limit) {
   const std::size_t n = doc_.size();
-  for (;;) {
-    if (maskLoaded_ && pos_ < maskBase_ + 64) {
-      const std::uint64_t pending =
-          pos_ > maskBase_ ? mask_ & (~std::uint64_t{0} << (pos_ - maskBase_)) : mask_;
-      if (pending != 0) return maskBase_ + static_cast<std::size_t>(std::countr_zero(pending));
-      pos_ = maskBase_ + 64;
+  if (n == 0) return;
+  const std::size_t stop = std::min(limit, n - 1);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(doc_.data());
+  const auto events = EventsFor(level_);
+  while (scanned_ <= stop) {
+    if (!maskLoaded_ || scanned_ >= maskBase_ + 64) {
+      maskBase_ = scanned_;
+      mask_ = scanned_ + 64 <= n
+                  ? events(bytes + scanned_)
+                  : simd::MatchFirst64(bytes + scanned_, n - scanned_, '<', '>', '"', '\'');
+      maskLoaded_ = true;
     }
-    if (pos_ >= n) return n;
-    maskBase_ = pos_;
-    const auto* block = reinterpret_cast<const std::uint8_t*>(doc_.data()) + pos_;
-    mask_ = pos_ + 64 <= n ? EventsFor(level_)(block)
-                           : simd::MatchFirst64(block, n - pos_, '<', '>', '"', '\'');
-    maskLoaded_ = true;
+    std::uint64_t pending =
+        scanned_ > maskBase_ ? mask_ & (~std::uint64_t{0} << (scanned_ - maskBase_)) : mask_;
+    for (; pending != 0; pending &= pending - 1) {
+      const std::size_t i = maskBase_ + static_cast<std::size_t>(std::countr_zero(pending));
+      if (i > stop) {
+        scanned_ = i;
+        return;
+      }
+      Handle(i);
+    }
+    scanned_ = std::min(maskBase_ + 64, stop + 1);
   }
 }
 
-bool VisibleScanner::Next(std::size_t& begin, std::size_t& end) {
-  const std::size_t n = doc_.size();
-  while (!done_) {
-    const std::size_t i = NextEvent();
-    if (i >= n) {
-      done_ = true;
-      return state_ == State::Text && EmitUpTo(n, begin, end);
-    }
-    pos_ = i + 1;
-    if (Handle(i, begin, end)) return true;
-  }
-  return false;
-}
-
-bool VisibleScanner::EmitUpTo(std::size_t stop, std::size_t& begin, std::size_t& end) const {
-  if (stop <= pieceStart_) return false;
-  begin = pieceStart_;
-  end = stop;
-  return true;
+void VisibleScanner::CloseStretch(std::size_t end) {
+  if (end > pieceStart_ && end > queryPos_) closed_.push_back({pieceStart_, end});
 }
 
 // A '<' that is no protected operator, in text or in a tag: a comment or a (further) tag.
 void VisibleScanner::OpenMarkup(std::size_t i) {
   markupStart_ = i;
-  state_ = doc_.substr(i, 4) == "<!--" ? State::Comment : State::Tag;
+  const bool comment =
+      i + 3 < doc_.size() && doc_[i + 1] == '!' && doc_[i + 2] == '-' && doc_[i + 3] == '-';
+  state_ = comment ? State::Comment : State::Tag;
 }
 
 // The '>' at i ends the tag that began at markupStart_; a script or style start tag makes what
 // follows its content.
 void VisibleScanner::EndTag(std::size_t i) {
-  for (std::string_view name : {kScript, kStyle}) {
-    if (NameAt(doc_, markupStart_ + 1, name)) {
-      state_ = State::Raw;
-      rawName_ = name;
-      return;
+  if (Lower(doc_[markupStart_ + 1]) == 's') {
+    for (std::string_view name : {kScript, kStyle}) {
+      if (NameAt(doc_, markupStart_ + 1, name)) {
+        state_ = State::Raw;
+        rawName_ = name;
+        return;
+      }
     }
   }
   state_ = State::Text;
@@ -122,40 +133,38 @@ bool VisibleScanner::QuoteOpensValue(std::size_t i) const {
   return doc_[k] == '=';
 }
 
-bool VisibleScanner::Handle(std::size_t i, std::size_t& begin, std::size_t& end) {
+void VisibleScanner::Handle(std::size_t i) {
   const char c = doc_[i];
   std::size_t length = 0;
   bool isProtected = false;
-  // Every bracket is resolved, in order, whatever the state: protection runs along chains of
-  // operators that share blanks, and the resolver must see each member.
-  if (c == '<' || c == '>') {
+  // Every operator candidate is resolved, in order, whatever the state: protection runs along
+  // chains of operators that share blanks, and the resolver must see each member. Only a
+  // bracket after a blank can be one.
+  if (c != '"' && c != '\'' && i > 0 && doc_[i - 1] == ' ') {
     length = operators_.CandidateLength(i);
     isProtected = length != 0 && operators_.ResolveProtected(i, length);
   }
   if (c == '<' && state_ != State::Server && i + 1 < doc_.size() &&
       (doc_[i + 1] == '?' || doc_[i + 1] == '%')) {
-    const bool emitted = state_ == State::Text && EmitUpTo(i, begin, end);
+    if (state_ == State::Text) CloseStretch(i);
     resume_ = state_;
     state_ = State::Server;
     serverStart_ = i;
     serverCloser_ = doc_[i + 1];
-    return emitted;
+    return;
   }
   switch (state_) {
     case State::Text:
       if (isProtected) {
-        const bool emitted = EmitUpTo(i - 1, begin, end);
+        CloseStretch(i - 1);
         pieceStart_ = std::max(pieceStart_, i - 1 + length);
-        return emitted;
-      }
-      if (c == '<') {
-        const bool emitted = EmitUpTo(i, begin, end);
+      } else if (c == '<') {
+        CloseStretch(i);
         OpenMarkup(i);
-        return emitted;
       }
-      return false;
+      return;
     case State::Tag:
-      if (isProtected) return false;
+      if (isProtected) return;
       if (c == '<') {
         OpenMarkup(i);
       } else if (c == '>') {
@@ -164,30 +173,29 @@ bool VisibleScanner::Handle(std::size_t i, std::size_t& begin, std::size_t& end)
         state_ = State::Quote;
         quote_ = c;
       }
-      return false;
+      return;
     case State::Quote:
       if (c == quote_) state_ = State::Tag;
-      return false;
+      return;
     case State::Comment:
       if (c == '>' && i >= markupStart_ + 4 && doc_[i - 1] == '-' && doc_[i - 2] == '-') {
         state_ = State::Text;
         pieceStart_ = i + 1;
       }
-      return false;
+      return;
     case State::Raw:
       if (c == '<' && ClosesRaw(i)) {
         state_ = State::Tag;
         markupStart_ = i;
       }
-      return false;
+      return;
     case State::Server:
       if (c == '>' && i >= serverStart_ + 3 && doc_[i - 1] == serverCloser_) {
         state_ = resume_;
         if (state_ == State::Text) pieceStart_ = i + 1;
       }
-      return false;
+      return;
   }
-  return false;
 }
 
 }  // namespace tagfeger

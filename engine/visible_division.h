@@ -4,16 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/division.h"
 #include "engine/simd_level.h"
 
 namespace tagfeger {
 
-// Yields the stretches of visible text that occurrences must lie in wholly, in document
-// order, never empty. The document is divided as for the text segments, with the same
-// protected operators (" < ", " > ", " <= ", " >= ": never delimiters, never part of an
-// occurrence), and these are markup as well:
+// Tells whether occurrences lie wholly in one stretch of visible text. The document is divided as
+// for the text segments, with the same protected operators (" < ", " > ", " <= ", " >= ": never
+// delimiters, never part of an occurrence), and these are markup as well:
 //  - server code, "<?" ... "?>" and "<%" ... "%>", wherever it stands (in text, tags, quoted
 //    values, comments, scripts): the server runs it before anything else reads the page;
 //  - comments, "<!--" up to the first "-->" after "<!" (so "<!-->" is an empty comment);
@@ -28,36 +28,44 @@ class VisibleScanner {
   // `level` must not lie above SupportedSimdLevel().
   explicit VisibleScanner(std::string_view doc, SimdLevel level = ActiveSimdLevel());
 
-  // The next stretch [begin, end); false after the last one.
-  bool Next(std::size_t& begin, std::size_t& end);
+  // Whether the bytes [pos, pos + length) lie wholly in one stretch of visible text
+  // (length >= 1). Each query's `pos` must lie beyond the previous one's; together the queries
+  // run in time linear in the document's length.
+  bool Covers(std::size_t pos, std::size_t length);
 
  private:
   enum class State : std::uint8_t { Text, Tag, Quote, Comment, Raw, Server };
+  struct Stretch {
+    std::size_t begin, end;
+  };
 
-  std::size_t NextEvent();
-  bool Handle(std::size_t i, std::size_t& begin, std::size_t& end);
+  void RunTo(std::size_t limit);
+  void Handle(std::size_t i);
+  void CloseStretch(std::size_t end);
   void OpenMarkup(std::size_t i);
   void EndTag(std::size_t i);
   bool ClosesRaw(std::size_t i) const;
   bool QuoteOpensValue(std::size_t i) const;
-  bool EmitUpTo(std::size_t stop, std::size_t& begin, std::size_t& end) const;
 
   std::string_view doc_;
   SimdLevel level_;
   DivisionScanner operators_;  // resolves the protected operators, bracket by bracket in order
-  std::size_t pos_ = 0;        // events before pos_ are handled
-  std::size_t maskBase_ = 0;   // bit k of mask_: an event byte at maskBase_ + k, from pos_ on
+  std::size_t scanned_ = 0;    // every event before this position is handled
+  std::size_t maskBase_ = 0;   // bit k of mask_: an event byte at maskBase_ + k
   std::uint64_t mask_ = 0;
   bool maskLoaded_ = false;
   State state_ = State::Text;
   State resume_ = State::Text;   // the state a server block returns to
-  std::size_t markupStart_ = 0;  // where the current tag, comment or server block began
+  std::size_t markupStart_ = 0;  // where the current tag or comment began
   std::size_t serverStart_ = 0;
   char serverCloser_ = '?';
   char quote_ = '"';
   std::string_view rawName_;    // "script" or "style" in State::Raw
   std::size_t pieceStart_ = 0;  // in State::Text: where the current stretch began
-  bool done_ = false;
+  std::size_t queryPos_ = 0;    // the current query's position
+  // Stretches that ended after the last query's position: a later query may still fall in
+  // one when occurrences overlap.
+  std::vector<Stretch> closed_;
 };
 
 }  // namespace tagfeger

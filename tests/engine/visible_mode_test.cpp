@@ -141,21 +141,21 @@ TEST(VisibleTextTest, EqualsTextModeWhereThereIsNoCodeCommentOrQuote) {
   }
 }
 
-TEST(VisibleTextTest, StretchesJoinToTheVisibleBytes) {
-  // The scanner's stretches, laid over the document, are exactly the model's visible bytes.
+TEST(VisibleTextTest, TheScannerCoversExactlyTheVisibleBytes) {
+  // Byte by byte, and in runs of four that start one byte apart (as overlapping occurrences
+  // are asked about): a run is covered when it lies in one stretch of the model's visible bytes.
   std::mt19937 rng(99);
   for (int round = 0; round < 3000; ++round) {
     const std::string doc = RandomPage(rng, 0, round % 4 == 0 ? 200 : 30);
-    std::vector<bool> marked(doc.size(), false);
-    VisibleScanner scanner(doc);
-    std::size_t begin = 0, end = 0, last = 0;
-    while (scanner.Next(begin, end)) {
-      ASSERT_LT(begin, end);
-      ASSERT_LE(last, begin);
-      for (std::size_t i = begin; i < end; ++i) marked[i] = true;
-      last = end;
+    const std::vector<bool> visible = reference::VisibleBytes(doc);
+    VisibleScanner bytes(doc);
+    VisibleScanner runs(doc);
+    for (std::size_t p = 0; p < doc.size(); ++p) {
+      ASSERT_EQ(bytes.Covers(p, 1), visible[p]) << "doc=[" << doc << "] at " << p;
+      if (p + 4 > doc.size()) continue;
+      const bool all = visible[p] && visible[p + 1] && visible[p + 2] && visible[p + 3];
+      ASSERT_EQ(runs.Covers(p, 4), all) << "doc=[" << doc << "] run at " << p;
     }
-    ASSERT_EQ(marked, reference::VisibleBytes(doc)) << "doc=[" << doc << "]";
   }
 }
 
