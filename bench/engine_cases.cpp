@@ -88,6 +88,36 @@ EngineCase AdversarialCase(const char* label, Comparison comparison, double targ
           .target = target};
 }
 
+// The visible-text mode against mode text in the same setting: one more pass over the markup,
+// as code, comments and quoted values must be followed through the whole document.
+EngineCase VisibleCase(const Setting& setting) {
+  return {.name = CaseName({"Visible", setting.label}),
+          .corpus = setting.corpus,
+          .mode = ReplaceMode::ModeVisible,
+          .comparison = setting.comparison,
+          .ist = kWord,
+          .soll = kWordReplacement,
+          .near = kNear,
+          .baseline = CaseName({"Mode0", setting.label}),
+          .target = 1.5};
+}
+
+// Whole words against the same case without: only the found occurrences are looked at.
+EngineCase WordCase(const Operation& operation, const Setting& setting) {
+  Comparison comparison = setting.comparison;
+  comparison.wholeWords = true;
+  return {.name = CaseName({operation.label, setting.label, "Word"}),
+          .corpus = setting.corpus,
+          .mode = operation.mode,
+          .comparison = comparison,
+          .ist = kWord,
+          .soll = kWordReplacement,
+          .near = kNear,
+          .radius = operation.radius,
+          .baseline = CaseName({operation.label, setting.label}),
+          .target = 1.2};
+}
+
 }  // namespace
 
 std::vector<EngineCase> EngineCases() {
@@ -112,6 +142,12 @@ std::vector<EngineCase> EngineCases() {
   cases.push_back(UmlautCase("Mode2/R0", 0, ciWindows1252));
   cases.push_back(UmlautCase("Mode2/R0", 0, ciUtf8));
   cases.push_back(UmlautCase("Mode2/R200", 200, ciUtf8));
+  for (const Setting& setting : kSettings) cases.push_back(VisibleCase(setting));
+  for (const Operation& operation : {kOperations[0], kOperations[2], kOperations[3]}) {
+    for (const Setting& setting : {kSettings[1], kSettings[3]}) {
+      cases.push_back(WordCase(operation, setting));
+    }
+  }
   cases.push_back(AdversarialCase("CS", {false, TextEncoding::Utf8}, 50));
   // Not a stated target, but a rescanning proximity test would show here as well.
   cases.push_back(AdversarialCase("CI/UTF8", {true, TextEncoding::Utf8}, 0));

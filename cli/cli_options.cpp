@@ -35,6 +35,7 @@ enum class OptionId : std::uint8_t {
   Ext = 22,
   Exclude = 23,
   Diff = 24,
+  Word = 25,
 };
 
 // One name of an option. Its row is also all that --help, the man page and the bash
@@ -64,9 +65,11 @@ constexpr std::array kOptionTable = {
                "the proximity term for --radius (default: empty, found in any non-empty window)"},
     OptionSpec{"--near-file", OptionId::NearFile, true, "FILE",
                "the proximity term: the bytes of FILE"},
-    OptionSpec{"--mode", OptionId::Mode, true, "text|html|all",
-               "replace only between tags, only inside tags, or in the whole document (default: "
-               "all)"},
+    OptionSpec{"--mode", OptionId::Mode, true, "text|html|all|visible",
+               "replace only between tags, only inside tags, in the whole document (default: "
+               "all), or only in the text a browser shows: as text, but never in server code "
+               "(<?...?>, <%...%>), comments, <script> or <style> contents, nor in quoted "
+               "attribute values"},
     OptionSpec{"--match-case", OptionId::MatchCase, false, "",
                "exact matching (default: letter case is ignored)"},
     OptionSpec{"--radius", OptionId::Radius, true, "N",
@@ -128,6 +131,9 @@ constexpr std::array kOptionTable = {
                "applied to an untouched copy gives what the run would write; coloured only on a "
                "terminal",
                kFileMode},
+    OptionSpec{"--word", OptionId::Word, false, "",
+               "an occurrence counts only as a whole word: no letter, digit or \"_\" just before "
+               "or after it (letters of the file's encoding)"},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -159,7 +165,7 @@ constexpr std::array kRunOptions = {
     OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
     OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
-    OptionId::Diff,
+    OptionId::Diff,        OptionId::Word,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -205,8 +211,11 @@ CliStatus ParseMode(std::string_view value, ReplaceMode& mode) {
     mode = ReplaceMode::ModeHtml;
   } else if (value == "all") {
     mode = ReplaceMode::ModeTextHtml;
+  } else if (value == "visible") {
+    mode = ReplaceMode::ModeVisible;
   } else {
-    return CliStatus::Usage("invalid --mode " + Quoted(value) + " (expected text, html or all)");
+    return CliStatus::Usage("invalid --mode " + Quoted(value) +
+                            " (expected text, html, all or visible)");
   }
   return CliStatus::Success();
 }
@@ -312,6 +321,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
       // A dry run that prints diffs: everything a dry run leaves alone, it leaves alone.
       options.diff = true;
       options.dryRun = true;
+      return CliStatus::Success();
+    case OptionId::Word:
+      options.wholeWords = true;
       return CliStatus::Success();
   }
   return CliStatus::Success();

@@ -57,6 +57,8 @@ struct CliOptions {
   // --diff: a dry run (dryRun is set too) that prints the unified diff of every file that would
   // change, in list order, instead of its name.
   bool diff = false;
+  // --word: an occurrence counts only as a whole word (no letter, digit or "_" beside it).
+  bool wholeWords = false;
 
   // Whether the command works on files and folders rather than as a filter.
   [[nodiscard]] bool FileMode() const { return !paths.empty() || filesFrom.has_value(); }

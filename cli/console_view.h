@@ -26,6 +26,8 @@ struct ConsoleInputs {
   bool cancelPrompts = false;
   // Only errors and the run's status line reach standard error (--quiet).
   bool quiet = false;
+  // Whole words only (--word).
+  bool wholeWords = false;
 };
 
 // Serves MainView without a window. Every line it prints starts with "tagfeger-cli: ", except the
@@ -78,6 +80,7 @@ class ConsoleView final : public MainView {
   [[nodiscard]] bool NearEnabled() const override { return true; }
   [[nodiscard]] std::int32_t NearRadius() const override { return inputs_.radius; }
   [[nodiscard]] ReplaceMode CurrentMode() const override { return inputs_.mode; }
+  [[nodiscard]] bool WholeWordsTicked() const override { return inputs_.wholeWords; }
 
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
   void SetProgressValue(std::int64_t value) override {

@@ -298,6 +298,7 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
   for (const std::string& path : named) paths.push_back(AbsolutePath(path));
 
   inputs.quiet = options.quiet;
+  inputs.wholeWords = options.wholeWords;
   ConsoleView view(std::move(inputs), errorFd);
   // As grep -r does, a path that cannot be examined is named and the rest is taken in.
   const IntakeResult intake =

@@ -42,7 +42,9 @@ class StreamingSink {
 
 std::size_t Transform(const CliOptions& options, const FilterTerms& terms,
                       std::string_view document, ByteOutput out) {
-  const Comparison comparison{.ignoreCase = !options.matchCase, .encoding = options.encoding};
+  const Comparison comparison{.ignoreCase = !options.matchCase,
+                              .encoding = options.encoding,
+                              .wholeWords = options.wholeWords};
   if (options.mode == ReplaceMode::ModeTextHtml) {
     return ReplaceNearInto(document, terms.search, terms.replace, comparison, options.radius,
                            terms.near, std::move(out));

@@ -38,6 +38,41 @@ bool ValidUtf8(std::string_view bytes, bool& allAscii) {
   return true;
 }
 
+// The non-ASCII content of a document: valid multi-byte UTF-8 sequences, and bytes that are
+// part of none.
+struct NonAsciiCounts {
+  std::size_t sequences = 0;
+  std::size_t strayBytes = 0;
+};
+
+NonAsciiCounts CountNonAscii(std::string_view bytes) {
+  NonAsciiCounts counts;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = p + bytes.size();
+  while (p < end) {
+    if (end - p >= 32) {
+      std::uint64_t words[4];
+      std::memcpy(words, p, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+        p += 32;
+        continue;
+      }
+    }
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    const utf8::Unit unit = utf8::DecodeUnit(p, end);
+    if (utf8::IsInvalid(unit)) {
+      ++counts.strayBytes;
+    } else {
+      ++counts.sequences;
+    }
+    p += unit.size;
+  }
+  return counts;
+}
+
 // The charset named by a meta tag ("charset=NAME" inside a tag), lower case, or empty.
 std::string DeclaredCharset(std::string_view head) {
   std::string lower(head);
@@ -66,10 +101,14 @@ std::string DeclaredCharset(std::string_view head) {
 
 TextEncoding DetectEncoding(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return TextEncoding::Utf8;
-  bool allAscii = true;
-  if (!ValidUtf8(bytes, allAscii)) return TextEncoding::Windows1252;
-  if (!allAscii) return TextEncoding::Utf8;
   const std::string charset = DeclaredCharset(bytes.substr(0, 1024));
+  if (charset == "utf-8" || charset == "utf8") return TextEncoding::Utf8;
+  // A page saved as UTF-8 often holds a stray byte or two pasted from a Latin-1 source; taking
+  // the whole page for Windows-1252 then would garble every umlaut it writes.
+  const NonAsciiCounts counts = CountNonAscii(bytes);
+  if (counts.strayBytes > 0 || counts.sequences > 0) {
+    return counts.sequences > counts.strayBytes ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+  }
   static constexpr std::string_view kLatin1Names[] = {
       "iso-8859-1", "iso8859-1", "iso_8859-1",   "latin1", "latin-1",
       "l1",         "cp819",     "windows-1252", "cp1252", "x-cp1252"};

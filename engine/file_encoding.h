@@ -9,9 +9,11 @@
 
 namespace tagfeger {
 
-// A byte order mark, or bytes that are valid UTF-8 and not all ASCII: UTF-8. Bytes that are
-// not valid UTF-8: Windows-1252. All ASCII: the charset a meta tag in the first 1024 bytes
-// declares (a Latin-1 or Windows-1252 name gives Windows-1252), else UTF-8.
+// A byte order mark, or a meta tag in the first 1024 bytes that declares UTF-8: UTF-8.
+// Otherwise, when there are bytes above ASCII: UTF-8 when the valid multi-byte UTF-8 sequences
+// outnumber the bytes that belong to none (those stray bytes then match only themselves and
+// stay as they are), else Windows-1252. All ASCII: the declared charset (a Latin-1 or
+// Windows-1252 name gives Windows-1252), else UTF-8.
 TextEncoding DetectEncoding(std::string_view bytes);
 
 // `utf8` in the given encoding; nothing when Windows-1252 has no byte for one of its

@@ -12,8 +12,15 @@
 namespace tagfeger {
 
 // Where a replacement applies. The values are stored in the log ("Mode=") and are the
-// indexes of the mode option buttons; any other value replaces nothing.
-enum class ReplaceMode : std::int16_t { ModeText = 0, ModeHtml = 1, ModeTextHtml = 2 };
+// indexes of the mode option buttons; any other value replaces nothing. ModeVisible is the
+// text a browser shows: the text segments less comments, server code and script and style
+// contents (engine/visible_division.h).
+enum class ReplaceMode : std::int16_t {
+  ModeText = 0,
+  ModeHtml = 1,
+  ModeTextHtml = 2,
+  ModeVisible = 3
+};
 
 // The mode as the log writes it and the window numbers its option buttons.
 [[nodiscard]] constexpr int ModeNumber(ReplaceMode mode) { return static_cast<int>(mode); }
@@ -27,6 +34,11 @@ enum class TextEncoding : std::uint8_t { Windows1252 = 0, Utf8 = 1 };
 struct Comparison {
   bool ignoreCase = true;
   TextEncoding encoding = TextEncoding::Utf8;
+  // Whole words only: an occurrence counts only where the characters just before and after it
+  // in the unchanged document, read in `encoding`, are no letters, digits or "_"
+  // (engine/word_boundary.h). One that is not a whole word is kept, and the search resumes
+  // one byte after its start.
+  bool wholeWords = false;
 };
 
 // Where transformed bytes go. Appends to `buffer`; when `flush` is set, the result is handed
@@ -54,8 +66,9 @@ struct ReplacedSpan {
   friend bool operator==(const ReplacedSpan&, const ReplacedSpan&) = default;
 };
 
-// Replaces every occurrence of `search` by `replacement` within the text segments (ModeText)
-// or the tag segments (ModeHtml) of `html`; any other mode returns `html` unchanged. Positions
+// Replaces every occurrence of `search` by `replacement` within the text segments (ModeText),
+// the tag segments (ModeHtml) or the visible text (ModeVisible) of `html`; any other mode
+// returns `html` unchanged. Positions
 // and lengths are bytes. Occurrences are leftmost-first and never overlap; `replacement` is
 // inserted exactly as given and never searched again; an occurrence never includes a protected
 // operator (" < ", " > ", " <= ", " >= ") nor crosses a segment boundary. An empty `search`

@@ -8,6 +8,8 @@
 #include "engine/pattern.h"
 #include "engine/replace.h"
 #include "engine/unit_search.h"
+#include "engine/visible_division.h"
+#include "engine/word_boundary.h"
 
 namespace tagfeger {
 namespace {
@@ -20,7 +22,8 @@ namespace {
 // that, the division is followed through the whole document instead.
 template <class Finder>
 std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind wanted,
-                            std::string_view replacement, OutputWriter& out) {
+                            std::string_view replacement, const WordRule& words,
+                            OutputWriter& out) {
   std::size_t from = 0, copied = 0, count = 0;
   LocalDivision local(html, wanted);
   std::optional<PieceScanner> pieces;
@@ -49,7 +52,7 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind w
       }
       inside = pos + length <= pieceEnd;
     }
-    if (!inside) {
+    if (!inside || !words.Accepts(html, pos, length)) {
       from = pos + 1;
       continue;
     }
@@ -62,6 +65,42 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind w
   return count;
 }
 
+// As ReplaceInPieces, for the visible text: its division needs the whole document followed,
+// as no look at the neighbourhood of an occurrence tells whether it stands in a comment or a
+// script.
+template <class Finder>
+std::size_t ReplaceInVisibleText(std::string_view html, Finder& finder,
+                                 std::string_view replacement, const WordRule& words,
+                                 OutputWriter& out) {
+  std::size_t from = 0, copied = 0, count = 0;
+  VisibleScanner visible(html);
+  for (;;) {
+    const std::size_t pos = finder.Next(from);
+    if (pos == kNotFound) break;
+    const std::size_t length = finder.MatchLength(pos);
+    if (!visible.Covers(pos, length) || !words.Accepts(html, pos, length)) {
+      from = pos + 1;
+      continue;
+    }
+    out.Append(html.substr(copied, pos - copied));
+    out.Append(replacement);
+    copied = from = pos + length;
+    ++count;
+  }
+  out.Append(html.substr(copied));
+  return count;
+}
+
+template <class Finder>
+std::size_t ReplaceInMode(std::string_view html, Finder& finder, ReplaceMode mode,
+                          std::string_view replacement, const WordRule& words, OutputWriter& out) {
+  if (mode == ReplaceMode::ModeVisible) {
+    return ReplaceInVisibleText(html, finder, replacement, words, out);
+  }
+  const SegmentKind wanted = mode == ReplaceMode::ModeText ? SegmentKind::Text : SegmentKind::Tag;
+  return ReplaceInPieces(html, finder, wanted, replacement, words, out);
+}
+
 }  // namespace
 
 std::size_t ReplaceTagsOrTextInto(std::string_view html, std::string_view search,
@@ -69,18 +108,19 @@ std::size_t ReplaceTagsOrTextInto(std::string_view html, std::string_view search
                                   const Comparison& comparison, ByteOutput out) {
   OutputWriter writer(out, html.size());
   std::size_t count = 0;
-  const bool searchable = mode == ReplaceMode::ModeText || mode == ReplaceMode::ModeHtml;
+  const bool searchable = mode == ReplaceMode::ModeText || mode == ReplaceMode::ModeHtml ||
+                          mode == ReplaceMode::ModeVisible;
   if (!searchable || search.empty()) {
     writer.Append(html);
   } else {
-    const SegmentKind wanted = mode == ReplaceMode::ModeText ? SegmentKind::Text : SegmentKind::Tag;
+    const WordRule words = WordRule::Of(comparison);
     const Pattern pattern = PreparePattern(search, comparison);
     if (pattern.usesUnits) {
       UnitFinder finder(pattern.units, html);
-      count = ReplaceInPieces(html, finder, wanted, replacement, writer);
+      count = ReplaceInMode(html, finder, mode, replacement, words, writer);
     } else {
       ByteFinder finder(pattern.bytes, html);
-      count = ReplaceInPieces(html, finder, wanted, replacement, writer);
+      count = ReplaceInMode(html, finder, mode, replacement, words, writer);
     }
   }
   writer.Finish();

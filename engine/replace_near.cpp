@@ -11,6 +11,7 @@
 #include "engine/replace.h"
 #include "engine/stream_match.h"
 #include "engine/unit_search.h"
+#include "engine/word_boundary.h"
 
 namespace tagfeger {
 namespace {
@@ -293,12 +294,18 @@ struct EmptyTerm {
 
 template <class Finder, class Condition>
 std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view replacement,
-                        Condition& condition, OutputWriter& out) {
+                        const WordRule& words, Condition& condition, OutputWriter& out) {
   std::size_t from = 0, copied = 0, count = 0;
   for (;;) {
     const std::size_t pos = finder.Next(from);
     if (pos == kNotFound) break;
     const std::size_t length = finder.MatchLength(pos);
+    // Before the proximity test, which then never sees this occurrence: it is kept, and the
+    // search goes on one byte after its start, as after a failed proximity test.
+    if (!words.Accepts(html, pos, length)) {
+      from = pos + 1;
+      continue;
+    }
     if (!condition.Qualifies(out.Written(), copied, pos, length)) {
       // Usually one byte on, so that an overlapping later occurrence gets its own test.
       from = condition.NextChance(pos, finder.MaxMatchLength());
@@ -317,21 +324,22 @@ std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view 
 
 template <class Finder>
 std::size_t WithCondition(std::string_view html, Finder& finder, std::string_view replacement,
-                          const Pattern& term, std::size_t radius, OutputWriter& out) {
+                          const Pattern& term, std::size_t radius, const WordRule& words,
+                          OutputWriter& out) {
   if (radius == 0) {
     NoCondition none;
-    return ReplaceLoop(html, finder, replacement, none, out);
+    return ReplaceLoop(html, finder, replacement, words, none, out);
   }
   if (term.Empty()) {
     EmptyTerm empty{html.size()};
-    return ReplaceLoop(html, finder, replacement, empty, out);
+    return ReplaceLoop(html, finder, replacement, words, empty, out);
   }
   if (term.usesUnits) {
     Proximity<UnitFinder, UnitStreamMatcher> near(term, html, radius);
-    return ReplaceLoop(html, finder, replacement, near, out);
+    return ReplaceLoop(html, finder, replacement, words, near, out);
   }
   Proximity<ByteFinder, ByteStreamMatcher> near(term, html, radius);
-  return ReplaceLoop(html, finder, replacement, near, out);
+  return ReplaceLoop(html, finder, replacement, words, near, out);
 }
 
 }  // namespace
@@ -349,10 +357,12 @@ std::size_t ReplaceNearInto(std::string_view html, std::string_view search,
     const Pattern term = PreparePattern(nearText, comparison);
     if (pattern.usesUnits) {
       UnitFinder finder(pattern.units, html);
-      count = WithCondition(html, finder, replacement, term, radiusBytes, writer);
+      count = WithCondition(html, finder, replacement, term, radiusBytes, WordRule::Of(comparison),
+                            writer);
     } else {
       ByteFinder finder(pattern.bytes, html);
-      count = WithCondition(html, finder, replacement, term, radiusBytes, writer);
+      count = WithCondition(html, finder, replacement, term, radiusBytes, WordRule::Of(comparison),
+                            writer);
     }
   }
   writer.Finish();

@@ -8,8 +8,10 @@
 namespace tagfeger {
 
 RunSettings MainView::CurrentRunSettings() const {
-  return RunSettings{SearchText(), ReplaceText(), NearTermText(), SameCaseTicked(),
-                     NearTicked(), NearEnabled(), NearRadius(),   CurrentMode()};
+  RunSettings settings{SearchText(), ReplaceText(), NearTermText(), SameCaseTicked(),
+                       NearTicked(), NearEnabled(), NearRadius(),   CurrentMode()};
+  settings.wholeWords = WholeWordsTicked();
+  return settings;
 }
 
 void ShowStatusMessage(RunObserver& view, std::string_view text) {

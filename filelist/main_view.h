@@ -54,6 +54,8 @@ class MainView : public RunRows,
   [[nodiscard]] virtual std::int32_t NearRadius() const = 0;  // characters
   // The selected mode.
   [[nodiscard]] virtual ReplaceMode CurrentMode() const = 0;
+  // Whether only whole words are replaced; a view without that control never asks for it.
+  [[nodiscard]] virtual bool WholeWordsTicked() const { return false; }
 
   // The inputs above as one value, read at the moment of the call.
   [[nodiscard]] RunSettings CurrentRunSettings() const override;

@@ -86,10 +86,12 @@ struct FileSettings {
   ReplaceMode mode = ReplaceMode::ModeTextHtml;
   std::int32_t radius = 0;  // 0 unless whole-document mode with the proximity box ticked
   std::string nearTerm;     // empty unless a radius applies
+  bool wholeWords = false;
 
   static FileSettings From(const RunSettings& settings) {
     FileSettings result;
     result.mode = settings.mode;
+    result.wholeWords = settings.wholeWords;
     if (result.mode == ReplaceMode::ModeTextHtml && settings.nearTicked && settings.nearEnabled) {
       result.radius = settings.nearRadius;
     }
@@ -100,7 +102,8 @@ struct FileSettings {
   // The settings as one text, to tell whether a file read ahead was transformed with the
   // settings that hold when its turn comes.
   [[nodiscard]] std::string Basis() const {
-    return std::to_string(ModeNumber(mode)) + '\n' + std::to_string(radius) + '\n' + nearTerm;
+    return std::to_string(ModeNumber(mode)) + (wholeWords ? "w\n" : "\n") + std::to_string(radius) +
+           '\n' + nearTerm;
   }
 };
 
@@ -140,21 +143,24 @@ FileStatus TransformFile(const std::string& path, std::string_view content, cons
       *text = WithLineEnding(*text, ending);
     }
   }
-  // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding.
+  // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding; the letters
+  // around a whole word are read in the file's encoding.
   const bool encodingMatters =
-      ignoreCase || (!options.rawTexts &&
-                     !(IsAscii(now.search) && IsAscii(now.replacement) && IsAscii(now.nearTerm)));
+      ignoreCase || settings.wholeWords ||
+      (!options.rawTexts &&
+       !(IsAscii(now.search) && IsAscii(now.replacement) && IsAscii(now.nearTerm)));
   const TextEncoding encoding = encodingMatters ? DetectEncoding(content) : TextEncoding::Utf8;
   const FileTexts texts = TextsForFile(options, now, encoding);
   if (!texts.search || !texts.nearTerm) return FileStatus::Success();
   // A replacement the file cannot hold fails the file only where it would be written.
   const std::string_view replacement =
       texts.replacement ? std::string_view(*texts.replacement) : std::string_view();
-  const Comparison comparison{ignoreCase, encoding};
+  const Comparison comparison{ignoreCase, encoding, settings.wholeWords};
   std::size_t replacements = 0;
   ByteOutput out{result};
   out.spans = spans;
-  if (settings.mode == ReplaceMode::ModeText || settings.mode == ReplaceMode::ModeHtml) {
+  if (settings.mode == ReplaceMode::ModeText || settings.mode == ReplaceMode::ModeHtml ||
+      settings.mode == ReplaceMode::ModeVisible) {
     replacements =
         ReplaceTagsOrTextInto(content, *texts.search, replacement, settings.mode, comparison, out);
   } else if (settings.mode == ReplaceMode::ModeTextHtml) {

@@ -29,6 +29,8 @@ struct RunSettings {
   bool nearEnabled = true;
   std::int32_t nearRadius = 0;  // characters
   ReplaceMode mode = ReplaceMode::ModeTextHtml;
+  // Whole words only ("Ganze Wörter"): read again for every file, as the mode is.
+  bool wholeWords = false;
 };
 
 // Gives the settings as they are now. The run reads them once at its start and reads the mode,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/pattern.h"
+#include "reference_words.h"
 
 namespace tagfeger::reference {
 
@@ -42,11 +43,13 @@ inline std::vector<bool> ProtectedBytes(std::string_view doc) {
 // Replace-all within [begin, end) of doc, skipping occurrences that touch protected bytes.
 inline void ReplaceRange(std::string_view doc, std::size_t begin, std::size_t end,
                          const std::vector<bool>& taken, std::string_view ist,
-                         std::string_view soll, const FoldTable& fold, std::string& out) {
+                         std::string_view soll, const FoldTable& fold, std::string& out,
+                         const Words& words = {}) {
   std::size_t pos = begin;
   while (pos < end) {
     bool found = pos + ist.size() <= end && MatchAt(doc, pos, ist, fold);
     for (std::size_t i = 0; found && i < ist.size(); ++i) found = !taken[pos + i];
+    found = found && words.Accept(doc, pos, ist.size());
     if (found) {
       out += soll;
       pos += ist.size();
@@ -58,7 +61,8 @@ inline void ReplaceRange(std::string_view doc, std::size_t begin, std::size_t en
 
 // mode 0: text segments, 1: tag segments.
 inline std::string ReplaceTagsOrText(std::string_view doc, std::string_view ist,
-                                     std::string_view soll, int mode, const FoldTable& fold) {
+                                     std::string_view soll, int mode, const FoldTable& fold,
+                                     const Words& words = {}) {
   const std::vector<bool> taken = ProtectedBytes(doc);
   const std::size_t n = doc.size();
   std::vector<int> role(n, 0);  // 1 opener, 2 closer
@@ -99,7 +103,7 @@ inline std::string ReplaceTagsOrText(std::string_view doc, std::string_view ist,
     if (ist.empty() || s.tag != (mode == 1) || (mode != 0 && mode != 1)) {
       out.append(doc.substr(s.b, s.e - s.b));
     } else {
-      ReplaceRange(doc, s.b, s.e, taken, ist, soll, fold, out);
+      ReplaceRange(doc, s.b, s.e, taken, ist, soll, fold, out, words);
     }
   }
   return out;
@@ -114,16 +118,26 @@ inline bool Contains(std::string_view s, std::string_view what, const FoldTable&
 }
 
 // The proximity routine, literally: head and tail cut from the document as changed so far.
+// Whole words are judged in the unchanged document: `shift` is how far the changed document's
+// positions after the last replacement lie from the unchanged one's.
 inline std::string ReplaceNear(std::string doc, std::string_view ist, std::string_view soll,
-                               int radius, std::string_view near, const FoldTable& fold) {
+                               int radius, std::string_view near, const FoldTable& fold,
+                               const Words& words = {}) {
   if (ist.empty()) return doc;
+  const std::string original = doc;
   std::size_t start = 0;
+  std::ptrdiff_t shift = 0;
   for (;;) {
     std::size_t pos = start;
     while (pos + ist.size() <= doc.size() && !MatchAt(doc, pos, ist, fold)) ++pos;
     if (pos + ist.size() > doc.size()) return doc;
     const std::string head = doc.substr(0, pos);
     const std::string tail = doc.substr(pos + ist.size());
+    const auto originalPos = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(pos) - shift);
+    if (!words.Accept(original, originalPos, ist.size())) {
+      start = pos + 1;
+      continue;
+    }
     bool ok = radius == 0;
     if (!ok) {
       const std::size_t r = static_cast<std::size_t>(radius);
@@ -134,6 +148,7 @@ inline std::string ReplaceNear(std::string doc, std::string_view ist, std::strin
     if (ok) {
       doc = head + std::string(soll) + tail;
       start = pos + soll.size();
+      shift += static_cast<std::ptrdiff_t>(soll.size()) - static_cast<std::ptrdiff_t>(ist.size());
     } else {
       start = pos + 1;
     }

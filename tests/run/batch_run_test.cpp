@@ -281,6 +281,38 @@ TEST_F(BatchRunTest, FileEncodingDecidesHowTheTypedTextIsMatched) {
   EXPECT_EQ(ReadFile(utf8), "<p>Ma\xC3\x9F</p>");
 }
 
+TEST_F(BatchRunTest, AStrayLatin1ByteLeavesAUtf8PageInUtf8) {
+  // "für" is found, "ä" goes in as UTF-8, and the stray byte stays as it is.
+  const fs::path page = File("page.htm",
+                             "<p>f\xC3\xBCr Gr\xC3\xB6\xC3\x9F"
+                             "e \xE4</p>");
+  view_.SetRows({page.string()});
+  view_.inputs.searchText = "FÜR";
+  view_.inputs.replaceText = "ä";
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
+  EXPECT_EQ(ReadFile(page),
+            "<p>\xC3\xA4 Gr\xC3\xB6\xC3\x9F"
+            "e \xE4</p>");
+}
+
+TEST_F(BatchRunTest, VisibleModeAndWholeWordsLeaveCodeAndLongerNamesAlone) {
+  const fs::path page = File("page.php",
+                             "<?php $f = new WP_Widget_Factory(); ?>\n"
+                             "<p title=\"Widget -> Widget\">Widget Widgets</p>\n");
+  view_.SetRows({page.string()});
+  view_.inputs.searchText = "Widget";
+  view_.inputs.replaceText = "Baustein";
+  view_.inputs.currentMode = ReplaceMode::ModeVisible;
+  view_.inputs.wholeWords = true;
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
+  EXPECT_EQ(ReadFile(page),
+            "<?php $f = new WP_Widget_Factory(); ?>\n"
+            "<p title=\"Widget -> Widget\">Baustein Widgets</p>\n");
+  const std::vector<std::string> log = LogLines();
+  ASSERT_GT(log.size(), 2u);
+  EXPECT_EQ(log[2], "Mode=3");
+}
+
 TEST_F(BatchRunTest, TextTheFileEncodingCannotHoldFailsThatFileOnly) {
   const fs::path latin = File("latin.htm", "alt \xE4");
   view_.SetRows({latin.string()});

@@ -27,6 +27,8 @@ struct FakeInputs {
   bool nearEnabled = true;
   std::int32_t nearRadius = 200;
   ReplaceMode currentMode = ReplaceMode::ModeTextHtml;
+  // Whole words only.
+  bool wholeWords = false;
 };
 
 struct MessageBoxCall {
@@ -95,6 +97,7 @@ class FakeMainView : public MainView {
   [[nodiscard]] bool NearEnabled() const override { return inputs.nearEnabled; }
   [[nodiscard]] std::int32_t NearRadius() const override { return inputs.nearRadius; }
   [[nodiscard]] ReplaceMode CurrentMode() const override { return inputs.currentMode; }
+  [[nodiscard]] bool WholeWordsTicked() const override { return inputs.wholeWords; }
 
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
   void SetProgressValue(std::int64_t value) override;

@@ -1,0 +1,201 @@
+// One pass over the bytes that can change what is markup: angle brackets and quotes.
+#include "engine/visible_division.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/simd_blocks.h"
+
+namespace tagfeger {
+namespace {
+
+using simd::Avx2Blocks;
+using simd::Match64;
+using simd::ScalarBlocks;
+using simd::Sse2Blocks;
+
+// Bit k set when block[k] is an angle bracket or a quote, for k below 64.
+template <class Blocks>
+std::uint64_t Events(const std::uint8_t* block) {
+  return Match64<Blocks>(block, '<', '>', '"', '\'');
+}
+
+TAGFEGER_BLOCK_SCAN_AVX2 std::uint64_t EventsAvx2(const std::uint8_t* block) {
+  return Events<Avx2Blocks>(block);
+}
+
+auto EventsFor(SimdLevel level) {
+  return simd::ForLevel(level, Events<ScalarBlocks>, Events<Sse2Blocks>, EventsAvx2);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Whether `name` stands at `at` in any letter case, followed by a blank, "/", ">" or the end.
+bool NameAt(std::string_view doc, std::size_t at, std::string_view name) {
+  if (at + name.size() > doc.size()) return false;
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    if (Lower(doc[at + k]) != name[k]) return false;
+  }
+  const std::size_t after = at + name.size();
+  return after == doc.size() || IsBlank(doc[after]) || doc[after] == '/' || doc[after] == '>';
+}
+
+constexpr std::string_view kScript = "script";
+constexpr std::string_view kStyle = "style";
+
+}  // namespace
+
+VisibleScanner::VisibleScanner(std::string_view doc, SimdLevel level)
+    : doc_(doc), level_(level), operators_(doc, level) {}
+
+bool VisibleScanner::Covers(std::size_t pos, std::size_t length) {
+  queryPos_ = pos;
+  std::erase_if(closed_, [pos](const Stretch& s) { return s.end <= pos; });
+  // An event at pos + length can still take the occurrence's last byte: the blank before a
+  // protected operator.
+  RunTo(pos + length);
+  const std::size_t end = pos + length;
+  for (const Stretch& s : closed_) {
+    if (s.begin <= pos && end <= s.end) return true;
+  }
+  return state_ == State::Text && pieceStart_ <= pos;
+}
+
+// Handles every '<', '>', '"' and '\'' up to and including `limit`, in order. They are found
+// 64 bytes at a time and the mask is kept, so markup with an event every few bytes costs one
+// vector compare per 64 bytes, not one per event.
+void VisibleScanner::RunTo(std::size_t limit) {
+  const std::size_t n = doc_.size();
+  if (n == 0) return;
+  const std::size_t stop = std::min(limit, n - 1);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(doc_.data());
+  const auto events = EventsFor(level_);
+  while (scanned_ <= stop) {
+    if (!maskLoaded_ || scanned_ >= maskBase_ + 64) {
+      maskBase_ = scanned_;
+      mask_ = scanned_ + 64 <= n
+                  ? events(bytes + scanned_)
+                  : simd::MatchFirst64(bytes + scanned_, n - scanned_, '<', '>', '"', '\'');
+      maskLoaded_ = true;
+    }
+    std::uint64_t pending =
+        scanned_ > maskBase_ ? mask_ & (~std::uint64_t{0} << (scanned_ - maskBase_)) : mask_;
+    for (; pending != 0; pending &= pending - 1) {
+      const std::size_t i = maskBase_ + static_cast<std::size_t>(std::countr_zero(pending));
+      if (i > stop) {
+        scanned_ = i;
+        return;
+      }
+      Handle(i);
+    }
+    scanned_ = std::min(maskBase_ + 64, stop + 1);
+  }
+}
+
+void VisibleScanner::CloseStretch(std::size_t end) {
+  if (end > pieceStart_ && end > queryPos_) closed_.push_back({pieceStart_, end});
+}
+
+// A '<' that is no protected operator, in text or in a tag: a comment or a (further) tag.
+void VisibleScanner::OpenMarkup(std::size_t i) {
+  markupStart_ = i;
+  const bool comment =
+      i + 3 < doc_.size() && doc_[i + 1] == '!' && doc_[i + 2] == '-' && doc_[i + 3] == '-';
+  state_ = comment ? State::Comment : State::Tag;
+}
+
+// The '>' at i ends the tag that began at markupStart_; a script or style start tag makes what
+// follows its content.
+void VisibleScanner::EndTag(std::size_t i) {
+  if (Lower(doc_[markupStart_ + 1]) == 's') {
+    for (std::string_view name : {kScript, kStyle}) {
+      if (NameAt(doc_, markupStart_ + 1, name)) {
+        state_ = State::Raw;
+        rawName_ = name;
+        return;
+      }
+    }
+  }
+  state_ = State::Text;
+  pieceStart_ = i + 1;
+}
+
+bool VisibleScanner::ClosesRaw(std::size_t i) const {
+  return i + 1 < doc_.size() && doc_[i + 1] == '/' && NameAt(doc_, i + 2, rawName_);
+}
+
+// A quote in a tag opens a value when "=" stands before it, blanks aside.
+bool VisibleScanner::QuoteOpensValue(std::size_t i) const {
+  std::size_t k = i - 1;
+  while (k > markupStart_ && IsBlank(doc_[k])) --k;
+  return doc_[k] == '=';
+}
+
+void VisibleScanner::Handle(std::size_t i) {
+  const char c = doc_[i];
+  std::size_t length = 0;
+  bool isProtected = false;
+  // Every operator candidate is resolved, in order, whatever the state: protection runs along
+  // chains of operators that share blanks, and the resolver must see each member. Only a
+  // bracket after a blank can be one.
+  if (c != '"' && c != '\'' && i > 0 && doc_[i - 1] == ' ') {
+    length = operators_.CandidateLength(i);
+    isProtected = length != 0 && operators_.ResolveProtected(i, length);
+  }
+  if (c == '<' && state_ != State::Server && i + 1 < doc_.size() &&
+      (doc_[i + 1] == '?' || doc_[i + 1] == '%')) {
+    if (state_ == State::Text) CloseStretch(i);
+    resume_ = state_;
+    state_ = State::Server;
+    serverStart_ = i;
+    serverCloser_ = doc_[i + 1];
+    return;
+  }
+  switch (state_) {
+    case State::Text:
+      if (isProtected) {
+        CloseStretch(i - 1);
+        pieceStart_ = std::max(pieceStart_, i - 1 + length);
+      } else if (c == '<') {
+        CloseStretch(i);
+        OpenMarkup(i);
+      }
+      return;
+    case State::Tag:
+      if (isProtected) return;
+      if (c == '<') {
+        OpenMarkup(i);
+      } else if (c == '>') {
+        EndTag(i);
+      } else if (QuoteOpensValue(i)) {
+        state_ = State::Quote;
+        quote_ = c;
+      }
+      return;
+    case State::Quote:
+      if (c == quote_) state_ = State::Tag;
+      return;
+    case State::Comment:
+      if (c == '>' && i >= markupStart_ + 4 && doc_[i - 1] == '-' && doc_[i - 2] == '-') {
+        state_ = State::Text;
+        pieceStart_ = i + 1;
+      }
+      return;
+    case State::Raw:
+      if (c == '<' && ClosesRaw(i)) {
+        state_ = State::Tag;
+        markupStart_ = i;
+      }
+      return;
+    case State::Server:
+      if (c == '>' && i >= serverStart_ + 3 && doc_[i - 1] == serverCloser_) {
+        state_ = resume_;
+        if (state_ == State::Text) pieceStart_ = i + 1;
+      }
+      return;
+  }
+}
+
+}  // namespace tagfeger

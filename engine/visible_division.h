@@ -1,0 +1,71 @@
+// The division of a document into the text a browser shows and the markup around it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/division.h"
+#include "engine/simd_level.h"
+
+namespace tagfeger {
+
+// Tells whether occurrences lie wholly in one stretch of visible text. The document is divided as
+// for the text segments, with the same protected operators (" < ", " > ", " <= ", " >= ": never
+// delimiters, never part of an occurrence), and these are markup as well:
+//  - server code, "<?" ... "?>" and "<%" ... "%>", wherever it stands (in text, tags, quoted
+//    values, comments, scripts): the server runs it before anything else reads the page;
+//  - comments, "<!--" up to the first "-->" after "<!" (so "<!-->" is an empty comment);
+//  - the content of a <script> or <style> element, up to "</script" or "</style" (any letter
+//    case, followed by a blank, "/", ">" or the end);
+//  - a value in quotes after "=" inside a tag: its ">" and "<" do not end the tag.
+// Anything unclosed runs to the end of the document. Unlike the text segments, a "<" right
+// after a ">" (a joint) opens a tag here too: after a comment or server code it is a tag.
+// Linear in the length of the document.
+class VisibleScanner {
+ public:
+  // `level` must not lie above SupportedSimdLevel().
+  explicit VisibleScanner(std::string_view doc, SimdLevel level = ActiveSimdLevel());
+
+  // Whether the bytes [pos, pos + length) lie wholly in one stretch of visible text
+  // (length >= 1). Each query's `pos` must lie beyond the previous one's; together the queries
+  // run in time linear in the document's length.
+  bool Covers(std::size_t pos, std::size_t length);
+
+ private:
+  enum class State : std::uint8_t { Text, Tag, Quote, Comment, Raw, Server };
+  struct Stretch {
+    std::size_t begin, end;
+  };
+
+  void RunTo(std::size_t limit);
+  void Handle(std::size_t i);
+  void CloseStretch(std::size_t end);
+  void OpenMarkup(std::size_t i);
+  void EndTag(std::size_t i);
+  bool ClosesRaw(std::size_t i) const;
+  bool QuoteOpensValue(std::size_t i) const;
+
+  std::string_view doc_;
+  SimdLevel level_;
+  DivisionScanner operators_;  // resolves the protected operators, bracket by bracket in order
+  std::size_t scanned_ = 0;    // every event before this position is handled
+  std::size_t maskBase_ = 0;   // bit k of mask_: an event byte at maskBase_ + k
+  std::uint64_t mask_ = 0;
+  bool maskLoaded_ = false;
+  State state_ = State::Text;
+  State resume_ = State::Text;   // the state a server block returns to
+  std::size_t markupStart_ = 0;  // where the current tag or comment began
+  std::size_t serverStart_ = 0;
+  char serverCloser_ = '?';
+  char quote_ = '"';
+  std::string_view rawName_;    // "script" or "style" in State::Raw
+  std::size_t pieceStart_ = 0;  // in State::Text: where the current stretch began
+  std::size_t queryPos_ = 0;    // the current query's position
+  // Stretches that ended after the last query's position: a later query may still fall in
+  // one when occurrences overlap.
+  std::vector<Stretch> closed_;
+};
+
+}  // namespace tagfeger

@@ -1,0 +1,163 @@
+// The visible-text mode: server code, comments, scripts, styles and quoted values stay as they
+// are, checked on pages as webmasters write them and against a literal model on random ones.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/replace.h"
+#include "engine/visible_division.h"
+#include "reference_replace.h"
+#include "reference_visible.h"
+
+namespace tagfeger {
+namespace {
+
+const Comparison kExact{false, TextEncoding::Utf8};
+const Comparison kIgnoreCase{true, TextEncoding::Utf8};
+
+std::string Visible(std::string_view doc, std::string_view ist, std::string_view soll,
+                    const Comparison& comparison = kExact) {
+  return ReplaceTagsOrText(doc, ist, soll, ReplaceMode::ModeVisible, comparison);
+}
+
+TEST(VisibleTextTest, LeavesCodeCommentsAndAttributesAlone) {
+  struct Case {
+    const char* rule;
+    std::string doc, ist, soll, expected;
+  } cases[] = {
+      {"PHP code keeps its class names", "<?php $f = new WP_Widget_Factory(); ?><p>Widget</p>",
+       "Widget", "Baustein", "<?php $f = new WP_Widget_Factory(); ?><p>Baustein</p>"},
+      {"-> inside PHP does not end anything", "<?php $o->f(); ?>f", "f", "g", "<?php $o->f(); ?>g"},
+      {"text between PHP blocks is visible",
+       "<?php if ($w instanceof WP_Widget) { ?>Widget<?php } ?>", "Widget", "B",
+       "<?php if ($w instanceof WP_Widget) { ?>B<?php } ?>"},
+      {"ASP blocks", "<%= Widget %> Widget", "Widget", "B", "<%= Widget %> B"},
+      {"unclosed server code runs to the end", "Widget <?php Widget", "Widget", "B",
+       "B <?php Widget"},
+      {"\"?>\" needs its own \"?\"", "<?>a?>a", "a", "b", "<?>a?>b"},
+      {"server code inside a tag", "<input <?php echo 'x>y' ?>>y", "y", "z",
+       "<input <?php echo 'x>y' ?>>z"},
+      {"server code inside a quoted value", "<a href=\"<?php echo \"a>b\" ?>\">b</a>", "b", "c",
+       "<a href=\"<?php echo \"a>b\" ?>\">c</a>"},
+      {"a tag right after server code is a tag", "<?php ?><b class=\"Widget\">Widget</b>", "Widget",
+       "B", "<?php ?><b class=\"Widget\">B</b>"},
+      {"comments", "<!-- Widget -> x -->Widget", "Widget", "B", "<!-- Widget -> x -->B"},
+      {"a protected > inside a comment", "<!-- a > b -->a", "a", "c", "<!-- a > b -->c"},
+      {"<!--> is an empty comment", "<!-->a", "a", "c", "<!-->c"},
+      {"unclosed comment runs to the end", "a<!-- a", "a", "c", "c<!-- a"},
+      {"script content", "<script>if (a>b) Widget();</script>Widget", "Widget", "B",
+       "<script>if (a>b) Widget();</script>B"},
+      {"tag names in any case", "<SCRIPT type=\"x\">W</Script >W", "W", "V",
+       "<SCRIPT type=\"x\">W</Script >V"},
+      {"style content", "<style>p>a{}</style>a", "a", "b", "<style>p>a{}</style>b"},
+      {"a longer tag name is no script", "<scripts>a</scripts>", "a", "b", "<scripts>b</scripts>"},
+      {"</script inside a string still ends it", "<script>x='</script>'</script>'", "'", "\"",
+       "<script>x='</script>\"</script>\""},
+      {"unclosed script runs to the end", "<script>a", "a", "b", "<script>a"},
+      {"> in a double-quoted value",
+       "<a title=\"Zur\xC3\xBC"
+       "ck -> Firma Alpha\">Firma Alpha</a>",
+       "Firma Alpha", "Firma Beta",
+       "<a title=\"Zur\xC3\xBC"
+       "ck -> Firma Alpha\">Firma Beta</a>"},
+      {"> in a single-quoted value", "<a title='x>y'>y</a>", "y", "z", "<a title='x>y'>z</a>"},
+      {"blanks around =", "<a title = \"x>y\">y", "y", "z", "<a title = \"x>y\">z"},
+      {"a quote not after = is no value", "<p don't>don't</p>", "t", "T", "<p don't>don'T</p>"},
+      {"unclosed quoted value runs to the end", "<a title=\"x>y", "y", "z", "<a title=\"x>y"},
+      {"unquoted > ends the tag", "<a href=x>y", "y", "z", "<a href=x>z"},
+      {"protected operators stay out of occurrences", "<p>a < b</p>", "a ", "X", "<p>a < b</p>"},
+      {"letters beside an operator count", "<p>a < b</p>", "a", "X", "<p>X < b</p>"},
+      {"a protected > does not end a tag", "<td > x</td>x", "x", "y", "<td > x</td>y"},
+      {"a stray > before a tag", "x><b>y", "b", "c", "x><b>y"},
+      {"text before and after a stray >", "x><b>x", "x", "y", "y><b>y"},
+      {"case-insensitive", "<p>WIDGET <!--widget--> widget</p>", "widget", "B",
+       "<p>B <!--widget--> B</p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const bool ignoreCase = std::string_view(c.rule) == "case-insensitive";
+    EXPECT_EQ(Visible(c.doc, c.ist, c.soll, ignoreCase ? kIgnoreCase : kExact), c.expected);
+  }
+}
+
+TEST(VisibleTextTest, TheOtherModesKeepTheirDivision) {
+  // The PHP page that the visible mode protects: mode text still ends the tag at "->".
+  const std::string page = "<?php $o->f(); ?>f";
+  EXPECT_EQ(ReplaceTagsOrText(page, "f", "g", ReplaceMode::ModeText, kExact), "<?php $o->g(); ?>g");
+  EXPECT_EQ(ReplaceTagsOrText(page, "f", "g", ReplaceMode::ModeVisible, kExact),
+            "<?php $o->f(); ?>g");
+  EXPECT_EQ(ModeNumber(ReplaceMode::ModeVisible), 3);
+}
+
+// Pages built from the pieces that change what is markup.
+std::string RandomPage(std::mt19937& rng, int minPieces, int maxPieces) {
+  static const std::string pieces[] = {
+      "<",        ">",         "<?",         "?>",
+      "<%",       "%>",        "<!--",       "-->",
+      "<script>", "</script>", "</SCRIPT >", "<style a='>'>",
+      "</style",  "\"",        "'",          "=",
+      " ",        " < ",       " > ",        " >= ",
+      " <= ",     "a",         "ab",         "A",
+      "b",        "\n",        "-",          "<scriptx>",
+      "<p>",      "</p>",      "<a b=\"",    "<a b='",
+      "?",        "%",         "!",          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"};
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(minPieces, maxPieces);
+  std::string doc;
+  for (int i = count(rng); i > 0; --i) doc += pieces[pick(rng)];
+  return doc;
+}
+
+TEST(VisibleTextTest, AgreesWithTheLiteralRulesOnRandomPages) {
+  std::mt19937 rng(1313);
+  const std::string searches[] = {"a", "ab", "a ", " a", "b", "aa", "A", "-", "=", "b\n"};
+  for (int round = 0; round < 6000; ++round) {
+    const std::string doc = RandomPage(rng, 0, round % 5 == 0 ? 300 : 24);
+    const std::string& ist = searches[round % std::size(searches)];
+    const bool ignoreCase = round % 3 == 0;
+    const std::string expected =
+        reference::ReplaceVisible(doc, ist, "#", ignoreCase ? AsciiFold() : IdentityFold());
+    ASSERT_EQ(Visible(doc, ist, "#", ignoreCase ? kIgnoreCase : kExact), expected)
+        << "doc=[" << doc << "] ist=[" << ist << "]";
+  }
+}
+
+TEST(VisibleTextTest, EqualsTextModeWhereThereIsNoCodeCommentOrQuote) {
+  // Brackets, blanks and operators only, no "><": the division of the text segments as it is.
+  std::mt19937 rng(31);
+  static const std::string alphabet = "<<<>>>    ==aAbB\n";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(0, 150);
+  for (int round = 0; round < 3000; ++round) {
+    std::string doc(length(rng), ' ');
+    for (char& c : doc) c = alphabet[pick(rng)];
+    if (doc.find("><") != std::string::npos) continue;
+    for (const char* ist : {"a", "a ", "b", "ab"}) {
+      ASSERT_EQ(Visible(doc, ist, "#"),
+                ReplaceTagsOrText(doc, ist, "#", ReplaceMode::ModeText, kExact))
+          << "doc=[" << doc << "] ist=[" << ist << "]";
+    }
+  }
+}
+
+TEST(VisibleTextTest, TheScannerCoversExactlyTheVisibleBytes) {
+  // Byte by byte, and in runs of four that start one byte apart (as overlapping occurrences
+  // are asked about): a run is covered when it lies in one stretch of the model's visible bytes.
+  std::mt19937 rng(99);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string doc = RandomPage(rng, 0, round % 4 == 0 ? 200 : 30);
+    const std::vector<bool> visible = reference::VisibleBytes(doc);
+    VisibleScanner bytes(doc);
+    VisibleScanner runs(doc);
+    for (std::size_t p = 0; p < doc.size(); ++p) {
+      ASSERT_EQ(bytes.Covers(p, 1), visible[p]) << "doc=[" << doc << "] at " << p;
+      if (p + 4 > doc.size()) continue;
+      const bool all = visible[p] && visible[p + 1] && visible[p + 2] && visible[p + 3];
+      ASSERT_EQ(runs.Covers(p, 4), all) << "doc=[" << doc << "] run at " << p;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tagfeger
