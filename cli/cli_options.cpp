@@ -34,6 +34,7 @@ enum class OptionId : std::uint8_t {
   Binary = 21,
   Ext = 22,
   Exclude = 23,
+  Json = 24,
 };
 
 struct OptionSpec {
@@ -71,6 +72,7 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--binary", OptionId::Binary, false},
     OptionSpec{"--ext", OptionId::Ext, true},
     OptionSpec{"--exclude", OptionId::Exclude, true},
+    OptionSpec{"--json", OptionId::Json, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -102,6 +104,7 @@ constexpr std::array kRunOptions = {
     OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
     OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
+    OptionId::Json,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -250,6 +253,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
       if (value.empty()) return CliStatus::Usage("the pattern given with --exclude is empty");
       options.exclude.emplace_back(value);
       return CliStatus::Success();
+    case OptionId::Json:
+      options.json = true;
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -272,7 +278,7 @@ CliStatus CheckModeOptions(const CliOptions& options) {
           std::pair{!options.exclude.empty(), "--exclude"},
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},
-          std::pair{options.syncEach, "--sync-each"}}) {
+          std::pair{options.syncEach, "--sync-each"}, std::pair{options.json, "--json"}}) {
       if (given) return CliStatus::Usage(std::string(name) + " needs a file or folder argument");
     }
   } else if (std::ranges::any_of(options.paths, [](const std::string& p) { return p.empty(); })) {

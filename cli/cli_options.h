@@ -54,6 +54,9 @@ struct CliOptions {
   bool stopOnError = false;          // end the run at the first file that fails
   bool syncEach = false;             // flush each file to the disk before its rename
   std::optional<std::string> logFile;
+  // --json: one JSON object per ticked file and a summary object on standard output (JSON
+  // Lines) instead of the dry run's list of names.
+  bool json = false;
 
   // Whether the command works on files and folders rather than as a filter.
   [[nodiscard]] bool FileMode() const { return !paths.empty() || filesFrom.has_value(); }

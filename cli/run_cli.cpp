@@ -72,12 +72,19 @@ With PATH only:
   --sync-each            flush each file to the disk before it replaces the old
                          one (default: flush once at the end of the run; also
                          set by Sync=file in section [Write] of options.ini)
+  --json                 print on standard output one JSON object per ticked
+                         file (path, status changed|unchanged|failed|skipped,
+                         replacements, reason, error), then a summary object,
+                         one per line; instead of --dry-run's names. A path
+                         byte that is not UTF-8 is written as \udc80..\udcff
 
 With PATH, TEXT is UTF-8 and is written in each file's own encoding; when any
 term comes from a FILE, all terms are used as raw bytes in every file.
 Messages go to standard error, each starting with "tagfeger-cli: ", one line
-per file that fails ("tagfeger-cli: PATH: error text [code]"); the last line
-after a run, without the program's name, is "Ersetzen beendet: N Dateien
+per file that fails ("tagfeger-cli: PATH: error text [code]"); after a run
+come the report's lines ("tagfeger-cli: Bericht: ..." with the totals and the
+time taken, then one line per reason files failed or were passed over), and
+the last line, without the program's name, is "Ersetzen beendet: N Dateien
 verändert.".
 
 An option's value may also be written as --option=VALUE; given twice, the last

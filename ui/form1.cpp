@@ -128,6 +128,7 @@ void Form1::ConnectEvents() {
   connect(Liste, &QAbstractItemView::doubleClicked, this,
           [this] { Liste_DblClick(*this, services_.editFile); });
   ConnectLongOperations();
+  ConnectStop();
 }
 
 void Form1::SetNearStatus(bool b) {
