@@ -58,8 +58,11 @@ constexpr std::array kNotes = {
           "comes from a FILE, all terms are used as raw bytes in every file."},
     Block{BlockKind::Paragraph,
           "Messages go to standard error, each starting with \"tagfeger-cli: \", one line per "
-          "file that fails (\"tagfeger-cli: PATH: error text [code]\"); the last line after a "
-          "run, without the program's name, is \"Ersetzen beendet: N Dateien verändert.\"."},
+          "file that fails (\"tagfeger-cli: PATH: error text [code]\"); after a run come the "
+          "report's lines (\"tagfeger-cli: Bericht: ...\" with the totals and the time taken, "
+          "then one line per reason files failed or were passed over; --quiet leaves them out), "
+          "and the last line, without the program's name, is \"Ersetzen beendet: N Dateien "
+          "verändert.\"."},
     Block{BlockKind::Paragraph,
           "An option's value may also be written as --option=VALUE; given twice, the last value "
           "counts. --near and --radius go with --mode all only, --near only with a radius above "
@@ -84,6 +87,22 @@ constexpr std::array kFiles = {
           "$XDG_STATE_HOME/tagfeger/Tagfeger.txt"},
 };
 
+constexpr std::array kReport = {
+    Block{BlockKind::Paragraph,
+          "With --json, standard output holds one JSON object per ticked file, in the order the "
+          "run took them, then a summary object, one per line. A file's object has type "
+          "\"file\", path, status (changed, with --dry-run: would change; unchanged; failed; "
+          "skipped), replacements, reason for a failed or skipped file (not-writable, "
+          "changed-meanwhile, not-representable, not-found, not-regular-file, unreadable, "
+          "disk-full, other, alias, binary, utf-16) and error, the failure's text. The summary "
+          "has type \"summary\" and the totals: changed, replacements, unchanged, failed, "
+          "skipped, notReached, reasons, seconds, stopped, dryRun."},
+    Block{BlockKind::Paragraph,
+          "Paths are bytes: valid UTF-8 is written as it is, and each byte that is not part of "
+          "valid UTF-8 as the escape \\udc80 to \\udcff (0xDC00 plus the byte, Python's "
+          "surrogateescape), so that os.fsencode gives back the exact bytes."},
+};
+
 constexpr std::array kExitStatus = {
     Block{BlockKind::Paragraph,
           "0 success, 1 reading input or writing output failed, or (with PATH) a file failed, a "
@@ -100,13 +119,14 @@ constexpr std::array kExamples = {
           "    --replace 'class=\"new\"' < in.html > out.html\n"
           "tagfeger-cli --dry-run --search 'Copyright 2023' site/\n"
           "tagfeger-cli --diff --search 2023 --replace 2024 site/ > change.diff\n"
+          "tagfeger-cli --json --dry-run --search alt site/ |\n"
+          "    jq -r 'select(.status == \"changed\") | .path'\n"
           "tagfeger-cli --search 'Copyright 2023' --replace 'Copyright 2024' site/"},
 };
 
 constexpr std::array kSections = {
-    Section{"Notes", kNotes},
-    Section{"Files", kFiles},
-    Section{"Exit status", kExitStatus},
+    Section{"Notes", kNotes},       Section{"Report", kReport},
+    Section{"Files", kFiles},       Section{"Exit status", kExitStatus},
     Section{"Examples", kExamples},
 };
 

@@ -36,6 +36,7 @@ enum class OptionId : std::uint8_t {
   Exclude = 23,
   Diff = 24,
   Word = 25,
+  Json = 26,
 };
 
 // One name of an option. Its row is also all that --help, the man page and the bash
@@ -134,6 +135,12 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--word", OptionId::Word, false, "",
                "an occurrence counts only as a whole word: no letter, digit or \"_\" just before "
                "or after it (letters of the file's encoding)"},
+    OptionSpec{"--json", OptionId::Json, false, "",
+               "print on standard output one JSON object per ticked file (path, status "
+               "changed|unchanged|failed|skipped, replacements, reason, error), then a summary "
+               "object, one per line, instead of --dry-run's names; a path byte that is not UTF-8 "
+               "is written as \\udc80..\\udcff",
+               kFileMode},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -165,7 +172,7 @@ constexpr std::array kRunOptions = {
     OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
     OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
-    OptionId::Diff,        OptionId::Word,
+    OptionId::Diff,        OptionId::Word,       OptionId::Json,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -325,6 +332,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
     case OptionId::Word:
       options.wholeWords = true;
       return CliStatus::Success();
+    case OptionId::Json:
+      options.json = true;
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -347,12 +357,15 @@ CliStatus CheckModeOptions(const CliOptions& options) {
           std::pair{!options.exclude.empty(), "--exclude"},
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},
-          std::pair{options.syncEach, "--sync-each"}}) {
+          std::pair{options.syncEach, "--sync-each"}, std::pair{options.json, "--json"}}) {
       if (given) return CliStatus::Usage(std::string(name) + " needs a file or folder argument");
     }
   } else if (std::ranges::any_of(options.paths, [](const std::string& p) { return p.empty(); })) {
     // Made absolute, it would name the whole current folder: far more than was meant.
     return CliStatus::Usage("an empty file or folder argument");
+  } else if (options.diff && options.json) {
+    // Both would be written to standard output.
+    return CliStatus::Usage("--diff and --json exclude each other");
   } else if (options.encodingGiven) {
     return CliStatus::Usage(
         "--encoding applies to standard input only; each file is read in its own encoding");

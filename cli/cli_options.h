@@ -59,6 +59,9 @@ struct CliOptions {
   bool diff = false;
   // --word: an occurrence counts only as a whole word (no letter, digit or "_" beside it).
   bool wholeWords = false;
+  // --json: one JSON object per ticked file and a summary object on standard output (JSON
+  // Lines) instead of the dry run's list of names.
+  bool json = false;
 
   // Whether the command works on files and folders rather than as a filter.
   [[nodiscard]] bool FileMode() const { return !paths.empty() || filesFrom.has_value(); }

@@ -19,6 +19,7 @@
 #include "cli/diff_output.h"
 #include "cli/fd_io.h"
 #include "cli/filter_command.h"
+#include "cli/json_lines.h"
 #include "cli/run_cli.h"
 #include "engine/file_encoding.h"
 #include "filelist/drop_intake.h"
@@ -228,6 +229,15 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
   runOptions.onFailed = [&view](const std::string& path, const std::string& errorText) {
     view.WriteError(Printable(path) + ": " + errorText);
   };
+  const auto writeOutput = [&](const std::string& text) {
+    if (!outputError.Ok()) return;
+    outputError = WriteAllToFd(outputFd, text);
+    if (outputError.errorNumber == EPIPE) {
+      view.Silence();
+    } else if (!outputError.Ok()) {
+      view.WriteError("cannot write standard output: " + outputError.Description());
+    }
+  };
   std::optional<DiffOutput> diffs;
   if (options.diff) {
     std::error_code error;
@@ -236,17 +246,20 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
     runOptions.onTransformed = [&diffs](const std::string& path, const TransformedFile& file) {
       diffs->Add(path, file);
     };
+  } else if (options.json) {
+    runOptions.onOutcome = [&](const FileOutcome& outcome) {
+      writeOutput(OutcomeJsonLine(outcome));
+    };
   } else if (options.dryRun) {
     runOptions.onChanged = [&](const std::string& path) {
-      if (!outputError.Ok()) return;
-      outputError = WriteAllToFd(outputFd, path + (options.nullSeparated ? '\0' : '\n'));
-      if (outputError.errorNumber == EPIPE) {
-        view.Silence();
-      } else if (!outputError.Ok()) {
-        view.WriteError("cannot write standard output: " + outputError.Description());
-      }
+      writeOutput(path + (options.nullSeparated ? '\0' : '\n'));
     };
   }
+  // The totals come just before the last line; the summary object ends the JSON Lines.
+  runOptions.onReport = [&](const RunReport& report) {
+    for (const std::string& line : ReportSummaryLines(report)) view.WriteMessage(line);
+    if (options.json) writeOutput(ReportJsonLine(report));
+  };
   runOptions.sayWhenStopped = true;
   runOptions.editBinaryFiles = options.binary;
   runOptions.shouldStop = [&outputError, &logWatch] {

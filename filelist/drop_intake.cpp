@@ -68,6 +68,14 @@ std::string_view LastName(std::string_view path) {
   return path.substr(path.rfind('/') + 1);
 }
 
+// Asks IntakeOptions::shouldStop and remembers a yes.
+bool StopAsked(Intake& intake) {
+  if (!intake.result.stopped && intake.options.shouldStop && intake.options.shouldStop()) {
+    intake.result.stopped = true;
+  }
+  return intake.result.stopped;
+}
+
 // One dropped item: a folder's files or the file itself.
 FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem& item) {
   if (MatchesAnyPattern(LastName(path), intake.options.exclude)) return FileStatus::Success();
@@ -89,12 +97,17 @@ FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem
                                 std::make_move_iterator(problems.begin()),
                                 std::make_move_iterator(problems.end()));
   if (!status.Ok()) return status;
+  if (intake.found.stopped) {
+    intake.result.stopped = true;
+    return FileStatus::Success();
+  }
   // Files reached by their own names go first, so that a file also reached through a link
   // keeps the name it has in its own folder.
   std::vector<FoundFile>& files = intake.found.files;
   std::stable_partition(files.begin(), files.end(),
                         [](const FoundFile& file) { return !file.throughLink; });
   for (const FoundFile& file : files) {
+    if (StopAsked(intake)) return FileStatus::Success();
     intake.result.added +=
         AddFileToList(intake.list, intake.observer, intake.extensions, file.path, file.identity)
             ? 1
@@ -144,7 +157,7 @@ IntakeResult Liste_OLEDragDrop(IntakeList& list, RunObserver& observer, Prompter
     if (items.back().isFolder) intake.dropFolders.push_back(items.back().identity);
   }
   IntakeResult& result = intake.result;
-  for (std::size_t i = 0; i < paths.size() && !result.Aborted(); ++i) {
+  for (std::size_t i = 0; i < paths.size() && !result.Aborted() && !StopAsked(intake); ++i) {
     observer.SetProgressValue(static_cast<std::int64_t>(i + 1));
     FileStatus status =
         items[i].status.Ok() ? TakeInPath(intake, paths[i], items[i]) : items[i].status;
@@ -157,6 +170,7 @@ IntakeResult Liste_OLEDragDrop(IntakeList& list, RunObserver& observer, Prompter
   observer.SetProgressValue(0);
   list.SetAutoSort(true);
   ShowStatusMessage(observer, result.Aborted() ? std::string(messages::kIntakeAborted)
+                              : result.stopped ? std::string(messages::kIntakeStopped)
                                                : FinishedText(result.skippedLinks.size()));
   ShowFileCount(observer, list.RowCount());
   observer.SetBusyCursor(false);

@@ -34,6 +34,9 @@ struct IntakeResult {
   // With IntakeOptions::carryOnAfterErrors: the paths that could not be examined, each with
   // its failure, in the order met; the rest was taken in.
   std::vector<FileStatus> problems{};
+  // Ended by IntakeOptions::shouldStop: the rows added until then stay, the rest of the drop
+  // (including the files of a folder whose scan was under way) is not taken in.
+  bool stopped = false;
 
   [[nodiscard]] bool Aborted() const { return !failure.Ok(); }
 };

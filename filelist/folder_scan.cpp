@@ -40,6 +40,7 @@ struct Scan {
   FolderListing listing;  // reused: a folder's listing is used up before its subfolders
   std::unordered_set<FolderId, FolderIdHash> entered;
   std::deque<PendingFolder> linkedFolders;  // entered once every other folder has been
+  const std::function<bool()>& stop;        // IntakeOptions::shouldStop
 };
 
 // On Linux "?" is a character like any other, so only dot names are left out, and what the
@@ -137,7 +138,8 @@ FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::strin
     if (!status.Ok() && !GoesOn(scan, status)) return status;
   }
   scan.observer.YieldToEvents();
-  while (!pending.empty()) {
+  if (scan.stop && scan.stop()) scan.found.stopped = true;
+  while (!pending.empty() && !scan.found.stopped) {
     const PendingFolder next = std::move(pending.back());
     pending.pop_back();
     if (FileStatus status = ScanOneFolder(scan, next.path, next.resolved, throughLink);
@@ -161,6 +163,7 @@ bool MatchesAnyPattern(std::string_view name, const std::vector<std::string>& pa
 FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
                       bool skipUnreadable, const std::vector<std::string>& dropFolders,
                       ScanFindings& found, const IntakeOptions& options) {
+  found.stopped = false;
   if (reset) {
     found.files.clear();
     found.skippedLinks.clear();
@@ -179,9 +182,10 @@ FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset
             found,
             {},
             {},
-            {}};
+            {},
+            options.shouldStop};
   if (FileStatus status = ScanOneFolder(scan, path, resolved, false); !status.Ok()) return status;
-  while (!scan.linkedFolders.empty()) {
+  while (!scan.linkedFolders.empty() && !found.stopped) {
     const PendingFolder next = std::move(scan.linkedFolders.front());
     scan.linkedFolders.pop_front();
     if (FileStatus status = ScanOneFolder(scan, next.path, next.resolved, true); !status.Ok()) {

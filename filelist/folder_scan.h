@@ -2,6 +2,7 @@
 // identity that tells whether two paths name one file, and the links it would not follow.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ struct ScanFindings {
   // With IntakeOptions::carryOnAfterErrors: the paths that could not be examined, in the order
   // met, each with its failure.
   std::vector<FileStatus> problems;
+  // The scan ended early because IntakeOptions::shouldStop asked for it; the lists are partial.
+  bool stopped = false;
 };
 
 // How an intake meets a path it cannot examine (a folder without permission, an entry that
@@ -46,6 +49,10 @@ struct IntakeOptions {
   // Files and folders whose names match one of these shell patterns (fnmatch) are left out,
   // below dropped folders and when dropped themselves.
   std::vector<std::string> exclude{};
+  // Asked at every yield (after each folder's listing, every 64 files added) and before each
+  // file is added; true ends the intake there, keeping the rows added so far (the window's
+  // stop command). Empty: the intake runs to its end.
+  std::function<bool()> shouldStop{};
 };
 
 // Collects the files below folder into found (emptied first when reset is set): first the

@@ -38,5 +38,7 @@ inline constexpr std::string_view kIntakeAbortedAfter =
     "Liste.";
 // Names one such link in the log and on the console: before + path.
 inline constexpr std::string_view kSkippedLinkLogBefore = "Verknüpfung nach außerhalb übergangen: ";
+// An intake ended by the user's stop; the rows added until then stay.
+inline constexpr std::string_view kIntakeStopped = "Eintragung gestoppt";
 
 }  // namespace tagfeger::messages

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "engine/replace.h"
 #include "run/activity_log.h"
 #include "run/read_ahead.h"
+#include "run/report_messages.h"
 #include "run/run_messages.h"
 
 namespace tagfeger {
@@ -122,14 +124,16 @@ std::string_view PassedOverReason(std::string_view content, const ReplaceRunOpti
   return {};
 }
 
-// Transforms `content` into `result`; `changed` tells whether the file must be rewritten, and
-// `passedOver` why it is left alone. Touches nothing but its arguments, so the read-ahead
-// thread may call it.
+// Transforms `content` into `result`; `changed` tells whether the file must be rewritten,
+// `passedOver` why it is left alone, `replacements` how many occurrences were replaced. Touches
+// nothing but its arguments, so the read-ahead thread may call it.
 FileStatus TransformFile(const std::string& path, std::string_view content, const RunTexts& typed,
                          const FileSettings& settings, bool ignoreCase,
                          const ReplaceRunOptions& options, std::string& result, bool& changed,
-                         std::string_view& passedOver, std::vector<ReplacedSpan>* spans = nullptr) {
+                         std::string_view& passedOver, std::int64_t& replacementsMade,
+                         std::vector<ReplacedSpan>* spans = nullptr) {
   changed = false;
+  replacementsMade = 0;
   if (spans != nullptr) spans->clear();
   passedOver = PassedOverReason(content, options);
   if (!passedOver.empty()) return FileStatus::Success();
@@ -170,6 +174,7 @@ FileStatus TransformFile(const std::string& path, std::string_view content, cons
   if (replacements > 0 && !texts.replacement) return NotRepresentable(encoding, path);
   // Replacing found text by the same text leaves the file as it was: it is not rewritten.
   changed = replacements > 0 && result != content;
+  replacementsMade = static_cast<std::int64_t>(replacements);
   return FileStatus::Success();
 }
 
@@ -188,6 +193,11 @@ class ReplaceRun {
 
  private:
   enum class RowOutcome : std::uint8_t { Unchanged, Changed, Alias, PassedOver };
+  // What the report needs to know of a row besides its outcome.
+  struct RowFacts {
+    std::int64_t replacements = 0;
+    bool writing = false;  // a failure came while the new version was put in place
+  };
 
   bool Check(const RunTexts& typed, ReplaceMode mode);
   void Log(std::string_view line) {
@@ -200,7 +210,7 @@ class ReplaceRun {
   void WriteOpeningLines(const RunTexts& typed, ReplaceMode mode);
   FileStatus ProcessFile(const std::string& path, const RunTexts& typed,
                          const FileSettings& settings, std::optional<PreparedFile> prepared,
-                         RowOutcome& outcome, std::string_view& passedOver);
+                         RowOutcome& outcome, std::string_view& passedOver, RowFacts& facts);
   std::optional<PreparedFile> TakePrepared(ReadAhead& ahead, std::int64_t position,
                                            const std::string& path, const FileSettings& settings);
   std::unique_ptr<ReadAhead> StartReadAhead(const RunTexts& typed, const FileSettings& settings);
@@ -208,6 +218,8 @@ class ReplaceRun {
   bool AskAfterFailure(const std::string& path, const FileStatus& status);
   void FlushWritten();
   void Finish();
+  void Report(const FileOutcome& outcome);
+  void CountNotReached(std::int64_t lastPosition);
 
   void ShowStatus(std::string_view text) { observer_.SetPanelText(kMessagePanel, text); }
   // Whether each file's content and replacements are kept for onTransformed.
@@ -231,6 +243,7 @@ class ReplaceRun {
   std::unordered_map<FileIdentity, HardLinked, IdentityHash, SameFile> hardLinked_;
   std::vector<std::pair<std::uint64_t, OpenedFile>> fileSystems_;  // one folder per device
   ReplaceRunResult result{};
+  std::chrono::steady_clock::time_point startTime_;
 };
 
 bool ReplaceRun::Check(const RunTexts& typed, ReplaceMode mode) {
@@ -267,9 +280,11 @@ void ReplaceRun::WriteOpeningLines(const RunTexts& typed, ReplaceMode mode) {
 FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& typed,
                                    const FileSettings& settings,
                                    std::optional<PreparedFile> prepared, RowOutcome& outcome,
-                                   std::string_view& passedOver) {
+                                   std::string_view& passedOver, RowFacts& facts) {
   outcome = RowOutcome::Unchanged;
+  facts = RowFacts{};
   for (int attempt = 1;; ++attempt) {
+    facts.writing = false;
     OpenedFile file;
     bool changed = false;
     const std::string* newContent = &result_;
@@ -283,13 +298,14 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
       newContent = &prepared->result;
       oldContent = &prepared->content;
       spans = &prepared->spans;
+      facts.replacements = prepared->replacements;
     } else {
       if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
         return status;
       }
       if (FileStatus status =
               TransformFile(path, content_, typed, settings, ignoreCase_, options_, result_,
-                            changed, passedOver, Reports() ? &spans_ : nullptr);
+                            changed, passedOver, facts.replacements, Reports() ? &spans_ : nullptr);
           !status.Ok()) {
         return status;
       }
@@ -314,6 +330,7 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
     // The first write into a folder clears what a killed run left there.
     if (cleanedFolders_.insert(file.folderPath).second) files_.RemoveLeftovers(file.folderFd);
     ReplaceOutcome replaced;
+    facts.writing = true;
     FileStatus status =
         files_.ReplaceFileContent(file, *newContent, options_.syncEachFile, replaced);
     if (status.kind == FileErrorKind::ChangedMeanwhile && attempt == 1) continue;
@@ -374,6 +391,7 @@ void ReplaceRun::FlushWritten() {
     if (FileStatus status = files_.SyncFileSystem(folder.folderFd, folder.folderPath);
         !status.Ok()) {
       ++result.failed;
+      ++result.report.flushFailures;
       const std::string line = std::string(messages::kLogFlushFailedBefore) + folder.folderPath +
                                ": " + status.ErrorText();
       Log(line);
@@ -396,12 +414,22 @@ void ReplaceRun::Finish() {
   observer_.SetProgressValue(0);
   // A dry run speaks in the conditional: nothing was written.
   const bool dry = !options_.writeFiles;
-  const bool stopped = result.stopped && options_.sayWhenStopped;
+  const bool byUser = result.stopped && !options_.sayWhenStopped && options_.stoppedByUser &&
+                      options_.stoppedByUser();
+  const bool stopped = result.stopped && (options_.sayWhenStopped || byUser);
   std::string status(stopped
                          ? (dry ? messages::kDryRunStoppedBefore : messages::kRunStoppedBefore)
                          : (dry ? messages::kDryRunFinishedBefore : messages::kRunFinishedBefore));
+  if (byUser) {
+    status = dry ? messages::kDryRunHaltedBefore : messages::kRunHaltedBefore;
+  }
   status.append(std::to_string(result.changed))
       .append(dry ? messages::kDryRunFinishedAfter : messages::kRunFinishedAfter);
+  result.report.dryRun = dry;
+  result.report.stopped = result.stopped;
+  result.report.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - startTime_);
+  if (options_.onReport) options_.onReport(result.report);
   ShowStatus(status);
   if (stopped) Log(status);
   Log(std::string(messages::kLogTotal) + std::to_string(result.changed));
@@ -429,7 +457,7 @@ std::unique_ptr<ReadAhead> ReplaceRun::StartReadAhead(const RunTexts& typed,
     const bool report = Reports();
     prepared.status = TransformFile(prepared.path, content, typed, settings, ignoreCase_, options_,
                                     prepared.result, prepared.changed, prepared.passedOver,
-                                    report ? &prepared.spans : nullptr);
+                                    prepared.replacements, report ? &prepared.spans : nullptr);
     // An unchanged file needs no open descriptors nor a result while it waits.
     if (!prepared.status.Ok() || !prepared.changed) {
       prepared.result = std::string();
@@ -460,6 +488,18 @@ std::optional<PreparedFile> ReplaceRun::TakePrepared(ReadAhead& ahead, std::int6
   return prepared;
 }
 
+void ReplaceRun::Report(const FileOutcome& outcome) {
+  if (options_.onOutcome) options_.onOutcome(outcome);
+  result.report.Add(outcome);
+}
+
+// The ticked rows from lastPosition up to the first, which a stop or a Cancel leaves alone.
+void ReplaceRun::CountNotReached(std::int64_t lastPosition) {
+  for (std::int64_t i = std::min(lastPosition, rows_.RowCount()); i >= 1; --i) {
+    if (rows_.RowChecked(i)) ++result.report.notReached;
+  }
+}
+
 ReplaceRunResult ReplaceRun::Run() {
   // Search and replacement text and the case option are fixed for the whole run.
   const RunSettings atStart = settings_.CurrentRunSettings();
@@ -470,6 +510,7 @@ ReplaceRunResult ReplaceRun::Run() {
   const ReplaceMode mode = atStart.mode;
   if (!Check(used, mode)) return result;
   result.started = true;
+  startTime_ = std::chrono::steady_clock::now();
   ignoreCase_ = !atStart.sameCase;
   WriteOpeningLines(used, mode);
   const std::int64_t rows = rows_.RowCount();
@@ -486,30 +527,45 @@ ReplaceRunResult ReplaceRun::Run() {
       const FileSettings settings = FileSettings::From(settings_.CurrentRunSettings());
       RowOutcome outcome = RowOutcome::Unchanged;
       std::string_view passedOver;
-      if (const FileStatus status = ProcessFile(
-              path, typed, settings, TakePrepared(*ahead, i, path, settings), outcome, passedOver);
+      RowFacts facts;
+      if (const FileStatus status =
+              ProcessFile(path, typed, settings, TakePrepared(*ahead, i, path, settings), outcome,
+                          passedOver, facts);
           !status.Ok()) {
         ++result.failed;
+        Report({path, OutcomeStatus::Failed, 0, FailureReason(status, facts.writing),
+                status.ErrorText()});
         if (!AskAfterFailure(path, status)) {
           result.cancelled = true;
+          CountNotReached(i - 1);
           break;
         }
       } else if (outcome == RowOutcome::Alias) {
         ++result.aliases;
+        Report({path, OutcomeStatus::Skipped, 0, OutcomeReason::Alias, {}});
         Notice(std::string(messages::kLogAliasBefore) + path);
       } else if (outcome == RowOutcome::PassedOver) {
         ++result.passedOver;
+        Report({path,
+                OutcomeStatus::Skipped,
+                0,
+                passedOver == messages::kUtf16File ? OutcomeReason::Utf16 : OutcomeReason::Binary,
+                {}});
         Notice(std::string(messages::kLogPassedOverBefore) + std::string(passedOver) + ": " + path);
       } else if (outcome == RowOutcome::Changed) {
         ++result.changed;
+        Report({path, OutcomeStatus::Changed, facts.replacements, OutcomeReason::None, {}});
         Log(std::to_string(result.changed) + ": " + path);
         if (options_.onChanged) options_.onChanged(path);
+      } else {
+        Report({path, OutcomeStatus::Unchanged, 0, OutcomeReason::None, {}});
       }
     }
     observer_.YieldToEvents();
     if (options_.shouldStop && options_.shouldStop()) {
       result.cancelled = true;
       result.stopped = true;
+      CountNotReached(i - 1);
       break;
     }
   }

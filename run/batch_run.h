@@ -13,6 +13,7 @@
 #include "run/prompter.h"
 #include "run/run_inputs.h"
 #include "run/run_observer.h"
+#include "run/run_report.h"
 
 namespace tagfeger {
 
@@ -58,6 +59,16 @@ struct ReplaceRunOptions {
   // holds and would hold (for a diff or a preview). The views last for the call only. When
   // set, the run records each file's replacements, which costs a little.
   std::function<void(const std::string& path, const TransformedFile& file)> onTransformed;
+  // Told of every ticked row the run reaches, as it leaves it: changed (or, dry, would change),
+  // unchanged, failed or passed over, with its replacements and reason. On the run's thread.
+  std::function<void(const FileOutcome& outcome)> onOutcome;
+  // Told of the run's totals once everything written is flushed, just before the end text is
+  // shown, so that a console can print them above its last line. On the run's thread.
+  std::function<void(const RunReport& report)> onReport;
+  // Asked once at the end of a run that shouldStop ended; true: the user stopped it (the
+  // window's stop command), and the run shows and logs "Ersetzen gestoppt: N Dateien
+  // verändert.". sayWhenStopped wins over it.
+  std::function<bool()> stoppedByUser;
 };
 
 struct ReplaceRunResult {
@@ -68,6 +79,7 @@ struct ReplaceRunResult {
   std::int64_t passedOver = 0;  // files passed over as binary or UTF-16
   bool cancelled = false;
   bool stopped = false;  // ended by options.shouldStop (cancelled is set too)
+  RunReport report;      // every ticked row's outcome counted, and the time taken
 };
 
 // What a run works with: the rows it reads, the settings it reads afresh, whom it tells of its

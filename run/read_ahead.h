@@ -27,9 +27,10 @@ struct PreparedFile {
   FileStatus status;  // of the read or the transformation
   OpenedFile file;    // open while it waits, for the replacement
   bool changed = false;
-  std::string_view passedOver;  // why the file is left alone (binary, UTF-16), or empty
-  std::string result;           // the new content, when changed
-  std::string basis;            // the settings it was transformed with, in the caller's form
+  std::string_view passedOver;    // why the file is left alone (binary, UTF-16), or empty
+  std::string result;             // the new content, when changed
+  std::string basis;              // the settings it was transformed with, in the caller's form
+  std::int64_t replacements = 0;  // occurrences replaced in result
   // When the caller asks for them: the content as read and the replacements made, when changed.
   std::string content;
   std::vector<ReplacedSpan> spans;

@@ -131,6 +131,7 @@ void Form1::ConnectEvents() {
           [this] { Liste_DblClick(*this, services_.editFile); });
   ConnectListActions();
   ConnectLongOperations();
+  ConnectStop();
 }
 
 void Form1::SetNearStatus(bool b) {

@@ -2,6 +2,7 @@
 // status, and the MainView through which the logic reaches them.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "filelist/main_view.h"
 #include "filelist/row_model.h"
 #include "run/activity_log.h"
+#include "run/batch_run.h"
 #include "run/change_preview.h"
 #include "run/file_replace.h"
 #include "ui/app_settings.h"
@@ -215,7 +217,8 @@ class Form1 : public QWidget, public MainView {
     ListChange = 2,  // emptying, ticking all or none, ordering: refused silently
     Tick = 3,        // a click on a row's check box: refused silently during a run
     Close = 4,       // carried out when the operation ends; a run stops after its file
-    End = 5          // "&Ende": the same, and wins over a close
+    End = 5,         // "&Ende": the same, and wins over a close
+    Stop = 6         // "Sto&pp" or Escape: never refused; the operation ends after its file
   };
   enum class Activity : std::uint8_t { Idle = 0, Intake = 1, Run = 2 };
   enum class Leave : std::uint8_t { None = 0, Close = 1, End = 2 };
@@ -283,6 +286,15 @@ class Form1 : public QWidget, public MainView {
   // The preview's button in Frame7, and what its dry run collects while it goes.
   QAbstractButton* PreviewButton = nullptr;
   std::shared_ptr<PreviewCollector> preview_;
+
+  // The stop command and the report after a run (form1_stop.cpp). During a run or an intake
+  // "Er&setzen" reads "Sto&pp"; it and Escape stop the operation after the file in hand.
+  void ReplaceOrStop();
+  void StopActivity();
+  void ShowActivityCaption();
+  void ConnectStop();
+  void ShowRunReport(const ReplaceRunResult& result);
+  QPointer<QWidget> reportDialog_;  // the report of the last run, while it is open
 };
 
 }  // namespace tagfeger

@@ -25,7 +25,7 @@ std::span<const ButtonCommand> Form1::ButtonTable() {
       {ButtonId::ClearList, messages::kClearListCaption, design::kBtn0, ButtonFrame::List,
        ButtonLook::Plain, [](Form1& window) { window.ClearList(); }},
       {ButtonId::Replace, messages::kReplaceCaption, design::kBtn8, ButtonFrame::Commands,
-       ButtonLook::IconAbove, [](Form1& window) { window.ReplaceInFiles(); }},
+       ButtonLook::IconAbove, [](Form1& window) { window.ReplaceOrStop(); }},
       {ButtonId::OpenLog, messages::kOpenLogCaption, design::kBtn4, ButtonFrame::Commands,
        ButtonLook::Plain,
        [](Form1& window) { OpenLogInEditor(window, window.log_, window.services_.startEditor); }},

@@ -50,6 +50,8 @@ bool Form1::Refuses(Command command) {
     case Command::Tick:
       // The intake only adds rows, ticked; a run works on the ticks as they were at its start.
       return activity_ == Activity::Run;
+    case Command::Stop:
+      return false;  // the one command meant for the operation under way
     case Command::Close:
     case Command::End:
       // Carried out when the operation ends; a run stops after the file it is on.
@@ -66,6 +68,7 @@ void Form1::ReplaceInFiles(const RunRows* chosen) {
   options.syncEachFile = SyncEachFileSetting(extensions_.OptionsFile());
   FileOperations& files = services_.files != nullptr ? *services_.files : files_;
   activity_ = Activity::Run;
+  ShowActivityCaption();
   run_ = new RunWorker(chosen != nullptr ? *chosen : *this, CurrentRunSettings(), *this, *this,
                        files, log_, std::move(options), this);
   connect(run_, &RunWorker::Finished, this, &Form1::RunEnded);
@@ -74,9 +77,13 @@ void Form1::ReplaceInFiles(const RunRows* chosen) {
 
 void Form1::RunEnded() {
   // The worker is done, but this is its own signal: it goes once the signal has returned.
+  const ReplaceRunResult result = run_->Result();
   run_->deleteLater();
   run_ = nullptr;
+  const bool leaving = leaveAsked_ != Leave::None;
   ActivityEnded();
+  // A window that goes after the run needs no report; the log keeps it.
+  if (!leaving && result.started) ShowRunReport(result);
   emit RunFinished();
 }
 
@@ -94,6 +101,7 @@ void Form1::TakeInDrop(const DroppedPaths& paths) {
   // An edit of options.ini applies from the next drop on, without a restart.
   extensions_.Load(services_.places->OptionsFileToRead());
   activity_ = Activity::Intake;
+  ShowActivityCaption();
   intake_ = new IntakeWorker(rows_, *this, *this, *this, extensions_, paths, this);
   connect(intake_, &IntakeWorker::Finished, this, &Form1::IntakeEnded);
   intake_->Start();
@@ -113,6 +121,7 @@ void Form1::IntakeEnded() {
 
 void Form1::ActivityEnded() {
   activity_ = Activity::Idle;
+  ShowActivityCaption();
   switch (std::exchange(leaveAsked_, Leave::None)) {
     case Leave::End:
       EndProgram();

@@ -57,6 +57,7 @@ void Form1::PreviewChanges() {
   };
   FileOperations& files = services_.files != nullptr ? *services_.files : files_;
   activity_ = Activity::Run;
+  ShowActivityCaption();
   run_ = new RunWorker(*this, CurrentRunSettings(), *this, *this, files, log_, std::move(options),
                        this);
   connect(run_, &RunWorker::Finished, this, &Form1::PreviewScanEnded);

@@ -115,7 +115,9 @@ void IntakeWorker::Start() {
 }
 
 void IntakeWorker::Run() {
-  result_ = Liste_OLEDragDrop(feed_, feed_, feed_, extensions_, paths_);
+  IntakeOptions options;
+  options.shouldStop = [this] { return stopAsked_.load(); };
+  result_ = Liste_OLEDragDrop(feed_, feed_, feed_, extensions_, paths_, options);
   feed_.Flush();
   // Posted after everything the intake handed over, so it arrives after it. Dropped when this
   // object goes first, as its destructor promises.

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -104,6 +105,9 @@ class IntakeWorker : public QObject {
   void Start();
   // What the intake did; complete once Finished has been emitted.
   [[nodiscard]] const IntakeResult& Result() const { return result_; }
+  // The intake ends at its next file or folder; the rows it added so far stay, and Finished
+  // follows as usual.
+  void RequestStop() { stopAsked_.store(true); }
 
  signals:
   // The intake has ended and everything it reported and asked has been handed on before.
@@ -116,6 +120,7 @@ class IntakeWorker : public QObject {
   const ExtensionFilter& extensions_;
   DroppedPaths paths_;
   IntakeResult result_;
+  std::atomic<bool> stopAsked_ = false;
   std::jthread thread_;  // last: it starts after, and is joined before, everything it uses
 };
 

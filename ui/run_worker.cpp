@@ -18,6 +18,7 @@ RunWorker::RunWorker(const RunRows& rows, RunSettings settings, RunObserver& obs
       options_(std::move(options)) {
   // The run asks after every row; a stop request is honoured there.
   options_.shouldStop = [this] { return stopAsked_.load(); };
+  options_.stoppedByUser = [this] { return userStop_.load(); };
 }
 
 RunWorker::~RunWorker() {
@@ -31,7 +32,7 @@ void RunWorker::Start() {
 }
 
 void RunWorker::Run() {
-  (void)RunReplace(RunContext{rows_, settings_, observer_, prompter_, files_, log_}, options_);
+  result_ = RunReplace(RunContext{rows_, settings_, observer_, prompter_, files_, log_}, options_);
   // Posted after every report of the run, so it arrives after them. Dropped when this object
   // goes first, as its destructor promises.
   QMetaObject::invokeMethod(

@@ -37,8 +37,15 @@ class RunWorker : public QObject {
   // The run ends after the row it is on, as Cancel after a failure would: the files after it
   // stay as they are, the end is shown and logged as usual.
   void RequestStop() { stopAsked_.store(true); }
+  // The same, asked for by the user: the end reads "Ersetzen gestoppt: N Dateien verändert.".
+  void RequestUserStop() {
+    userStop_.store(true);
+    RequestStop();
+  }
   // The settings as the controls show them now; the run takes them from its next file on.
   void UpdateSettings(RunSettings settings) { settings_.Set(std::move(settings)); }
+  // What the run did, its report included; complete once Finished has been emitted.
+  [[nodiscard]] const ReplaceRunResult& Result() const { return result_; }
 
  signals:
   // The run has ended and every report and question it made has been handed on before.
@@ -55,7 +62,9 @@ class RunWorker : public QObject {
   ActivityLog log_;
   ReplaceRunOptions options_;
   std::atomic<bool> stopAsked_ = false;
-  std::jthread thread_;  // last: it starts after, and is joined before, everything it uses
+  std::atomic<bool> userStop_ = false;
+  ReplaceRunResult result_;  // written by the run's thread before Finished is posted
+  std::jthread thread_;      // last: it starts after, and is joined before, everything it uses
 };
 
 }  // namespace tagfeger

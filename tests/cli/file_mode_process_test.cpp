@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,9 +83,15 @@ TEST_F(FileModeProcessTest, RunReplacesInAcceptedFilesOnlyAndLogsLastRowFirst) {
       Run({"--search", "hallo", "--replace", "Servus", "--log", "run.log", "site"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
+  // The report's time taken varies from run to run.
+  const std::string err =
+      std::regex_replace(result.err, std::regex("Dauer [0-9]+,[0-9] s\\."), "Dauer T s.");
+  EXPECT_EQ(err,
             "tagfeger-cli: Eintragung beendet\ntagfeger-cli: 3 Dateien\n"
-            "tagfeger-cli: Ersetzen läuft ...\nErsetzen beendet: 2 Dateien verändert.\n");
+            "tagfeger-cli: Ersetzen läuft ...\n"
+            "tagfeger-cli: Bericht: 2 Dateien verändert, 3 Ersetzungen, 1 unverändert, "
+            "0 fehlgeschlagen, 0 übergangen; Dauer T s.\n"
+            "Ersetzen beendet: 2 Dateien verändert.\n");
   EXPECT_EQ(ReadBytes(At("site/a.htm")), "<p>Servus Welt</p>");
   EXPECT_EQ(ReadBytes(At("site/sub/b.html")), "Servus <b title=\"Servus\">");
   for (const char* untouched : {"site/c.txt", "site/_vti_cnf/d.htm", "site/.hidden/e.htm"}) {

@@ -107,7 +107,7 @@ class Form1RunTest : public QObject {
   }
 
   // The run works on the rows and ticks as they were at its start; what would change them
-  // waits, silently, and a second run is refused with the message.
+  // waits, silently, and a drop is refused with the message ("Er&setzen" reads "Sto&pp" now).
   void CommandsThatWouldChangeTheListWaitForTheRun() {
     PausedFileOperations files;
     WindowHarness harness;
@@ -138,7 +138,8 @@ class Form1RunTest : public QObject {
       QVERIFY2(harness.ShownChecks() == checks, attempt.name);
     }
     QVERIFY(harness.MessageBoxes().empty());
-    harness.ClickButton(8);
+    harness.DropFolder(QStringLiteral("site"));
+    QCOMPARE(harness.ShownPaths(), paths);
     QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
     QCOMPARE(harness.MessageBoxes()[0].text,
              std::string("Bitte warten Sie, bis die laufende Aktion beendet ist."));
