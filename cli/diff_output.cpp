@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ranges>
 #include <utility>
 
 namespace tagfeger::cli {
@@ -55,7 +54,8 @@ void DiffOutput::Spill() {
 
 IoStatus DiffOutput::WriteTo(int fd) {
   std::string buffer;
-  for (const Piece& piece : std::ranges::reverse_view(pieces_)) {
+  for (std::size_t i = pieces_.size(); i > 0; --i) {
+    const Piece& piece = pieces_[i - 1];
     if (!piece.spilled) {
       if (IoStatus status = WriteAllToFd(fd, piece.text); !status.Ok()) return status;
       continue;

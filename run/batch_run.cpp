@@ -233,17 +233,18 @@ class ReplaceRun {
   ActivityLog& log_;
   const ReplaceRunOptions& options_;
   bool ignoreCase_ = true;
-  std::string content_, result_;     // reused from file to file
-  std::vector<ReplacedSpan> spans_;  // recorded only for options_.onTransformed
-  FileSet written_;                  // the files this run wrote (or, dry, would write)
-  FileSet replaced_;                 // the files those replaced, as they were read
-  std::mutex aheadMutex_;            // guards aheadSettings_
-  FileSettings aheadSettings_;       // what the read-ahead transforms with: the latest settings
+  std::string content_, result_;  // reused from file to file
+  FileSet written_;               // the files this run wrote (or, dry, would write)
+  FileSet replaced_;              // the files those replaced, as they were read
+  std::mutex aheadMutex_;         // guards aheadSettings_
+  FileSettings aheadSettings_;    // what the read-ahead transforms with: the latest settings
   std::unordered_set<std::string> cleanedFolders_;
   std::unordered_map<FileIdentity, HardLinked, IdentityHash, SameFile> hardLinked_;
   std::vector<std::pair<std::uint64_t, OpenedFile>> fileSystems_;  // one folder per device
   ReplaceRunResult result{};
   std::chrono::steady_clock::time_point startTime_;
+  // The replacements of the file in hand, recorded only for options_.onTransformed.
+  std::vector<ReplacedSpan> spans_;
 };
 
 bool ReplaceRun::Check(const RunTexts& typed, ReplaceMode mode) {
