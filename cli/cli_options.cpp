@@ -34,12 +34,16 @@ enum class OptionId : std::uint8_t {
   Binary = 21,
   Ext = 22,
   Exclude = 23,
+  Undo = 24,
+  Runs = 25,
+  KeepMtime = 26,
 };
 
 struct OptionSpec {
   std::string_view name;
   OptionId id;
   bool takesValue;
+  bool optionalValue = false;  // only as --name=VALUE
 };
 
 constexpr std::array kOptionTable = {
@@ -71,6 +75,9 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--binary", OptionId::Binary, false},
     OptionSpec{"--ext", OptionId::Ext, true},
     OptionSpec{"--exclude", OptionId::Exclude, true},
+    OptionSpec{"--undo", OptionId::Undo, false, true},
+    OptionSpec{"--runs", OptionId::Runs, false},
+    OptionSpec{"--keep-mtime", OptionId::KeepMtime, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -102,6 +109,7 @@ constexpr std::array kRunOptions = {
     OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
     OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
+    OptionId::KeepMtime,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -250,6 +258,16 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
       if (value.empty()) return CliStatus::Usage("the pattern given with --exclude is empty");
       options.exclude.emplace_back(value);
       return CliStatus::Success();
+    case OptionId::Undo:
+      options.undo = true;
+      options.undoId = std::string(value);
+      return CliStatus::Success();
+    case OptionId::Runs:
+      options.runs = true;
+      return CliStatus::Success();
+    case OptionId::KeepMtime:
+      options.keepMtime = true;
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -272,7 +290,8 @@ CliStatus CheckModeOptions(const CliOptions& options) {
           std::pair{!options.exclude.empty(), "--exclude"},
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},
-          std::pair{options.syncEach, "--sync-each"}}) {
+          std::pair{options.syncEach, "--sync-each"},
+          std::pair{options.keepMtime, "--keep-mtime"}}) {
       if (given) return CliStatus::Usage(std::string(name) + " needs a file or folder argument");
     }
   } else if (std::ranges::any_of(options.paths, [](const std::string& p) { return p.empty(); })) {
@@ -327,6 +346,38 @@ std::string Printable(std::string_view text) {
 
 namespace {
 
+// --undo and --runs work on the journals alone: an ID is the one operand --undo takes, and of
+// the other options only those that say how to write and report go with them.
+CliStatus CheckJournalOptions(CliOptions& options, const SeenOptions& seen) {
+  const std::string_view name = options.undo ? "--undo" : "--runs";
+  if (options.undo && options.runs) return CliStatus::Usage("--undo does not go with --runs");
+  constexpr std::array kAllowed = {OptionId::Undo, OptionId::Runs, OptionId::Quiet, OptionId::Log,
+                                   OptionId::SyncEach};
+  for (const OptionSpec& spec : kOptionTable) {
+    if (seen.Given(spec.id) &&
+        std::find(kAllowed.begin(), kAllowed.end(), spec.id) == kAllowed.end()) {
+      return CliStatus::Usage(std::string(name) + " does not go with " + std::string(spec.name));
+    }
+  }
+  if (options.runs && (seen.Given(OptionId::Log) || seen.Given(OptionId::SyncEach))) {
+    return CliStatus::Usage("--runs changes nothing: it takes no --log or --sync-each");
+  }
+  if (options.runs && !options.paths.empty()) {
+    return CliStatus::Usage("--runs takes no file or folder argument");
+  }
+  if (options.undo && !options.paths.empty()) {
+    if (options.paths.size() > 1 || !options.undoId.empty()) {
+      return CliStatus::Usage("--undo takes one run ID (see --runs)");
+    }
+    options.undoId = options.paths.front();
+    options.paths.clear();
+  }
+  if (options.undo && options.undoId.find('/') != std::string::npos) {
+    return CliStatus::Usage("invalid run ID " + Quoted(options.undoId) + " (see --runs)");
+  }
+  return CliStatus::Success();
+}
+
 CliStatus ParseArguments(std::span<const std::string> args, CliOptions& options) {
   options = CliOptions{};
   SeenOptions seen;
@@ -345,11 +396,11 @@ CliStatus ParseArguments(std::span<const std::string> args, CliOptions& options)
     const std::string_view name = arg.substr(0, equals);
     const OptionSpec* spec = FindOption(name);
     if (spec == nullptr) return CliStatus::Usage("unknown option " + Quoted(name));
-    if (!spec->takesValue && equals != std::string_view::npos) {
+    if (!spec->takesValue && !spec->optionalValue && equals != std::string_view::npos) {
       return CliStatus::Usage("option " + std::string(name) + " takes no value");
     }
     std::string_view value;
-    if (spec->takesValue && equals != std::string_view::npos) {
+    if ((spec->takesValue || spec->optionalValue) && equals != std::string_view::npos) {
       value = arg.substr(equals + 1);
     } else if (spec->takesValue) {
       if (i + 1 == args.size()) {
@@ -361,6 +412,7 @@ CliStatus ParseArguments(std::span<const std::string> args, CliOptions& options)
     if (CliStatus status = ApplyOption(spec->id, value, options); !status.Ok()) return status;
   }
   if (options.action != CliAction::Filter) return CliStatus::Success();
+  if (options.undo || options.runs) return CheckJournalOptions(options, seen);
   if (CliStatus status = CheckListOptions(options, seen); !status.Ok()) return status;
   return CheckFilterOptions(options);
 }

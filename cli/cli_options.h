@@ -54,6 +54,12 @@ struct CliOptions {
   bool stopOnError = false;          // end the run at the first file that fails
   bool syncEach = false;             // flush each file to the disk before its rename
   std::optional<std::string> logFile;
+  // The undo journals instead of a run: --undo [ID] undoes a recorded run (undoId empty: the
+  // last one), --runs lists them. Neither takes a search text or a path.
+  bool undo = false;
+  std::string undoId;
+  bool runs = false;
+  bool keepMtime = false;  // --keep-mtime: a changed file keeps its modification and access time
 
   // Whether the command works on files and folders rather than as a filter.
   [[nodiscard]] bool FileMode() const { return !paths.empty() || filesFrom.has_value(); }

@@ -6,6 +6,7 @@
 #include "cli/fd_io.h"
 #include "cli/file_command.h"
 #include "cli/filter_command.h"
+#include "cli/undo_command.h"
 #include "util/app_folder.h"
 
 #define TAGFEGER_STRINGIFY_VALUE(x) #x
@@ -18,6 +19,8 @@ constexpr std::string_view kHelpText =
     R"(Usage: tagfeger-cli --search TEXT [OPTION]... < INPUT > OUTPUT
   or:  tagfeger-cli --search TEXT [OPTION]... PATH...
   or:  tagfeger-cli --list PATH...
+  or:  tagfeger-cli --undo [ID]
+  or:  tagfeger-cli --runs
 Without PATH: reads one document from standard input, replaces the search text
 and writes the result to standard output, otherwise byte for byte as read.
 With PATH: takes the files and folders in as a drop on Tagfeger's list (folders
@@ -72,6 +75,18 @@ With PATH only:
   --sync-each            flush each file to the disk before it replaces the old
                          one (default: flush once at the end of the run; also
                          set by Sync=file in section [Write] of options.ini)
+  --keep-mtime           a changed file keeps its modification and access time
+
+Undo: every run that changes files first records their old contents in a
+journal in runs/ beside the log (Runs=N in section [Undo] of options.ini keeps
+the last N runs, default 10; Runs=0 records none).
+  --runs                 list the recorded runs, newest first: ID, time, files
+                         changed, search text and replacement, tab-separated,
+                         and "undone" for a run undone already
+  --undo [ID]            undo the last run, or the run ID: every file that
+                         still holds what the run wrote gets its old content,
+                         permissions and times back; a file changed since is
+                         named and left as it is (exit status 1)
 
 With PATH, TEXT is UTF-8 and is written in each file's own encoding; when any
 term comes from a FILE, all terms are used as raw bytes in every file.
@@ -89,10 +104,14 @@ line, "tagfeger-cli: PATH: reason", and the rest is taken in and processed.
 Exit status: 0 success, 1 reading input or writing output failed, or (with
 PATH) a file failed, a path could not be examined, or the log lost a line,
 2 usage error (bad option, missing search text, unreadable FILE, or with PATH
-a run refused by its checks, such as no file taken in), 3 with --check a file
+a run refused by its checks, such as no file taken in or a journal that
+cannot be written; with --undo an ID that names no run), 3 with --check a file
 would change, 141 standard output was closed by its reader, 128+N stopped by
 signal N (SIGINT, SIGTERM, SIGHUP) after a whole file; the last line then
-reads "Ersetzen abgebrochen: N Dateien verändert.".
+reads "Ersetzen abgebrochen: N Dateien verändert.". --undo exits with 1 when a
+file was left alone or could not be restored, and with 0 when every file is
+back or there is nothing to undo; its last line reads "Rückgängig beendet: N
+Dateien wiederhergestellt.".
 )";
 
 CliStatus WriteText(int fd, std::string_view text) {
@@ -113,6 +132,13 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
     case CliAction::Filter:
       break;
   }
+  if (options.undo || options.runs) {
+    const FilePlaces places = FindFilePlaces();
+    if (options.undo && !options.logFile) (void)CreateFolderOf(places.logFile);
+    ActivityLog log(places.LogFolder());
+    SystemFileOperations files;
+    return RunUndoCommand(options, UndoCommandContext{log, files, places.RunsFolder()}, fds);
+  }
   if (options.FileMode()) {
     // The file mode's surroundings, for this one command: the log and options.ini where
     // FindFilePlaces says (next to a portable copy, else the desktop's places), and the real
@@ -124,7 +150,7 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
     extensions.Load(places.OptionsFileToRead());
     if (options.extensions) extensions.SetExtensions(*options.extensions);
     SystemFileOperations files;
-    return RunFileMode(options, FileModeContext{log, extensions, files}, fds);
+    return RunFileMode(options, FileModeContext{log, extensions, files, places.RunsFolder()}, fds);
   }
   return RunFilter(options, fds.input, fds.output);
 }

@@ -44,6 +44,14 @@ struct ReplaceRunOptions {
   // A run that shouldStop ended shows and logs "Ersetzen abgebrochen: N Dateien verändert."
   // instead of the usual end (tagfeger-cli after a signal).
   bool sayWhenStopped = false;
+  // The undo journal: a run that writes files records each one in a new journal in this
+  // folder before replacing it (JournalWriter), and keeps the newest keepRuns journals. Empty,
+  // or keepRuns 0: no journal. A journal that cannot be started refuses the run with a message
+  // before any file is touched.
+  std::string journalFolder;
+  int keepRuns = 10;
+  // A changed file keeps its modification time (to the nanosecond) and its access time.
+  bool keepTimes = false;
 };
 
 struct ReplaceRunResult {

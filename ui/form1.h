@@ -43,6 +43,7 @@ class ListeModel;
 class ListeView;
 class IntakeWorker;
 class RunWorker;
+class UndoWorker;
 class StatusPanel;
 
 // What the window hands to the world outside it. Every member left empty takes the real
@@ -133,6 +134,8 @@ class Form1 : public QWidget, public MainView {
   void RunFinished();
   // A drop has been dealt with: its intake has ended, or it was refused or explained.
   void DropHandled();
+  // An undo has ended and its report has been shown.
+  void UndoFinished();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -183,7 +186,7 @@ class Form1 : public QWidget, public MainView {
     Close = 4,       // carried out when the operation ends; a run stops after its file
     End = 5          // "&Ende": the same, and wins over a close
   };
-  enum class Activity : std::uint8_t { Idle = 0, Intake = 1, Run = 2 };
+  enum class Activity : std::uint8_t { Idle = 0, Intake = 1, Run = 2, Undo = 3 };
   enum class Leave : std::uint8_t { None = 0, Close = 1, End = 2 };
   // The one place that decides whether a command may run now; true: not now (the refusal is
   // shown, or the command remembered, as Command says).
@@ -193,6 +196,9 @@ class Form1 : public QWidget, public MainView {
   void RunEnded();
   void IntakeEnded();
   void ActivityEnded();
+  // "&Rückgängig": the last run, after a question that names it, on an UndoWorker.
+  void UndoLastRun();
+  void UndoEnded();
   [[nodiscard]] std::unique_ptr<QSettings> OpenSettings() const;
 
   Form1Services services_;
@@ -215,6 +221,7 @@ class Form1 : public QWidget, public MainView {
   Leave leaveAsked_ = Leave::None;  // carried out when the activity ends
   RunWorker* run_ = nullptr;        // the run under way, a child of the window
   IntakeWorker* intake_ = nullptr;  // the intake under way, a child of the window
+  UndoWorker* undo_ = nullptr;      // the undo under way, a child of the window
   bool ending_ = false;             // "&Ende": the window goes without saving its placement
 
   // The controls, named as in the design.
@@ -238,6 +245,7 @@ class Form1 : public QWidget, public MainView {
   QProgressBar* Bar = nullptr;
   ClickableLabel* Image1 = nullptr;
   QStatusBar* Status = nullptr;
+  QCheckBox* KeepDateChk = nullptr;  // "Datum &beibehalten", in Frame7, stored in the settings
   std::array<tagfeger::StatusPanel*, 2> statusPanels_{};  // panels 1 and 2 of Status
 };
 
