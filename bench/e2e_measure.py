@@ -185,6 +185,9 @@ def ReplaceSection(args):
     journalled = PrivateProgram(args.cli, os.path.join(home, "journal"), "")
     unjournalled = PrivateProgram(args.cli, os.path.join(home, "no-journal"),
                                   "[Undo]\nRuns=0\n")
+    # Keeping one run, each run from the second on removes the journal before it: the cost of
+    # freeing the old files, which the other rows leave to the untimed clean-up.
+    pruning = PrivateProgram(args.cli, os.path.join(home, "prune"), "[Undo]\nRuns=1\n")
     def dropJournals():
         shutil.rmtree(os.path.join(home, "journal", "runs"), ignore_errors=True)
     commands = [
@@ -193,6 +196,8 @@ def ReplaceSection(args):
         Command("tagfeger-cli --match-case, Runs=0",
                 lambda w: [unjournalled, "--match-case", *cliArgs, w],
                 same_as="find -exec sed -i"),
+        Command("tagfeger-cli --match-case, Runs=1",
+                lambda w: [pruning, "--match-case", *cliArgs, w], same_as="find -exec sed -i"),
         Command("tagfeger-cli (case ignored)", lambda w: [journalled, *cliArgs, w],
                 prepare=dropJournals),
         Command("tagfeger-cli --match-case --sync-each",
@@ -226,6 +231,8 @@ def ReplaceSection(args):
     # rewrite alone is shown below for what the flush costs.
     # The undo journal (on by default) against the same run without it.
     ratios = [(cli, "tagfeger-cli --match-case, Runs=0", 1.05, False),
+              ("tagfeger-cli --match-case, Runs=1", "tagfeger-cli --match-case, Runs=0", None,
+               False),
               (cli, "rwanchor rewrite; sync -f", 1.10, False),
               (cli, "find -exec sed -i", 0.9, False),
               (cli, "find -exec perl -pi", 0.9, False)]
