@@ -21,10 +21,11 @@ kMarkupNames = ["(", "-name", "*.html", "-o", "-name", "*.htm", "-o", "-name", "
 class Command:
     """One timed command: argv is built per run, as the work folder is fresh each time."""
 
-    def __init__(self, label, argv, same_as=None):
+    def __init__(self, label, argv, same_as=None, prepare=None):
         self.label = label
         self.argv = argv            # callable(work_dir) -> list of arguments
         self.same_as = same_as      # label whose result tree this one must equal, or None
+        self.prepare = prepare      # callable run untimed before each run, or None
         self.walls = []
         self.cpus = []
         self.digest = None
@@ -91,6 +92,8 @@ def Measure(commands, tree, work, repetitions):
             if work:
                 FreshCopy(tree, work)
                 target = work
+            if command.prepare:
+                command.prepare()
             WarmCache(target)
             wall, cpu, error = TimeOnce(command.argv(target), subprocess.DEVNULL)
             if error:
@@ -155,16 +158,51 @@ def PrintRatios(commands, ratios):
     return missed
 
 
+def PrivateProgram(cli, folder, options):
+    """A copy of tagfeger-cli in a folder of its own, so that its options.ini and its undo
+    journals (runs/ beside it, as in any portable copy) belong to the benchmark."""
+    os.makedirs(folder, exist_ok=True)
+    program = os.path.join(folder, "tagfeger-cli")
+    if os.path.lexists(program):
+        os.remove(program)
+    try:
+        os.link(cli, program)
+    except OSError:
+        shutil.copy2(cli, program)
+    with open(os.path.join(folder, "options.ini"), "w", encoding="utf-8") as f:
+        f.write(options)
+    return program
+
+
 def ReplaceSection(args):
-    log = os.path.join(tempfile.mkdtemp(prefix="tagfeger-e2e-"), "run.log")
+    scratch = tempfile.mkdtemp(prefix="tagfeger-e2e-")
+    log = os.path.join(scratch, "run.log")
     cliArgs = ["--search", kWord, "--replace", kReplacement, "--log", log]
+    # The programs live beside the work tree, on its file system, as a user's state folder
+    # usually does: the journal keeps each old file by a hard link there. The journals a run
+    # leaves are removed before the next run, untimed; they would hold on to every old tree.
+    home = os.path.join(os.path.dirname(os.path.abspath(args.work)), "e2e-programs")
+    journalled = PrivateProgram(args.cli, os.path.join(home, "journal"), "")
+    unjournalled = PrivateProgram(args.cli, os.path.join(home, "no-journal"),
+                                  "[Undo]\nRuns=0\n")
+    # Keeping one run, each run from the second on removes the journal before it: the cost of
+    # freeing the old files, which the other rows leave to the untimed clean-up.
+    pruning = PrivateProgram(args.cli, os.path.join(home, "prune"), "[Undo]\nRuns=1\n")
+    def dropJournals():
+        shutil.rmtree(os.path.join(home, "journal", "runs"), ignore_errors=True)
     commands = [
-        Command("tagfeger-cli --match-case", lambda w: [args.cli, "--match-case", *cliArgs, w],
+        Command("tagfeger-cli --match-case", lambda w: [journalled, "--match-case", *cliArgs, w],
+                same_as="find -exec sed -i", prepare=dropJournals),
+        Command("tagfeger-cli --match-case, Runs=0",
+                lambda w: [unjournalled, "--match-case", *cliArgs, w],
                 same_as="find -exec sed -i"),
-        Command("tagfeger-cli (case ignored)", lambda w: [args.cli, *cliArgs, w]),
+        Command("tagfeger-cli --match-case, Runs=1",
+                lambda w: [pruning, "--match-case", *cliArgs, w], same_as="find -exec sed -i"),
+        Command("tagfeger-cli (case ignored)", lambda w: [journalled, *cliArgs, w],
+                prepare=dropJournals),
         Command("tagfeger-cli --match-case --sync-each",
-                lambda w: [args.cli, "--match-case", "--sync-each", *cliArgs, w],
-                same_as="find -exec sed -i"),
+                lambda w: [journalled, "--match-case", "--sync-each", *cliArgs, w],
+                same_as="find -exec sed -i", prepare=dropJournals),
         Command("find -exec sed -i", lambda w: MarkupFind(w, "sed", "-i", kSedScript)),
         Command("find -exec perl -pi", lambda w: MarkupFind(w, "perl", "-pi", "-e", kSedScript),
                 same_as="find -exec sed -i"),
@@ -181,7 +219,8 @@ def ReplaceSection(args):
                                        args.rwanchor, w],
                             same_as=""))
     Measure(commands, args.tree, args.work, args.repetitions)
-    shutil.rmtree(os.path.dirname(log), ignore_errors=True)
+    shutil.rmtree(scratch, ignore_errors=True)
+    shutil.rmtree(home, ignore_errors=True)
     PrintTimes(commands)
     bad = CheckResults(commands, TreeDigest(args.tree)) + Failures(commands)
     if bad == 0:
@@ -190,7 +229,11 @@ def ReplaceSection(args):
     # tagfeger-cli flushes what it wrote before it reports success (a write-back error is a
     # failure, not a changed file), so its floor is the rewrite with the same flush; the
     # rewrite alone is shown below for what the flush costs.
-    ratios = [(cli, "rwanchor rewrite; sync -f", 1.10, False),
+    # The undo journal (on by default) against the same run without it.
+    ratios = [(cli, "tagfeger-cli --match-case, Runs=0", 1.05, False),
+              ("tagfeger-cli --match-case, Runs=1", "tagfeger-cli --match-case, Runs=0", None,
+               False),
+              (cli, "rwanchor rewrite; sync -f", 1.10, False),
               (cli, "find -exec sed -i", 0.9, False),
               (cli, "find -exec perl -pi", 0.9, False)]
     if args.sd_flag:

@@ -85,6 +85,8 @@ constexpr std::array kFiles = {
           "/etc/xdg/tagfeger/options.ini"},
     Block{BlockKind::Item, "The log. $XDG_STATE_HOME defaults to ~/.local/state.",
           "$XDG_STATE_HOME/tagfeger/Tagfeger.txt"},
+    Block{BlockKind::Item, "The undo journals of the last runs, one folder per run.",
+          "$XDG_STATE_HOME/tagfeger/runs/"},
 };
 
 constexpr std::array kReport = {
@@ -108,9 +110,13 @@ constexpr std::array kExitStatus = {
           "0 success, 1 reading input or writing output failed, or (with PATH) a file failed, a "
           "path could not be examined, or the log lost a line, 2 usage error (bad option, "
           "missing search text, unreadable FILE, or with PATH a run refused by its checks, such "
-          "as no file taken in), 3 with --check a file would change, 141 standard output was "
+          "as no file taken in or a journal that cannot be written; with --undo an ID that "
+          "names no run), 3 with --check a file would change, 141 standard output was "
           "closed by its reader, 128+N stopped by signal N (SIGINT, SIGTERM, SIGHUP) after a "
-          "whole file; the last line then reads \"Ersetzen abgebrochen: N Dateien verändert.\"."},
+          "whole file; the last line then reads \"Ersetzen abgebrochen: N Dateien verändert.\". "
+          "--undo exits with 1 when a file was left alone or could not be restored, and with 0 "
+          "when every file is back or there is nothing to undo; its last line reads "
+          "\"Rückgängig beendet: N Dateien wiederhergestellt.\"."},
 };
 
 constexpr std::array kExamples = {
@@ -121,7 +127,9 @@ constexpr std::array kExamples = {
           "tagfeger-cli --diff --search 2023 --replace 2024 site/ > change.diff\n"
           "tagfeger-cli --json --dry-run --search alt site/ |\n"
           "    jq -r 'select(.status == \"changed\") | .path'\n"
-          "tagfeger-cli --search 'Copyright 2023' --replace 'Copyright 2024' site/"},
+          "tagfeger-cli --search 'Copyright 2023' --replace 'Copyright 2024' site/\n"
+          "tagfeger-cli --runs\n"
+          "tagfeger-cli --undo"},
 };
 
 constexpr std::array kSections = {

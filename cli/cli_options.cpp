@@ -37,6 +37,9 @@ enum class OptionId : std::uint8_t {
   Diff = 24,
   Word = 25,
   Json = 26,
+  Undo = 27,
+  Runs = 28,
+  KeepMtime = 29,
 };
 
 // One name of an option. Its row is also all that --help, the man page and the bash
@@ -49,6 +52,7 @@ struct OptionSpec {
   std::string_view valueName = {};  // "TEXT", or the choices "text|html|all"
   std::string_view help = {};       // one sentence, unwrapped
   OptionGroup group = OptionGroup::Common;
+  bool optionalValue = false;  // only as --name=VALUE
 };
 
 constexpr OptionGroup kFileMode = OptionGroup::FileMode;
@@ -141,6 +145,18 @@ constexpr std::array kOptionTable = {
                "object, one per line, instead of --dry-run's names; a path byte that is not UTF-8 "
                "is written as \\udc80..\\udcff",
                kFileMode},
+    OptionSpec{"--undo", OptionId::Undo, false, "",
+               "undo the last recorded run, or with --undo ID the run ID (see --runs): each file "
+               "still as the run left it gets its old content, mode and times back; a file "
+               "changed since is left alone and named (exit status 1)",
+               OptionGroup::Common, true},
+    OptionSpec{"--runs", OptionId::Runs, false, "",
+               "list the recorded runs, newest first: id, time, search and replacement texts, "
+               "files changed"},
+    OptionSpec{"--keep-mtime", OptionId::KeepMtime, false, "",
+               "a changed file keeps its modification time (to the nanosecond) and its access "
+               "time",
+               kFileMode},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -172,7 +188,7 @@ constexpr std::array kRunOptions = {
     OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
     OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
-    OptionId::Diff,        OptionId::Word,       OptionId::Json,
+    OptionId::Diff,        OptionId::Word,       OptionId::Json,    OptionId::KeepMtime,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -335,6 +351,16 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
     case OptionId::Json:
       options.json = true;
       return CliStatus::Success();
+    case OptionId::Undo:
+      options.undo = true;
+      options.undoId = std::string(value);
+      return CliStatus::Success();
+    case OptionId::Runs:
+      options.runs = true;
+      return CliStatus::Success();
+    case OptionId::KeepMtime:
+      options.keepMtime = true;
+      return CliStatus::Success();
   }
   return CliStatus::Success();
 }
@@ -357,7 +383,8 @@ CliStatus CheckModeOptions(const CliOptions& options) {
           std::pair{!options.exclude.empty(), "--exclude"},
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},
-          std::pair{options.syncEach, "--sync-each"}, std::pair{options.json, "--json"}}) {
+          std::pair{options.syncEach, "--sync-each"}, std::pair{options.json, "--json"},
+          std::pair{options.keepMtime, "--keep-mtime"}}) {
       if (given) return CliStatus::Usage(std::string(name) + " needs a file or folder argument");
     }
   } else if (std::ranges::any_of(options.paths, [](const std::string& p) { return p.empty(); })) {
@@ -415,6 +442,38 @@ std::string Printable(std::string_view text) {
 
 namespace {
 
+// --undo and --runs work on the journals alone: an ID is the one operand --undo takes, and of
+// the other options only those that say how to write and report go with them.
+CliStatus CheckJournalOptions(CliOptions& options, const SeenOptions& seen) {
+  const std::string_view name = options.undo ? "--undo" : "--runs";
+  if (options.undo && options.runs) return CliStatus::Usage("--undo does not go with --runs");
+  constexpr std::array kAllowed = {OptionId::Undo, OptionId::Runs, OptionId::Quiet, OptionId::Log,
+                                   OptionId::SyncEach};
+  for (const OptionSpec& spec : kOptionTable) {
+    if (seen.Given(spec.id) &&
+        std::find(kAllowed.begin(), kAllowed.end(), spec.id) == kAllowed.end()) {
+      return CliStatus::Usage(std::string(name) + " does not go with " + std::string(spec.name));
+    }
+  }
+  if (options.runs && (seen.Given(OptionId::Log) || seen.Given(OptionId::SyncEach))) {
+    return CliStatus::Usage("--runs changes nothing: it takes no --log or --sync-each");
+  }
+  if (options.runs && !options.paths.empty()) {
+    return CliStatus::Usage("--runs takes no file or folder argument");
+  }
+  if (options.undo && !options.paths.empty()) {
+    if (options.paths.size() > 1 || !options.undoId.empty()) {
+      return CliStatus::Usage("--undo takes one run ID (see --runs)");
+    }
+    options.undoId = options.paths.front();
+    options.paths.clear();
+  }
+  if (options.undo && options.undoId.find('/') != std::string::npos) {
+    return CliStatus::Usage("invalid run ID " + Quoted(options.undoId) + " (see --runs)");
+  }
+  return CliStatus::Success();
+}
+
 CliStatus ParseArguments(std::span<const std::string> args, CliOptions& options) {
   options = CliOptions{};
   SeenOptions seen;
@@ -433,11 +492,11 @@ CliStatus ParseArguments(std::span<const std::string> args, CliOptions& options)
     const std::string_view name = arg.substr(0, equals);
     const OptionSpec* spec = FindOption(name);
     if (spec == nullptr) return CliStatus::Usage("unknown option " + Quoted(name));
-    if (!spec->takesValue && equals != std::string_view::npos) {
+    if (!spec->takesValue && !spec->optionalValue && equals != std::string_view::npos) {
       return CliStatus::Usage("option " + std::string(name) + " takes no value");
     }
     std::string_view value;
-    if (spec->takesValue && equals != std::string_view::npos) {
+    if ((spec->takesValue || spec->optionalValue) && equals != std::string_view::npos) {
       value = arg.substr(equals + 1);
     } else if (spec->takesValue) {
       if (i + 1 == args.size()) {
@@ -449,6 +508,7 @@ CliStatus ParseArguments(std::span<const std::string> args, CliOptions& options)
     if (CliStatus status = ApplyOption(spec->id, value, options); !status.Ok()) return status;
   }
   if (options.action != CliAction::Filter) return CliStatus::Success();
+  if (options.undo || options.runs) return CheckJournalOptions(options, seen);
   if (CliStatus status = CheckListOptions(options, seen); !status.Ok()) return status;
   return CheckFilterOptions(options);
 }

@@ -62,6 +62,12 @@ struct CliOptions {
   // --json: one JSON object per ticked file and a summary object on standard output (JSON
   // Lines) instead of the dry run's list of names.
   bool json = false;
+  // The undo journals instead of a run: --undo [ID] undoes a recorded run (undoId empty: the
+  // last one), --runs lists them. Neither takes a search text or a path.
+  bool undo = false;
+  std::string undoId;
+  bool runs = false;
+  bool keepMtime = false;  // --keep-mtime: a changed file keeps its modification and access time
 
   // Whether the command works on files and folders rather than as a filter.
   [[nodiscard]] bool FileMode() const { return !paths.empty() || filesFrom.has_value(); }

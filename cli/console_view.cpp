@@ -6,6 +6,7 @@
 #include "cli/fd_io.h"
 #include "cli/run_cli.h"
 #include "filelist/messages.h"
+#include "run/undo_messages.h"
 
 namespace tagfeger::cli {
 namespace {
@@ -109,6 +110,8 @@ void ConsoleView::SetPanelText(int panel, std::string_view text) {
     // One line per file found would bury everything else; the bar shows it instead.
     if (IsRunStatus(text)) {
       WriteErrorLine(text);
+    } else if (text.starts_with(messages::kUndoFinishedBefore)) {
+      // The undo command prints it last, after the files it names.
     } else if (!text.starts_with(messages::kListFilling)) {
       WriteMessage(text);
     }

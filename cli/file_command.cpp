@@ -26,6 +26,7 @@
 #include "filelist/messages.h"
 #include "filelist/path_text.h"
 #include "filelist/replace_command.h"
+#include "filelist/undo_options.h"
 #include "filelist/write_options.h"
 
 namespace tagfeger::cli {
@@ -262,6 +263,9 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
   };
   runOptions.sayWhenStopped = true;
   runOptions.editBinaryFiles = options.binary;
+  runOptions.journalFolder = context.runsFolder;
+  runOptions.keepRuns = UndoRunsSetting(context.extensions.OptionsFile());
+  runOptions.keepTimes = options.keepMtime;
   runOptions.shouldStop = [&outputError, &logWatch] {
     logWatch.Check();
     return interruptSignal != 0 || !outputError.Ok();

@@ -2,6 +2,8 @@
 // or run through the replace run as the window's button does.
 #pragma once
 
+#include <string>
+
 #include "cli/cli_options.h"
 #include "cli/cli_status.h"
 #include "cli/run_cli.h"
@@ -16,6 +18,8 @@ struct FileModeContext {
   ActivityLog& log;  // bare names and the default Tagfeger.txt go into its program folder
   const ExtensionFilter& extensions;  // loaded: the endings the intake takes, the options file
   FileOperations& files;
+  // Where a run keeps its undo journal (FilePlaces::RunsFolder); empty: no journal.
+  std::string runsFolder;
 };
 
 // Takes options.paths, then the paths named by --files-from (read from fds.input for "-"), in as

@@ -7,6 +7,7 @@
 #include "cli/fd_io.h"
 #include "cli/file_command.h"
 #include "cli/filter_command.h"
+#include "cli/undo_command.h"
 #include "util/app_folder.h"
 
 #define TAGFEGER_STRINGIFY_VALUE(x) #x
@@ -33,6 +34,13 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
     case CliAction::Filter:
       break;
   }
+  if (options.undo || options.runs) {
+    const FilePlaces places = FindFilePlaces();
+    if (options.undo && !options.logFile) (void)CreateFolderOf(places.logFile);
+    ActivityLog log(places.LogFolder());
+    SystemFileOperations files;
+    return RunUndoCommand(options, UndoCommandContext{log, files, places.RunsFolder()}, fds);
+  }
   if (options.FileMode()) {
     // The file mode's surroundings, for this one command: the log and options.ini where
     // FindFilePlaces says (next to a portable copy, else the desktop's places), and the real
@@ -44,7 +52,7 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
     extensions.Load(places.OptionsFileToRead());
     if (options.extensions) extensions.SetExtensions(*options.extensions);
     SystemFileOperations files;
-    return RunFileMode(options, FileModeContext{log, extensions, files}, fds);
+    return RunFileMode(options, FileModeContext{log, extensions, files, places.RunsFolder()}, fds);
   }
   return RunFilter(options, fds.input, fds.output);
 }

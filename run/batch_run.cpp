@@ -18,9 +18,11 @@
 #include "engine/line_ending.h"
 #include "engine/replace.h"
 #include "run/activity_log.h"
+#include "run/journal.h"
 #include "run/read_ahead.h"
 #include "run/report_messages.h"
 #include "run/run_messages.h"
+#include "run/undo_messages.h"
 
 namespace tagfeger {
 namespace {
@@ -200,6 +202,8 @@ class ReplaceRun {
   };
 
   bool Check(const RunTexts& typed, ReplaceMode mode);
+  bool OpenJournal(const RunTexts& typed);
+  FileStatus Replace(OpenedFile& file, const std::string& newContent);
   void Log(std::string_view line) {
     if (options_.writeFiles) log_.WriteLog(line, {}, false);
   }
@@ -241,6 +245,7 @@ class ReplaceRun {
   std::unordered_set<std::string> cleanedFolders_;
   std::unordered_map<FileIdentity, HardLinked, IdentityHash, SameFile> hardLinked_;
   std::vector<std::pair<std::uint64_t, OpenedFile>> fileSystems_;  // one folder per device
+  JournalWriter journal_;  // open while a run that keeps a journal goes on
   ReplaceRunResult result{};
   std::chrono::steady_clock::time_point startTime_;
   // The replacements of the file in hand, recorded only for options_.onTransformed.
@@ -330,14 +335,50 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
     }
     // The first write into a folder clears what a killed run left there.
     if (cleanedFolders_.insert(file.folderPath).second) files_.RemoveLeftovers(file.folderFd);
-    ReplaceOutcome replaced;
     facts.writing = true;
-    FileStatus status =
-        files_.ReplaceFileContent(file, *newContent, options_.syncEachFile, replaced);
+    FileStatus status = Replace(file, *newContent);
     if (status.kind == FileErrorKind::ChangedMeanwhile && attempt == 1) continue;
-    if (status.Ok()) NoteWritten(path, file, replaced);
     return status;
   }
+}
+
+// The journal's entry first, then the replacement; a replacement that fails voids the entry.
+FileStatus ReplaceRun::Replace(OpenedFile& file, const std::string& newContent) {
+  JournalEntry entry;
+  if (journal_.IsOpen()) {
+    if (FileStatus status = journal_.Record(file, ContentHash(newContent), entry); !status.Ok()) {
+      return status;
+    }
+  }
+  if (options_.keepTimes) {
+    file.keep.times = true;
+    file.keep.accessed = file.info.st_atim;
+    file.keep.modified = file.info.st_mtim;
+  }
+  ReplaceOutcome replaced;
+  FileStatus status = files_.ReplaceFileContent(file, newContent, options_.syncEachFile, replaced);
+  if (status.Ok()) {
+    NoteWritten(file.path, file, replaced);
+  } else if (journal_.IsOpen()) {
+    journal_.Drop(entry);
+  }
+  return status;
+}
+
+bool ReplaceRun::OpenJournal(const RunTexts& typed) {
+  if (!options_.writeFiles || options_.journalFolder.empty() || options_.keepRuns <= 0) {
+    return true;
+  }
+  journal_.SetSyncEach(options_.syncEachFile);
+  const FileStatus status = journal_.Open(options_.journalFolder, CurrentLogDateTimeText(),
+                                          typed.search, typed.replacement);
+  if (status.Ok()) return true;
+  std::string message(messages::kJournalFailedBefore);
+  message.append(status.path).append(": ").append(status.ErrorText());
+  message.append(messages::kJournalFailedAfter);
+  (void)prompter_.ShowMessageBox(message, messages::kProductName, ButtonSet::Ok,
+                                 MessageIcon::Critical);
+  return false;
 }
 
 void ReplaceRun::NoteWritten(const std::string& path, const OpenedFile& file,
@@ -411,6 +452,10 @@ void ReplaceRun::FlushWritten() {
 }
 
 void ReplaceRun::Finish() {
+  if (journal_.IsOpen()) {
+    journal_.Close();
+    PruneRuns(options_.journalFolder, options_.keepRuns);
+  }
   FlushWritten();
   observer_.SetProgressValue(0);
   // A dry run speaks in the conditional: nothing was written.
@@ -510,6 +555,7 @@ ReplaceRunResult ReplaceRun::Run() {
                         : typed;
   const ReplaceMode mode = atStart.mode;
   if (!Check(used, mode)) return result;
+  if (!OpenJournal(used)) return result;
   result.started = true;
   startTime_ = std::chrono::steady_clock::now();
   ignoreCase_ = !atStart.sameCase;

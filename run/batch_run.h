@@ -69,6 +69,14 @@ struct ReplaceRunOptions {
   // window's stop command), and the run shows and logs "Ersetzen gestoppt: N Dateien
   // verändert.". sayWhenStopped wins over it.
   std::function<bool()> stoppedByUser;
+  // The undo journal: a run that writes files records each one in a new journal in this
+  // folder before replacing it (JournalWriter), and keeps the newest keepRuns journals. Empty,
+  // or keepRuns 0: no journal. A journal that cannot be started refuses the run with a message
+  // before any file is touched.
+  std::string journalFolder;
+  int keepRuns = 10;
+  // A changed file keeps its modification time (to the nanosecond) and its access time.
+  bool keepTimes = false;
 };
 
 struct ReplaceRunResult {

@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -46,6 +48,7 @@ OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept {
     folderPath = std::move(other.folderPath);
     name = std::move(other.name);
     info = other.info;
+    keep = other.keep;
   }
   return *this;
 }
@@ -182,6 +185,28 @@ struct NewFile {
   }
 };
 
+// The attributes the caller chose for the new version. Owner first, as changing it clears the
+// set-id bits; the times last, after every change to the file.
+int ApplyOverride(const OpenedFile& file, int fd, ReplaceOutcome& outcome) {
+  const AttributeOverride& keep = file.keep;
+  if (keep.exactMode) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return errno;
+    if ((now.st_uid != keep.owner || now.st_gid != keep.group) &&
+        ::fchown(fd, keep.owner, keep.group) != 0) {
+      if (outcome.lost.empty()) outcome.lostReason = std::generic_category().message(errno);
+      outcome.lost.emplace_back(now.st_uid != keep.owner ? messages::kLostOwner
+                                                         : messages::kLostGroup);
+    }
+    if (::fchmod(fd, keep.mode & 07777) != 0) return errno;
+  }
+  if (keep.times) {
+    const std::array<timespec, 2> times = {keep.accessed, keep.modified};
+    if (::futimens(fd, times.data()) != 0) return errno;
+  }
+  return 0;
+}
+
 bool SameAsRead(const struct stat& now, const OpenedFile& file) {
   return FileIdentity::Of(now) == file.Identity();
 }
@@ -290,6 +315,9 @@ FileStatus SystemFileOperations::ReplaceFileContent(const OpenedFile& file,
   if (const int code = CopyAttributes(file.info, file.fileFd, created.fd, outcome.lost,
                                       outcome.lostReason, written);
       code != 0) {
+    return FileStatus::Failure(code, file.path);
+  }
+  if (const int code = ApplyOverride(file, created.fd, outcome); code != 0) {
     return FileStatus::Failure(code, file.path);
   }
   if (syncFile) {

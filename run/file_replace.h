@@ -30,6 +30,19 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// Attributes that the new version of a file takes instead of those of the old one.
+struct AttributeOverride {
+  // Access and modification time, to the nanosecond.
+  bool times = false;
+  timespec accessed{}, modified{};
+  // Owner, group and permission bits exactly as given (no owner write added). An owner or group
+  // that cannot be given is listed as lost, as in any replacement.
+  bool exactMode = false;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
 // A file as it was read: its folder and the file itself held open, the name in that folder and
 // its status at the time of the read. Move-only; closes what it holds.
 class OpenedFile {
@@ -49,6 +62,9 @@ class OpenedFile {
   std::string folderPath;  // that folder as a path, for messages
   std::string name;        // the file's name in that folder
   struct stat info {};     // the file's status when it was read
+  // Set by the caller before ReplaceFileContent when the new version is to differ from the
+  // old one's attributes (kept dates, an undo); ReadWholeFile leaves it unset.
+  AttributeOverride keep;
   [[nodiscard]] FileIdentity Identity() const { return FileIdentity::Of(info); }
 };
 
@@ -78,7 +94,9 @@ class FileOperations {
   // `outcome.lost`; the file is written all the same. With `syncFile` the new data reaches the
   // disk before the rename. Right before the rename, the name must still lead to the file as it
   // was read; otherwise nothing is replaced and the status has kind ChangedMeanwhile. On any
-  // failure the old file is left whole and no new file remains.
+  // failure the old file is left whole and no new file remains. `file.keep` applies last, to the
+  // new file before it is renamed: its times and exact mode fail the file when they cannot be
+  // set.
   virtual FileStatus ReplaceFileContent(const OpenedFile& file, std::string_view content,
                                         bool syncFile, ReplaceOutcome& outcome) = 0;
 

@@ -26,6 +26,7 @@
 #include "ui/liste_view.h"
 #include "ui/run_worker.h"
 #include "ui/shell_open.h"
+#include "ui/undo_worker.h"
 #include "ui/web_links.h"
 #include "ui/window_placement.h"
 #include "ui/window_texts.h"
@@ -83,6 +84,7 @@ Form1::~Form1() {
   // it reports to goes.
   delete run_;
   delete intake_;
+  delete undo_;
   if (busyCursor_) QGuiApplication::restoreOverrideCursor();
   // The list reads the rows while it is taken down; they go before QWidget's destructor
   // would delete it.
@@ -94,6 +96,8 @@ void Form1::Load() {
   RecordDesignGeometry();
   if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
     placementOnceFramed_ = RestoreWindowPlacement(*this, *settings);
+    KeepDateChk->setChecked(GetAppSetting(*settings, messages::kKeepDateKey) ==
+                            QStringLiteral("1"));
   }
   // The desktop's state folder may not exist yet; without it no line could be logged.
   (void)CreateFolderOf(services_.places->logFile);
@@ -122,6 +126,12 @@ void Form1::ConnectEvents() {
     });
   }
   connect(NearChk, &QCheckBox::clicked, this, [this] { SetNearStatus(true); });
+  connect(KeepDateChk, &QCheckBox::toggled, this, [this](bool checked) {
+    if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
+      SaveAppSetting(*settings, messages::kKeepDateKey,
+                     checked ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+  });
   connect(NearSlider, &QSlider::valueChanged, this, [this] { UpdateNearCaption(); });
   connect(Image1, &ClickableLabel::Clicked, this, [this] { OpenMakerSite(services_.openInShell); });
   Liste->SetDropHandler([this](DroppedPaths paths) { DropOnListe(std::move(paths)); });

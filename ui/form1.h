@@ -48,6 +48,7 @@ class ListeModel;
 class ListeView;
 class IntakeWorker;
 class RunWorker;
+class UndoWorker;
 class StatusPanel;
 
 // What the user is asked to choose to add to the list.
@@ -155,6 +156,8 @@ class Form1 : public QWidget, public MainView {
   void RunFinished();
   // A drop has been dealt with: its intake has ended, or it was refused or explained.
   void DropHandled();
+  // An undo has ended and its report has been shown.
+  void UndoFinished();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -220,7 +223,7 @@ class Form1 : public QWidget, public MainView {
     End = 5,         // "&Ende": the same, and wins over a close
     Stop = 6         // "Sto&pp" or Escape: never refused; the operation ends after its file
   };
-  enum class Activity : std::uint8_t { Idle = 0, Intake = 1, Run = 2 };
+  enum class Activity : std::uint8_t { Idle = 0, Intake = 1, Run = 2, Undo = 3 };
   enum class Leave : std::uint8_t { None = 0, Close = 1, End = 2 };
   // The one place that decides whether a command may run now; true: not now (the refusal is
   // shown, or the command remembered, as Command says).
@@ -230,6 +233,9 @@ class Form1 : public QWidget, public MainView {
   void RunEnded();
   void IntakeEnded();
   void ActivityEnded();
+  // "&Rückgängig": the last run, after a question that names it, on an UndoWorker.
+  void UndoLastRun();
+  void UndoEnded();
   [[nodiscard]] std::unique_ptr<QSettings> OpenSettings() const;
 
   // The preview (form1_preview.cpp): a dry run on the worker that collects what would change,
@@ -259,6 +265,7 @@ class Form1 : public QWidget, public MainView {
   Leave leaveAsked_ = Leave::None;  // carried out when the activity ends
   RunWorker* run_ = nullptr;        // the run under way, a child of the window
   IntakeWorker* intake_ = nullptr;  // the intake under way, a child of the window
+  UndoWorker* undo_ = nullptr;      // the undo under way, a child of the window
   bool ending_ = false;             // "&Ende": the window goes without saving its placement
 
   // The controls, named as in the design.
@@ -282,6 +289,7 @@ class Form1 : public QWidget, public MainView {
   QProgressBar* Bar = nullptr;
   ClickableLabel* Image1 = nullptr;
   QStatusBar* Status = nullptr;
+  QCheckBox* KeepDateChk = nullptr;  // "Datum &beibehalten", in Frame7, stored in the settings
   std::array<tagfeger::StatusPanel*, 2> statusPanels_{};  // panels 1 and 2 of Status
   // The preview's button in Frame7, and what its dry run collects while it goes.
   QAbstractButton* PreviewButton = nullptr;

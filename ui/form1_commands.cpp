@@ -15,7 +15,7 @@ namespace tagfeger {
 
 std::span<const ButtonCommand> Form1::ButtonTable() {
   // Within each frame, in the order the buttons are built and take their turn with Tab.
-  static constexpr std::array<ButtonCommand, 11> kButtons = {{
+  static constexpr std::array<ButtonCommand, 12> kButtons = {{
       {ButtonId::SelectAll, messages::kSelectAllCaption, design::kBtn1, ButtonFrame::List,
        ButtonLook::Plain, [](Form1& window) { window.SelectRows(SelectMode::All); }},
       {ButtonId::SelectNone, messages::kSelectNoneCaption, design::kBtn2, ButtonFrame::List,
@@ -45,6 +45,8 @@ std::span<const ButtonCommand> Form1::ButtonTable() {
        }},
       {ButtonId::End, messages::kEndCaption, design::kBtn9, ButtonFrame::Commands,
        ButtonLook::Plain, [](Form1& window) { window.EndProgram(); }},
+      {ButtonId::Undo, messages::kUndoCaption, design::kBtnUndo, ButtonFrame::Options,
+       ButtonLook::Plain, [](Form1& window) { window.UndoLastRun(); }},
   }};
   return kButtons;
 }

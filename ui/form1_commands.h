@@ -25,7 +25,8 @@ enum class ButtonId : std::uint8_t {
   Replace = 8,
   End = 9,
   Help = 10,
-  Info = 25
+  Info = 25,
+  Undo = 27  // "&Rückgängig", in the added row
 };
 
 // The index a button is named by.
@@ -33,8 +34,9 @@ enum class ButtonId : std::uint8_t {
 
 // The container a button sits in.
 enum class ButtonFrame : std::uint8_t {
-  List,     // Frame6, below the list
-  Commands  // Frame5, below the inputs
+  List,      // Frame6, below the list
+  Commands,  // Frame5, below the inputs
+  Options    // Frame7, the added row under the commands
 };
 
 // Plain: a push button showing its caption. IconAbove: the program icon above a bold caption.

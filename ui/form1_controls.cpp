@@ -191,6 +191,10 @@ void Form1::BuildControlFrame() {
   Frame7 = AddContainer(Frame2, QStringLiteral("Frame7"));
   Frame7->setFont(DesignFont());
   Place(*Frame7, design::kFrame7);
+  AddButtons(ButtonFrame::Options, Frame7);
+  KeepDateChk = new QCheckBox(DisplayText(messages::kKeepDateCaption), Frame7);
+  KeepDateChk->setObjectName(QStringLiteral("KeepDateChk"));
+  Place(*KeepDateChk, design::kKeepDateChk);
   BuildPreviewButton();
 }
 
@@ -263,6 +267,8 @@ void Form1::SetTabOrder() {
   order.insert(order.end(), {ModeOpt[0], ModeOpt[1], ModeOpt[2], SucheText, SameCaseChk,
                              ErsetzeText, NearChk, NearSlider, NearText});
   appendButtons(ButtonFrame::Commands);
+  appendButtons(ButtonFrame::Options);
+  order.push_back(KeepDateChk);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
   for (QWidget* still : std::initializer_list<QWidget*>{
            Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Label1, Bar, Image1, Status}) {

@@ -9,11 +9,16 @@
 #include <utility>
 
 #include "filelist/messages.h"
+#include "filelist/undo_options.h"
 #include "filelist/write_options.h"
+#include "run/journal.h"
+#include "run/undo_messages.h"
 #include "ui/form1.h"
 #include "ui/intake_worker.h"
 #include "ui/liste_model.h"
 #include "ui/run_worker.h"
+#include "ui/undo_texts.h"
+#include "ui/undo_worker.h"
 #include "ui/window_placement.h"
 
 namespace tagfeger {
@@ -66,6 +71,9 @@ void Form1::ReplaceInFiles(const RunRows* chosen) {
   if (Refuses(Command::Replace)) return;
   ReplaceRunOptions options;
   options.syncEachFile = SyncEachFileSetting(extensions_.OptionsFile());
+  options.journalFolder = services_.places->RunsFolder();
+  options.keepRuns = UndoRunsSetting(extensions_.OptionsFile());
+  options.keepTimes = KeepDateChk->isChecked();
   FileOperations& files = services_.files != nullptr ? *services_.files : files_;
   activity_ = Activity::Run;
   ShowActivityCaption();
@@ -85,6 +93,44 @@ void Form1::RunEnded() {
   // A window that goes after the run needs no report; the log keeps it.
   if (!leaving && result.started) ShowRunReport(result);
   emit RunFinished();
+}
+
+void Form1::UndoLastRun() {
+  if (Refuses(Command::Replace)) return;
+  const std::string runsFolder = services_.places->RunsFolder();
+  const std::optional<RunRecord> run = FindRun(runsFolder, {});
+  if (!run) {
+    (void)ShowMessageBox(messages::kNoRunToUndo, messages::kProductName, ButtonSet::Ok,
+                         MessageIcon::Information);
+    return;
+  }
+  if (run->undone) {
+    (void)ShowMessageBox(AlreadyUndoneText(*run), messages::kProductName, ButtonSet::Ok,
+                         MessageIcon::Information);
+    return;
+  }
+  if (ShowMessageBox(UndoQuestion(*run), messages::kProductName, ButtonSet::YesNo,
+                     MessageIcon::Question) != ButtonPressed::Yes) {
+    return;
+  }
+  FileOperations& files = services_.files != nullptr ? *services_.files : files_;
+  activity_ = Activity::Undo;
+  undo_ = new UndoWorker(*this, files, log_, runsFolder, run->id,
+                         SyncEachFileSetting(extensions_.OptionsFile()), this);
+  connect(undo_, &UndoWorker::Finished, this, &Form1::UndoEnded);
+  undo_->Start();
+}
+
+void Form1::UndoEnded() {
+  const std::string report = UndoReport(undo_->Result());
+  undo_->deleteLater();  // its own signal: it goes once the signal has returned
+  undo_ = nullptr;
+  // The files left as they were are named; the status bar tells how many came back.
+  if (!report.empty()) {
+    (void)ShowMessageBox(report, messages::kProductName, ButtonSet::Ok, MessageIcon::Warning);
+  }
+  ActivityEnded();
+  emit UndoFinished();
 }
 
 void Form1::TakeInDrop(const DroppedPaths& paths) {

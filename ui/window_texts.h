@@ -39,6 +39,10 @@ inline constexpr std::string_view kReplaceCaption = "Er&setzen";          // 8
 inline constexpr std::string_view kEndCaption = "&Ende";                  // 9
 inline constexpr std::string_view kHelpCaption = "&Hilfe";                // 10
 inline constexpr std::string_view kInfoCaption = "&Info";                 // 25
+inline constexpr std::string_view kUndoCaption = "&Rückgängig";           // 27
+// The check box of the added row, and its key in the settings ("1" ticked, "0" not).
+inline constexpr std::string_view kKeepDateCaption = "Datum &beibehalten";
+inline constexpr std::string_view kKeepDateKey = "KeepDate";
 
 // Log and options commands.
 inline constexpr std::string_view kFallbackLogName = "Application.log";
@@ -85,7 +89,9 @@ inline constexpr std::string_view kFirstStartWarningBefore =
     "Software-Entwickler geben.\\n\\n"
     "Daher sollten Sie VOR den ersten Versuchen mit diesem Utility unbedingt ein Backup der zu "
     "bearbeitenden Dateien machen - denn sicher ist sicher :-)\\n\\n"
-    "Bitte beherzigen Sie diesen Vorschlag, denn die Software bietet KEINE UnDo-Funktion.\\n\\n"
+    "Bitte beherzigen Sie diesen Vorschlag, auch wenn sich die letzten Läufe mit der "
+    "Schaltfläche »Rückgängig« (bzw. mit tagfeger-cli --undo) zurücknehmen lassen, solange "
+    "die Dateien seither nicht geändert wurden.\\n\\n"
     "Eventuelle Fragen und Anregungen zu diesem Produkt werden unter der E-Mail-Adresse ";
 inline constexpr std::string_view kFirstStartWarningAfter = " gerne angenommen.";
 

@@ -280,5 +280,86 @@ TEST(ParseCliOptionsTest, RejectedCommandLinesAreUsageErrorsOnOneLine) {
   }
 }
 
+TEST(ParseCliOptionsTest, JournalCommandsTakeAnIdAndOnlyTheWriteAndReportOptions) {
+  struct Case {
+    const char* rule;
+    std::vector<std::string> args;
+    bool undo, runs;
+    const char* id;
+    const char* messagePart;  // null: accepted
+  };
+  const std::vector<Case> cases = {
+      {"the last run", {"--undo"}, true, false, "", nullptr},
+      {"a run named after the option",
+       {"--undo", "20261213-190412-123"},
+       true,
+       false,
+       "20261213-190412-123",
+       nullptr},
+      {"a run in equals form",
+       {"--undo=20261213-190412-123"},
+       true,
+       false,
+       "20261213-190412-123",
+       nullptr},
+      {"quiet, logged and flushed",
+       {"--undo", "-q", "--log", "x", "--sync-each"},
+       true,
+       false,
+       "",
+       nullptr},
+      {"the list", {"--runs"}, false, true, "", nullptr},
+      {"both at once", {"--undo", "--runs"}, true, true, "", "--undo does not go with --runs"},
+      {"two runs", {"--undo", "a", "b"}, true, false, "", "--undo takes one run ID"},
+      {"a run twice", {"--undo=a", "b"}, true, false, "", "--undo takes one run ID"},
+      {"an ID is no path", {"--undo", "../x"}, true, false, "", "invalid run ID '../x'"},
+      {"with a search",
+       {"--undo", "--search", "a"},
+       true,
+       false,
+       "",
+       "--undo does not go with --search"},
+      {"with a dry run",
+       {"--undo", "--dry-run"},
+       true,
+       false,
+       "",
+       "--undo does not go with --dry-run"},
+      {"the list with a path", {"--runs", "site"}, false, true, "", "--runs takes no file"},
+      {"the list with a log", {"--runs", "--log=x"}, false, true, "", "--runs changes nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    CliOptions options;
+    const CliStatus status = ParseCliOptions(c.args, options);
+    if (c.messagePart != nullptr) {
+      EXPECT_EQ(status.exitCode, kExitUsage);
+      EXPECT_NE(status.message.find(c.messagePart), std::string::npos) << status.message;
+      continue;
+    }
+    ASSERT_TRUE(status.Ok()) << status.message;
+    EXPECT_EQ(options.undo, c.undo);
+    EXPECT_EQ(options.runs, c.runs);
+    EXPECT_EQ(options.undoId, c.id);
+    EXPECT_TRUE(options.paths.empty());
+    EXPECT_FALSE(options.FileMode());
+  }
+}
+
+TEST(ParseCliOptionsTest, KeepMtimeBelongsToARunOnFiles) {
+  CliOptions options;
+  ASSERT_TRUE(ParseCliOptions({{"--search", "a", "--keep-mtime", "site"}}, options).Ok());
+  EXPECT_TRUE(options.keepMtime);
+  for (const auto& [args, messagePart] :
+       {std::pair{std::vector<std::string>{"--search", "a", "--keep-mtime"},
+                  "--keep-mtime needs a file"},
+        std::pair{std::vector<std::string>{"--list", "--keep-mtime", "site"},
+                  "--list does not go with --keep-mtime"}}) {
+    const CliStatus status = ParseCliOptions(args, options);
+    EXPECT_EQ(status.exitCode, kExitUsage);
+    EXPECT_NE(status.message.find(messagePart), std::string::npos) << status.message;
+  }
+}
+
 }  // namespace
 }  // namespace tagfeger::cli

@@ -72,6 +72,10 @@ class Form1ControlsTest : public QObject {
                            << "&Hilfe" << none << false;
     QTest::newRow("Btn9") << "Btn9"
                           << "&Ende" << none << false;
+    QTest::newRow("Btn27") << "Btn27"
+                           << "&Rückgängig" << none << false;
+    QTest::newRow("KeepDateChk") << "KeepDateChk"
+                                 << "Datum &beibehalten" << none << false;
     QTest::newRow("Image1")
         << "Image1" << none
         << "Klicken Sie hier, um noch mehr interessante Vobix-Programme kennenzulernen ..."
@@ -104,16 +108,17 @@ class Form1ControlsTest : public QObject {
       }
     }
     std::sort(indexes.begin(), indexes.end());
-    QCOMPARE(indexes, QList<int>({0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 25}));
+    QCOMPARE(indexes, QList<int>({0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 25, 27}));
   }
 
   void TabOrderRunsFromTheListToTheEndButton() {
     WindowHarness harness;
     Form1& window = harness.Window();
     const QStringList expected = {
-        "Liste",    "Btn1",      "Btn2",        "Btn3",        "Btn0",    "ModeOpt0",   "ModeOpt1",
-        "ModeOpt2", "SucheText", "SameCaseChk", "ErsetzeText", "NearChk", "NearSlider", "NearText",
-        "Btn8",     "Btn4",      "Btn5",        "Btn6",        "Btn25",   "Btn10",      "Btn9"};
+        "Liste",      "Btn1",     "Btn2",      "Btn3",        "Btn0",        "ModeOpt0",
+        "ModeOpt1",   "ModeOpt2", "SucheText", "SameCaseChk", "ErsetzeText", "NearChk",
+        "NearSlider", "NearText", "Btn8",      "Btn4",        "Btn5",        "Btn6",
+        "Btn25",      "Btn10",    "Btn9",      "Btn27",       "KeepDateChk"};
     QStringList chain;
     QWidget* widget = harness.Control<QWidget>(QStringLiteral("Liste"));
     for (int steps = 0; steps < 200 && chain.size() < expected.size(); ++steps) {
@@ -165,7 +170,10 @@ class Form1ControlsTest : public QObject {
         "BITTE UNBEDINGT LESEN - dieser Dialog erscheint nur ein einziges Mal!\r\r"
         "Dieses Programm wurde"));
     QVERIFY(box.text.ends_with(
-        "KEINE UnDo-Funktion.\r\rEventuelle Fragen und Anregungen zu diesem Produkt werden unter "
+        "Bitte beherzigen Sie diesen Vorschlag, auch wenn sich die letzten Läufe mit der "
+        "Schaltfläche »Rückgängig« (bzw. mit tagfeger-cli --undo) zurücknehmen lassen, solange "
+        "die Dateien seither nicht geändert wurden.\r\rEventuelle Fragen und Anregungen zu diesem "
+        "Produkt werden unter "
         "der E-Mail-Adresse feedback@vobix.example gerne angenommen."));
     QCOMPARE(box.title, std::string("Tagfeger"));
     QCOMPARE(box.icon, MessageIcon::Warning);
