@@ -98,6 +98,8 @@ void Form1::Load() {
     placementOnceFramed_ = RestoreWindowPlacement(*this, *settings);
     KeepDateChk->setChecked(GetAppSetting(*settings, messages::kKeepDateKey) ==
                             QStringLiteral("1"));
+    WholeWordsChk->setChecked(GetAppSetting(*settings, messages::kWholeWordsKey) ==
+                              QStringLiteral("1"));
   }
   // The desktop's state folder may not exist yet; without it no line could be logged.
   (void)CreateFolderOf(services_.places->logFile);
@@ -126,12 +128,15 @@ void Form1::ConnectEvents() {
     });
   }
   connect(NearChk, &QCheckBox::clicked, this, [this] { SetNearStatus(true); });
-  connect(KeepDateChk, &QCheckBox::toggled, this, [this](bool checked) {
-    if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
-      SaveAppSetting(*settings, messages::kKeepDateKey,
-                     checked ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-  });
+  // The run options in Frame7 are remembered from one start to the next.
+  for (const auto& [box, key] : {std::pair{KeepDateChk, messages::kKeepDateKey},
+                                 std::pair{WholeWordsChk, messages::kWholeWordsKey}}) {
+    connect(box, &QCheckBox::toggled, this, [this, key = key](bool checked) {
+      if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
+        SaveAppSetting(*settings, key, checked ? QStringLiteral("1") : QStringLiteral("0"));
+      }
+    });
+  }
   connect(NearSlider, &QSlider::valueChanged, this, [this] { UpdateNearCaption(); });
   connect(Image1, &ClickableLabel::Clicked, this, [this] { OpenMakerSite(services_.openInShell); });
   Liste->SetDropHandler([this](DroppedPaths paths) { DropOnListe(std::move(paths)); });

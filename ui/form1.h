@@ -138,6 +138,7 @@ class Form1 : public QWidget, public MainView {
   [[nodiscard]] std::string NearTermText() const override;
   [[nodiscard]] bool SameCaseTicked() const override;
   [[nodiscard]] bool NearTicked() const override;
+  [[nodiscard]] bool WholeWordsTicked() const override;
   [[nodiscard]] bool NearEnabled() const override;
   [[nodiscard]] std::int32_t NearRadius() const override;
   [[nodiscard]] ReplaceMode CurrentMode() const override { return currentMode_; }
@@ -289,7 +290,8 @@ class Form1 : public QWidget, public MainView {
   QProgressBar* Bar = nullptr;
   ClickableLabel* Image1 = nullptr;
   QStatusBar* Status = nullptr;
-  QCheckBox* KeepDateChk = nullptr;  // "Datum &beibehalten", in Frame7, stored in the settings
+  QCheckBox* KeepDateChk = nullptr;    // "Datum &beibehalten", in Frame7, stored in the settings
+  QCheckBox* WholeWordsChk = nullptr;  // "Ganze &Wörter", in Frame7, stored in the settings
   std::array<tagfeger::StatusPanel*, 2> statusPanels_{};  // panels 1 and 2 of Status
   // The preview's button in Frame7, and what its dry run collects while it goes.
   QAbstractButton* PreviewButton = nullptr;

@@ -195,6 +195,9 @@ void Form1::BuildControlFrame() {
   KeepDateChk = new QCheckBox(DisplayText(messages::kKeepDateCaption), Frame7);
   KeepDateChk->setObjectName(QStringLiteral("KeepDateChk"));
   Place(*KeepDateChk, design::kKeepDateChk);
+  WholeWordsChk = new QCheckBox(DisplayText(messages::kWholeWordsCaption), Frame7);
+  WholeWordsChk->setObjectName(QStringLiteral("WholeWordsChk"));
+  Place(*WholeWordsChk, design::kWholeWordsChk);
   BuildPreviewButton();
 }
 
@@ -269,6 +272,7 @@ void Form1::SetTabOrder() {
   appendButtons(ButtonFrame::Commands);
   appendButtons(ButtonFrame::Options);
   order.push_back(KeepDateChk);
+  order.push_back(WholeWordsChk);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
   for (QWidget* still : std::initializer_list<QWidget*>{
            Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Label1, Bar, Image1, Status}) {

@@ -87,6 +87,8 @@ void Form1::SetProgressRange(std::int64_t minimum, std::int64_t maximum) {
   Bar->setRange(ClampToInt(minimum), std::max(ClampToInt(maximum), ClampToInt(minimum) + 1));
 }
 
+bool Form1::WholeWordsTicked() const { return WholeWordsChk->isChecked(); }
+
 void Form1::SetProgressValue(std::int64_t value) { Bar->setValue(ClampToInt(value)); }
 
 void Form1::SetBusyCursor(bool busy) {

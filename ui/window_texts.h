@@ -43,6 +43,8 @@ inline constexpr std::string_view kUndoCaption = "&Rückgängig";           // 2
 // The check box of the added row, and its key in the settings ("1" ticked, "0" not).
 inline constexpr std::string_view kKeepDateCaption = "Datum &beibehalten";
 inline constexpr std::string_view kKeepDateKey = "KeepDate";
+inline constexpr std::string_view kWholeWordsCaption = "Ganze &Wörter";
+inline constexpr std::string_view kWholeWordsKey = "WholeWords";
 
 // Log and options commands.
 inline constexpr std::string_view kFallbackLogName = "Application.log";

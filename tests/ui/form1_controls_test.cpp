@@ -76,6 +76,8 @@ class Form1ControlsTest : public QObject {
                            << "&Rückgängig" << none << false;
     QTest::newRow("KeepDateChk") << "KeepDateChk"
                                  << "Datum &beibehalten" << none << false;
+    QTest::newRow("WholeWordsChk") << "WholeWordsChk"
+                                   << "Ganze &Wörter" << none << false;
     QTest::newRow("Image1")
         << "Image1" << none
         << "Klicken Sie hier, um noch mehr interessante Vobix-Programme kennenzulernen ..."
@@ -118,7 +120,7 @@ class Form1ControlsTest : public QObject {
         "Liste",      "Btn1",     "Btn2",      "Btn3",        "Btn0",        "ModeOpt0",
         "ModeOpt1",   "ModeOpt2", "SucheText", "SameCaseChk", "ErsetzeText", "NearChk",
         "NearSlider", "NearText", "Btn8",      "Btn4",        "Btn5",        "Btn6",
-        "Btn25",      "Btn10",    "Btn9",      "Btn27",       "KeepDateChk"};
+        "Btn25",      "Btn10",    "Btn9",      "Btn27",       "KeepDateChk", "WholeWordsChk"};
     QStringList chain;
     QWidget* widget = harness.Control<QWidget>(QStringLiteral("Liste"));
     for (int steps = 0; steps < 200 && chain.size() < expected.size(); ++steps) {

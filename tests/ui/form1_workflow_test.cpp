@@ -115,6 +115,25 @@ class Form1WorkflowTest : public QObject {
     QCOMPARE(harness.PanelText(2), QStringLiteral("Ersetzen beendet: 1 Dateien verändert."));
   }
 
+  void WholeWordsLeavesLongerWordsAloneAndIsRemembered() {
+    WindowHarness harness;
+    harness.WriteFile("py.htm", "<p>Python, CPython und Py_SetPythonHome: python</p>");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("py.htm"))});
+    harness.Click(QStringLiteral("WholeWordsChk"));
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("Python"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("Ruby"));
+    harness.ClickButton(8);
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QCOMPARE(harness.ReadFile("py.htm"),
+             QByteArray("<p>Ruby, CPython und Py_SetPythonHome: Ruby</p>"));
+
+    // Stored for the next start.
+    QCOMPARE(harness.Settings()->value(QStringLiteral("Tagfeger/WholeWords")).toString(),
+             QStringLiteral("1"));
+  }
+
   void LinksLeadingOutsideAreCountedAndNamedInTheLog() {
     WindowHarness harness;
     harness.WriteFile("site/a.htm", "alt");
