@@ -226,6 +226,7 @@ def ReplaceSection(args):
     if bad == 0:
         print("Every tool left the same bytes as sed (rwanchor: the original bytes).")
     cli = "tagfeger-cli --match-case"
+    plain = "tagfeger-cli --match-case, Runs=0"
     # tagfeger-cli flushes what it wrote before it reports success (a write-back error is a
     # failure, not a changed file), so its floor is the rewrite with the same flush; the
     # rewrite alone is shown below for what the flush costs.
@@ -233,9 +234,13 @@ def ReplaceSection(args):
     ratios = [(cli, "tagfeger-cli --match-case, Runs=0", 1.05, False),
               ("tagfeger-cli --match-case, Runs=1", "tagfeger-cli --match-case, Runs=0", None,
                False),
-              (cli, "rwanchor rewrite; sync -f", 1.10, False),
-              (cli, "find -exec sed -i", 0.9, False),
-              (cli, "find -exec perl -pi", 0.9, False)]
+              # The run itself against the floor and the other tools: without the journal, so
+              # that it frees the old files as they do (a journalled run leaves that to the
+              # pruning of a later run, which the Runs=1 row shows).
+              (plain, "rwanchor rewrite; sync -f", 1.10, False),
+              (plain, "find -exec sed -i", 0.9, False),
+              (plain, "find -exec perl -pi", 0.9, False),
+              (cli, "rwanchor rewrite; sync -f", None, False)]
     if args.sd_flag:
         ratios.append((cli, f"find -exec sd {args.sd_flag}", 1.0, True))
     ratios.append(("tagfeger-cli (case ignored)", "rwanchor rewrite", None, False))

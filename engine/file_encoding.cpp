@@ -12,12 +12,10 @@
 namespace tagfeger {
 namespace {
 
-bool ValidUtf8(std::string_view bytes, bool& allAscii) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* end = p + bytes.size();
-  allAscii = true;
+// The first byte from p on that is not ASCII, or end. Plain ASCII, most of any markup, is
+// passed 32 bytes at a time.
+const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
   while (p < end) {
-    // Plain ASCII, most of any markup, is passed 32 bytes at a time.
     if (end - p >= 32) {
       std::uint64_t words[4];
       std::memcpy(words, p, sizeof words);
@@ -26,10 +24,17 @@ bool ValidUtf8(std::string_view bytes, bool& allAscii) {
         continue;
       }
     }
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
+    if (*p >= 0x80) return p;
+    ++p;
+  }
+  return end;
+}
+
+bool ValidUtf8(std::string_view bytes, bool& allAscii) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = p + bytes.size();
+  allAscii = true;
+  while ((p = SkipAscii(p, end)) < end) {
     allAscii = false;
     const utf8::Unit unit = utf8::DecodeUnit(p, end);
     if (unit.value >= utf8::kInvalidBase) return false;
@@ -49,19 +54,7 @@ NonAsciiCounts CountNonAscii(std::string_view bytes) {
   NonAsciiCounts counts;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* end = p + bytes.size();
-  while (p < end) {
-    if (end - p >= 32) {
-      std::uint64_t words[4];
-      std::memcpy(words, p, sizeof words);
-      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
-        p += 32;
-        continue;
-      }
-    }
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
+  while ((p = SkipAscii(p, end)) < end) {
     const utf8::Unit unit = utf8::DecodeUnit(p, end);
     if (utf8::IsInvalid(unit)) {
       ++counts.strayBytes;
