@@ -45,10 +45,15 @@ as_user 'set -e; test ! -w /usr/bin && echo "/usr/bin is not writable for $(id -
   ls /usr/bin/Tagfeger.txt 2>&1 || true'
 
 inside env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q tagfeger
-echo "# files of the package still present after apt remove:"
+echo "# files and folders of the package still present after apt remove:"
 left=0
 while IFS= read -r path; do
-  [ -f "$root$path" ] || [ -L "$root$path" ] || continue
+  if [ -d "$root$path" ] && ! [ -L "$root$path" ]; then
+    # A folder stays only while another package owns it too.
+    chroot "$root" dpkg -S "$path" >/dev/null 2>&1 && continue
+  elif ! [ -e "$root$path" ] && ! [ -L "$root$path" ]; then
+    continue
+  fi
   echo "$path"
   left=1
 done <"$root/tmp/tagfeger.files"
