@@ -4,6 +4,12 @@
 #include <utility>
 
 namespace tagfeger {
+namespace {
+
+// What a waiting file holds in memory: its new content and, for a preview or a diff, the old.
+std::size_t HeldBytes(const PreparedFile& file) { return file.result.size() + file.content.size(); }
+
+}  // namespace
 
 ReadAhead::ReadAhead(std::vector<PlannedRow> plan, Prepare prepare, std::size_t maxFiles,
                      std::size_t maxBytes)
@@ -49,7 +55,7 @@ void ReadAhead::Work() {
     {
       const std::lock_guard lock(mutex_);
       if (stopping_) return;
-      queueBytes_ += prepared.result.size();
+      queueBytes_ += HeldBytes(prepared);
       queue_.push_back(std::move(prepared));
       next_ = index + 1;
       wake = runWaits_;
@@ -65,7 +71,7 @@ std::optional<PreparedFile> ReadAhead::Take(std::int64_t position, const std::st
   std::unique_lock lock(mutex_);
   const auto pop = [this] {
     PreparedFile front = std::move(queue_.front());
-    queueBytes_ -= front.result.size();
+    queueBytes_ -= HeldBytes(front);
     queue_.pop_front();
     if (workerWaits_ && DrainedForRefill()) room_.notify_one();
     return front;

@@ -43,12 +43,12 @@ struct PlannedRow {
 };
 
 // Prepares the planned rows in order on its own thread, at most `maxFiles` ahead and, past the
-// first, at most about `maxBytes` of prepared content. A worker that finds the queue full goes
-// on once it has drained to half of either bound, so that the two threads hand over in batches
-// instead of waking each other for every file. `prepare` runs on that thread: it gets a
-// PreparedFile with position and path set and fills in the rest; it must not touch anything
-// the run's thread uses unguarded. The run takes the prepared files in the same order. Work
-// not taken is dropped when the object goes (after a cancel or a stop).
+// first, at most about `maxBytes` of prepared content (new and, when kept, old). A worker that
+// finds the queue full goes on once it has drained to half of either bound, so that the two threads
+// hand over in batches instead of waking each other for every file. `prepare` runs on that thread:
+// it gets a PreparedFile with position and path set and fills in the rest; it must not touch
+// anything the run's thread uses unguarded. The run takes the prepared files in the same order.
+// Work not taken is dropped when the object goes (after a cancel or a stop).
 class ReadAhead {
  public:
   using Prepare = std::function<void(PreparedFile&)>;

@@ -85,6 +85,19 @@ TEST(ReadAheadTest, PreparesNoMoreThanTheBoundAhead) {
       8, 500);
   SettleAt(big, 1);
   EXPECT_EQ(big.load(), 1) << "past the first file, the byte bound holds";
+
+  // The old content a preview keeps counts too: 300 new and 300 old bytes exceed 500.
+  std::atomic<int> kept{0};
+  ReadAhead withOld(
+      Plan({3, 2, 1}),
+      [&kept](PreparedFile& file) {
+        file.result.assign(300, 'x');
+        file.content.assign(300, 'o');
+        ++kept;
+      },
+      8, 500);
+  SettleAt(kept, 1);
+  EXPECT_EQ(kept.load(), 1) << "old content counts against the byte bound";
 }
 
 using ReadAheadRunTest = RunTest;
