@@ -128,7 +128,7 @@ void Form1::ConnectEvents() {
     });
   }
   connect(NearChk, &QCheckBox::clicked, this, [this] { SetNearStatus(true); });
-  // The run options in Frame7 are remembered from one start to the next.
+  // The kept dates and whole words are remembered from one start to the next.
   for (const auto& [box, key] : {std::pair{KeepDateChk, messages::kKeepDateKey},
                                  std::pair{WholeWordsChk, messages::kWholeWordsKey}}) {
     connect(box, &QCheckBox::toggled, this, [this, key = key](bool checked) {

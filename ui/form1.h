@@ -84,7 +84,7 @@ struct Form1Services {
 };
 
 // The controls carry their names as objectName: SucheText, ErsetzeText, NearText,
-// SameCaseChk, NearChk, ModeOpt0..ModeOpt2, NearSlider, Liste, Btn<index>, Bar, Status (with
+// SameCaseChk, NearChk, ModeOpt0..ModeOpt3, NearSlider, Liste, Btn<index>, Bar, Status (with
 // the panels StatusPanel1 and StatusPanel2), Frame1..Frame7, Label14, Image1.
 //
 // The window keeps no copy of any input: each MainView operation reads its control at the
@@ -276,10 +276,10 @@ class Form1 : public QWidget, public MainView {
   QWidget* Frame4 = nullptr;
   QWidget* Frame5 = nullptr;
   QWidget* Frame6 = nullptr;
-  QWidget* Frame7 = nullptr;  // the added row: preview, undo and the run options
+  QWidget* Frame7 = nullptr;  // the added row: preview, undo and the kept dates
   ListeView* Liste = nullptr;
   QLabel* Label1 = nullptr;
-  std::array<QRadioButton*, 3> ModeOpt{};
+  std::array<QRadioButton*, 4> ModeOpt{};  // the fourth: visible text
   QPlainTextEdit* SucheText = nullptr;
   QCheckBox* SameCaseChk = nullptr;
   QPlainTextEdit* ErsetzeText = nullptr;
@@ -291,7 +291,7 @@ class Form1 : public QWidget, public MainView {
   ClickableLabel* Image1 = nullptr;
   QStatusBar* Status = nullptr;
   QCheckBox* KeepDateChk = nullptr;    // "Datum &beibehalten", in Frame7, stored in the settings
-  QCheckBox* WholeWordsChk = nullptr;  // "Ganze &Wörter", in Frame7, stored in the settings
+  QCheckBox* WholeWordsChk = nullptr;  // "Ganze &Wörter", in Frame3, stored in the settings
   std::array<tagfeger::StatusPanel*, 2> statusPanels_{};  // panels 1 and 2 of Status
   // The preview's button in Frame7, and what its dry run collects while it goes.
   QAbstractButton* PreviewButton = nullptr;

@@ -141,17 +141,21 @@ void Form1::BuildControlFrame() {
   Label1->setObjectName(QStringLiteral("Label14"));
   Label1->setProperty("index", 4);
   Place(*Label1, design::kLabel1);
-  const std::array<std::string_view, 3> modeCaptions = {
-      messages::kModeTextCaption, messages::kModeHtmlCaption, messages::kModeTextHtmlCaption};
-  const std::array<TwipsGeometry, 3> modeGeometry = {design::kModeOpt0, design::kModeOpt1,
-                                                     design::kModeOpt2};
-  for (int index = 0; index < 3; ++index) {
+  const std::array<std::string_view, 4> modeCaptions = {
+      messages::kModeTextCaption, messages::kModeHtmlCaption, messages::kModeTextHtmlCaption,
+      messages::kModeVisibleCaption};
+  const std::array<TwipsGeometry, 4> modeGeometry = {design::kModeOpt0, design::kModeOpt1,
+                                                     design::kModeOpt2, design::kModeOpt3};
+  for (int index = 0; index < 4; ++index) {
     auto* option = new QRadioButton(DisplayText(modeCaptions.at(index)), Frame3);
     option->setObjectName(QStringLiteral("ModeOpt%1").arg(index));
     option->setProperty("index", index);
     Place(*option, modeGeometry.at(index));
     ModeOpt.at(index) = option;
   }
+  WholeWordsChk = new QCheckBox(DisplayText(messages::kWholeWordsCaption), Frame3);
+  WholeWordsChk->setObjectName(QStringLiteral("WholeWordsChk"));
+  Place(*WholeWordsChk, design::kWholeWordsChk);
 
   SucheText = AddTextBox(Frame2, QStringLiteral("SucheText"), messages::kSearchToolTip);
   SameCaseChk = new QCheckBox(DisplayText(messages::kSameCaseCaption), Frame2);
@@ -195,9 +199,6 @@ void Form1::BuildControlFrame() {
   KeepDateChk = new QCheckBox(DisplayText(messages::kKeepDateCaption), Frame7);
   KeepDateChk->setObjectName(QStringLiteral("KeepDateChk"));
   Place(*KeepDateChk, design::kKeepDateChk);
-  WholeWordsChk = new QCheckBox(DisplayText(messages::kWholeWordsCaption), Frame7);
-  WholeWordsChk->setObjectName(QStringLiteral("WholeWordsChk"));
-  Place(*WholeWordsChk, design::kWholeWordsChk);
   BuildPreviewButton();
 }
 
@@ -267,12 +268,11 @@ void Form1::SetTabOrder() {
     }
   };
   appendButtons(ButtonFrame::List);
-  order.insert(order.end(), {ModeOpt[0], ModeOpt[1], ModeOpt[2], SucheText, SameCaseChk,
-                             ErsetzeText, NearChk, NearSlider, NearText});
+  order.insert(order.end(), {ModeOpt[0], ModeOpt[1], ModeOpt[2], ModeOpt[3], WholeWordsChk,
+                             SucheText, SameCaseChk, ErsetzeText, NearChk, NearSlider, NearText});
   appendButtons(ButtonFrame::Commands);
   appendButtons(ButtonFrame::Options);
   order.push_back(KeepDateChk);
-  order.push_back(WholeWordsChk);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
   for (QWidget* still : std::initializer_list<QWidget*>{
            Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Label1, Bar, Image1, Status}) {

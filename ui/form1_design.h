@@ -6,33 +6,37 @@
 namespace tagfeger::design {
 
 // The client area at design size; the window never gets smaller.
-inline constexpr TwipsGeometry kWindow{0, 0, 9540, 6795};
+inline constexpr TwipsGeometry kWindow{0, 0, 9540, 7050};
 
 // Left-hand frame: the list and its buttons.
-inline constexpr TwipsGeometry kFrame1{72, 60, 3600, 6375};
-inline constexpr TwipsGeometry kListe{120, 210, 3375, 5175};
+inline constexpr TwipsGeometry kFrame1{72, 60, 3600, 6630};
+inline constexpr TwipsGeometry kListe{120, 210, 3375, 5430};
 inline constexpr float kListeColumnWidth = 8000;  // wider than the list: long paths scroll
-inline constexpr TwipsGeometry kFrame6{120, 5520, 3435, 795};
+inline constexpr TwipsGeometry kFrame6{120, 5775, 3435, 795};
 inline constexpr TwipsGeometry kBtn1{0, 0, 1635, 315};
 inline constexpr TwipsGeometry kBtn2{1740, 0, 1635, 315};
 inline constexpr TwipsGeometry kBtn3{0, 420, 1635, 315};
 inline constexpr TwipsGeometry kBtn0{1740, 420, 1635, 315};
 
 // Right-hand frame: the inputs and the commands.
-inline constexpr TwipsGeometry kFrame2{3780, 60, 5655, 6375};
-inline constexpr TwipsGeometry kFrame3{120, 300, 4755, 255};
-inline constexpr TwipsGeometry kLabel1{0, 0, 630, 195};
+inline constexpr TwipsGeometry kFrame2{3780, 60, 5655, 6630};
+// The mode row, two lines: the sentence "Suche in ... nach" and under it the visible-text mode
+// and whole words, the two added ways of matching.
+inline constexpr TwipsGeometry kFrame3{120, 300, 4755, 510};
+inline constexpr TwipsGeometry kLabel1{0, 0, 675, 195};
 inline constexpr TwipsGeometry kModeOpt0{720, 0, 675, 195};
 inline constexpr TwipsGeometry kModeOpt1{1440, 0, 795, 195};
 inline constexpr TwipsGeometry kModeOpt2{2220, 0, 2055, 195};
-inline constexpr TwipsGeometry kSucheText{120, 600, 5415, 1155};
-inline constexpr TwipsGeometry kSameCaseChk{120, 1920, 4275, 195};
-inline constexpr TwipsGeometry kErsetzeText{120, 2280, 5415, 1155};
-inline constexpr TwipsGeometry kFrame4{120, 3480, 5475, 435};
+inline constexpr TwipsGeometry kModeOpt3{720, 255, 1800, 195};
+inline constexpr TwipsGeometry kWholeWordsChk{2640, 255, 1635, 195};
+inline constexpr TwipsGeometry kSucheText{120, 855, 5415, 1155};
+inline constexpr TwipsGeometry kSameCaseChk{120, 2175, 4275, 195};
+inline constexpr TwipsGeometry kErsetzeText{120, 2535, 5415, 1155};
+inline constexpr TwipsGeometry kFrame4{120, 3735, 5475, 435};
 inline constexpr TwipsGeometry kNearChk{0, 120, 3315, 195};
 inline constexpr TwipsGeometry kNearSlider{3540, 0, 1935, 435};
-inline constexpr TwipsGeometry kNearText{120, 3960, 5415, 975};
-inline constexpr TwipsGeometry kFrame5{120, 5100, 5400, 735};
+inline constexpr TwipsGeometry kNearText{120, 4215, 5415, 975};
+inline constexpr TwipsGeometry kFrame5{120, 5355, 5400, 735};
 inline constexpr TwipsGeometry kBtn8{0, 0, 1095, 735};
 inline constexpr TwipsGeometry kBtn4{1200, 0, 1035, 315};
 inline constexpr TwipsGeometry kBtn5{1200, 420, 1035, 315};
@@ -43,15 +47,14 @@ inline constexpr TwipsGeometry kBtn10{4140, 0, 615, 315};
 inline constexpr TwipsGeometry kBtn9{4800, 0, 615, 315};
 inline constexpr TwipsGeometry kImage1{3480, 420, 1935, 315};
 // The row under the commands, one row added to the design: the preview and undo buttons and
-// the options that belong to a run rather than to the search.
-inline constexpr TwipsGeometry kFrame7{120, 5940, 5400, 315};
+// the option that belongs to a run rather than to the search.
+inline constexpr TwipsGeometry kFrame7{120, 6195, 5400, 315};
 inline constexpr TwipsGeometry kBtnPreview{0, 0, 1095, 315};
 inline constexpr TwipsGeometry kBtnUndo{1200, 0, 1035, 315};
-inline constexpr TwipsGeometry kKeepDateChk{2340, 0, 1700, 315};
-inline constexpr TwipsGeometry kWholeWordsChk{4140, 0, 1260, 315};
+inline constexpr TwipsGeometry kKeepDateChk{2340, 0, 2160, 315};
 
 // The status bar, docked at the bottom; its first panel is about this wide.
-inline constexpr TwipsGeometry kStatus{0, 6540, 9540, 255};
+inline constexpr TwipsGeometry kStatus{0, 6795, 9540, 255};
 inline constexpr float kCountPanelWidth = 1440;
 
 // The proximity radius slider, in characters.

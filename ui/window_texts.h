@@ -15,6 +15,8 @@ inline constexpr std::string_view kSearchInLabel = "Suche in";
 inline constexpr std::string_view kModeTextCaption = "&Text";
 inline constexpr std::string_view kModeHtmlCaption = "&HTML";
 inline constexpr std::string_view kModeTextHtmlCaption = "Te&xt+HTML     nach";
+// Under the sentence: only what a browser shows as text, never code, comments or scripts.
+inline constexpr std::string_view kModeVisibleCaption = "Si&chtbarer Text";
 inline constexpr std::string_view kSameCaseCaption =
     "bei gleicher &Schreibweise            und ersetze durch";
 // The design caption of the proximity box, replaced at start by the radius caption.

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <QTreeView>
@@ -48,6 +50,8 @@ class Form1ControlsTest : public QObject {
                               << "&HTML" << none << false;
     QTest::newRow("ModeOpt2") << "ModeOpt2"
                               << "Te&xt+HTML     nach" << none << false;
+    QTest::newRow("ModeOpt3") << "ModeOpt3"
+                              << "Si&chtbarer Text" << none << false;
     QTest::newRow("SucheText") << "SucheText" << none
                                << "Geben Sie hier den zu suchenden Text ein ..." << false;
     QTest::newRow("SameCaseChk") << "SameCaseChk"
@@ -101,6 +105,26 @@ class Form1ControlsTest : public QObject {
     QCOMPARE(control->font().bold(), bold);
   }
 
+  // The controls added to the design each take an access key that no other control of the
+  // window uses, so Alt with that key reaches exactly one control.
+  void AddedControlsTakeAccessKeysOfTheirOwn() {
+    WindowHarness harness;
+    const QStringList added = {"PreviewButton", "Btn27", "KeepDateChk", "WholeWordsChk",
+                               "ModeOpt3"};
+    static const QRegularExpression accessKey(QStringLiteral("&([^&])"));
+    QMap<QChar, QStringList> users;  // key -> the controls whose captions name it
+    for (const QAbstractButton* button : harness.Window().findChildren<QAbstractButton*>()) {
+      QRegularExpressionMatchIterator keys = accessKey.globalMatch(button->text());
+      while (keys.hasNext()) users[keys.next().captured(1).at(0).toLower()] << button->objectName();
+    }
+    for (const QString& name : added) {
+      const QString caption = harness.Control<QAbstractButton>(name)->text();
+      const QRegularExpressionMatch key = accessKey.match(caption);
+      QVERIFY2(key.hasMatch(), qPrintable(name + QStringLiteral(" has no access key")));
+      QCOMPARE(users.value(key.captured(1).at(0).toLower()), QStringList{name});
+    }
+  }
+
   void ButtonIndexesAreTheCommandNumbers() {
     WindowHarness harness;
     QList<int> indexes;
@@ -117,10 +141,11 @@ class Form1ControlsTest : public QObject {
     WindowHarness harness;
     Form1& window = harness.Window();
     const QStringList expected = {
-        "Liste",      "Btn1",     "Btn2",      "Btn3",        "Btn0",        "ModeOpt0",
-        "ModeOpt1",   "ModeOpt2", "SucheText", "SameCaseChk", "ErsetzeText", "NearChk",
-        "NearSlider", "NearText", "Btn8",      "Btn4",        "Btn5",        "Btn6",
-        "Btn25",      "Btn10",    "Btn9",      "Btn27",       "KeepDateChk", "WholeWordsChk"};
+        "Liste",     "Btn1",        "Btn2",        "Btn3",     "Btn0",
+        "ModeOpt0",  "ModeOpt1",    "ModeOpt2",    "ModeOpt3", "WholeWordsChk",
+        "SucheText", "SameCaseChk", "ErsetzeText", "NearChk",  "NearSlider",
+        "NearText",  "Btn8",        "Btn4",        "Btn5",     "Btn6",
+        "Btn25",     "Btn10",       "Btn9",        "Btn27",    "KeepDateChk"};
     QStringList chain;
     QWidget* widget = harness.Control<QWidget>(QStringLiteral("Liste"));
     for (int steps = 0; steps < 200 && chain.size() < expected.size(); ++steps) {

@@ -11,7 +11,7 @@ namespace tagfeger {
 namespace {
 
 // At 96 dots per inch: 15 twips make a pixel.
-constexpr QSize kDesignSize(636, 453);
+constexpr QSize kDesignSize(636, 470);
 
 const QStringList kNamed = {"Frame1",   "Frame2",      "Frame3",  "Frame4",     "Frame5",
                             "Frame6",   "Frame7",      "Liste",   "SucheText",  "ErsetzeText",
@@ -44,14 +44,14 @@ class Form1ResizeTest : public QObject {
     Form1& window = harness.LoadedWindow();
     QCOMPARE(window.size(), kDesignSize);
     QCOMPARE(window.minimumSize(), kDesignSize);
-    QCOMPARE(Rect(harness, "Frame1"), QRect(5, 4, 240, 425));
-    QCOMPARE(Rect(harness, "Liste"), QRect(8, 14, 225, 345));
-    QCOMPARE(Rect(harness, "Frame2"), QRect(252, 4, 377, 425));
-    QCOMPARE(Rect(harness, "SucheText"), QRect(8, 40, 361, 77));
-    QCOMPARE(Rect(harness, "NearText"), QRect(8, 264, 361, 65));
-    QCOMPARE(Rect(harness, "Frame5"), QRect(8, 340, 360, 49));
-    QCOMPARE(Rect(harness, "Frame7"), QRect(8, 396, 360, 21));
-    QCOMPARE(Rect(harness, "Status"), QRect(0, 436, 636, 17));
+    QCOMPARE(Rect(harness, "Frame1"), QRect(5, 4, 240, 442));
+    QCOMPARE(Rect(harness, "Liste"), QRect(8, 14, 225, 362));
+    QCOMPARE(Rect(harness, "Frame2"), QRect(252, 4, 377, 442));
+    QCOMPARE(Rect(harness, "SucheText"), QRect(8, 57, 361, 77));
+    QCOMPARE(Rect(harness, "NearText"), QRect(8, 281, 361, 65));
+    QCOMPARE(Rect(harness, "Frame5"), QRect(8, 357, 360, 49));
+    QCOMPARE(Rect(harness, "Frame7"), QRect(8, 413, 360, 21));
+    QCOMPARE(Rect(harness, "Status"), QRect(0, 453, 636, 17));
     QCOMPARE(harness.Control<QTreeView>(QStringLiteral("Liste"))->header()->sectionSize(0), 533);
   }
 
@@ -73,7 +73,7 @@ class Form1ResizeTest : public QObject {
     QCOMPARE(after.at("Frame5").top(), before.at("Frame5").top() + 21);
     QCOMPARE(after.at("Frame6").top(), before.at("Frame6").top() + 21);
     QCOMPARE(after.at("Frame7").top(), before.at("Frame7").top() + 21);
-    QCOMPARE(after.at("Status"), QRect(0, 457, 696, 17));
+    QCOMPARE(after.at("Status"), QRect(0, 474, 696, 17));
     // Nothing inside the right frame gets wider, and the groups keep their places.
     for (const char* name : {"SucheText", "ErsetzeText", "NearText", "Frame5", "Frame3"}) {
       QCOMPARE(after.at(name).width(), before.at(name).width());

@@ -115,6 +115,32 @@ class Form1WorkflowTest : public QObject {
     QCOMPARE(harness.PanelText(2), QStringLiteral("Ersetzen beendet: 1 Dateien verändert."));
   }
 
+  // Alt+C picks "Sichtbarer Text": the PHP code, the script and the quoted title keep the word;
+  // the page's text and the same word in mode text do not. The proximity term does not apply.
+  void VisibleTextModeLeavesCodeAlone() {
+    WindowHarness harness;
+    const QByteArray page =
+        "<?php $w = new WP_Widget_Factory(); ?>"
+        "<p title=\"Zur\xC3\xBC"
+        "ck -> Widget\">Widget</p><script>Widget.init();</script>";
+    harness.WriteFile("seite.php", page);
+    harness.SkipFirstStartWarning();
+    Form1& window = harness.LoadedWindow();
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("seite.php"))});
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("Widget"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("Baustein"));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(harness.Control<QRadioButton>(QStringLiteral("ModeOpt3"))->isChecked());
+    QVERIFY(!harness.Control<QWidget>(QStringLiteral("NearChk"))->isEnabled());
+    harness.ClickButton(8);
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QByteArray expected = page;
+    expected.replace(">Widget</p>", ">Baustein</p>");
+    QCOMPARE(harness.ReadFile("seite.php"), expected);
+  }
+
   void WholeWordsLeavesLongerWordsAloneAndIsRemembered() {
     WindowHarness harness;
     harness.WriteFile("py.htm", "<p>Python, CPython und Py_SetPythonHome: python</p>");

@@ -1,17 +1,56 @@
 // What the window shows is neither covered nor cut: the status bar's panels side by side with
 // their whole texts after a drop and after a run, the proximity caption at every radius, and
 // the first start centred by the window's outer frame.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <optional>
 
 #include "window_harness.h"
 
 namespace tagfeger {
 namespace {
+
+// The caption as drawn: an access-key "&" is not shown, a doubled one is shown once.
+QString ShownText(QString text) {
+  static const QRegularExpression accessKey(QStringLiteral("&(.)"));
+  return text.replace(accessKey, QStringLiteral("\\1"));
+}
+
+// The pixels a control has for its caption, or none for a control without one.
+std::optional<int> TextRoom(const QWidget& control) {
+  const QStyle& style = *control.style();
+  if (qobject_cast<const QCheckBox*>(&control) != nullptr ||
+      qobject_cast<const QRadioButton*>(&control) != nullptr) {
+    QStyleOptionButton option;
+    option.initFrom(&control);
+    const bool check = qobject_cast<const QCheckBox*>(&control) != nullptr;
+    return style
+        .subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                        &option, &control)
+        .width();
+  }
+  if (qobject_cast<const QPushButton*>(&control) != nullptr) {
+    QStyleOptionButton option;
+    option.initFrom(&control);
+    return control.width() - 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &control);
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+    if (label->text().isEmpty()) return std::nullopt;
+    return label->contentsRect().width() - 2 * label->margin();
+  }
+  return std::nullopt;
+}
 
 // Each panel draws its text inside its frame; its size hint is what that text needs.
 void CheckPanelsFit(WindowHarness& harness) {
@@ -116,6 +155,30 @@ class WindowFitTest : public QObject {
     // The slider stays inside its frame and wide enough to be dragged.
     QVERIFY(slider->geometry().right() < slider->parentWidget()->width());
     QVERIFY(slider->width() >= slider->minimumSizeHint().width());
+  }
+
+  // Every caption of the window is shown whole at design size: no check box, option button,
+  // button or label cuts its text, whatever the desktop's font.
+  void EveryCaptionIsWholeAtDesignSize() {
+    WindowHarness harness;
+    harness.SkipFirstStartWarning();
+    Form1& window = harness.LoadedWindow();
+    QCoreApplication::processEvents();
+    QStringList cut;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+      if (!control->isVisible() || control->objectName() == QStringLiteral("Image1")) continue;
+      const std::optional<int> room = TextRoom(*control);
+      if (!room) continue;
+      const QString text = control->property("text").toString();
+      const int needs = control->fontMetrics().horizontalAdvance(ShownText(text));
+      if (needs > *room) {
+        cut << QStringLiteral("%1 \"%2\" needs %3 pixels, has %4")
+                   .arg(control->objectName(), text)
+                   .arg(needs)
+                   .arg(*room);
+      }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
   }
 
   // The desktop tells the frame once the window is shown (the offscreen platform gives every

@@ -18,7 +18,7 @@ namespace tagfeger {
 namespace {
 
 constexpr int kDesignWidth = 636;   // 9540 twips
-constexpr int kDesignHeight = 453;  // 6795 twips
+constexpr int kDesignHeight = 470;  // 7050 twips
 
 QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
@@ -45,7 +45,7 @@ class WindowPlacementTest : public QObject {
     QTest::addColumn<double>("appliedWidth");   // -1: not applied
     QTest::addColumn<double>("appliedHeight");  // -1: not applied
     QTest::newRow("nothing stored") << -1.0 << -1.0 << -1.0 << -1.0 << true << -1.0 << -1.0;
-    QTest::newRow("top-left corner") << 0.0 << 0.0 << 9540.0 << 6795.0 << false << 9540.0 << 6795.0;
+    QTest::newRow("top-left corner") << 0.0 << 0.0 << 9540.0 << 7050.0 << false << 9540.0 << 7050.0;
     QTest::newRow("left at the screen width")
         << 0.0 << 19200.0 << 100.0 << 100.0 << true << -1.0 << -1.0;
     QTest::newRow("top at the screen height")
@@ -101,7 +101,7 @@ class WindowPlacementTest : public QObject {
   void NumbersAreStoredAsPlainDigitsInTheProductSection() {
     QTemporaryDir folder;
     QSettings settings(folder.filePath("s.ini"), QSettings::IniFormat);
-    StorePlacement(settings, -15, 4769, 9540, 6795);
+    StorePlacement(settings, -15, 4769, 9540, 7050);
     QCOMPARE(settings.value("Tagfeger/_Top").toString(), QStringLiteral("-15"));
     QCOMPARE(settings.value("Tagfeger/_Left").toString(), QStringLiteral("4769"));
     QCOMPARE(GetAppSetting(settings, "ShowOnceWarning", QStringLiteral("leer")),
@@ -154,7 +154,7 @@ class WindowPlacementTest : public QObject {
   void EndButtonLeavesTheStoredPlacementAlone() {
     WindowHarness harness;
     harness.SkipFirstStartWarning();
-    StorePlacement(*harness.Settings(), 150, 300, 9540, 6795);
+    StorePlacement(*harness.Settings(), 150, 300, 9540, 7050);
     Form1& window = harness.LoadedWindow();
     QCOMPARE(window.pos(), QPoint(20, 10));
     window.move(100, 100);
@@ -177,7 +177,7 @@ class WindowPlacementTest : public QObject {
     WindowHarness harness;
     harness.SkipFirstStartWarning();
     const QRect screen = Screen();
-    StorePlacement(*harness.Settings(), 0, PixelsToTwips(screen.right() + 1, 96), 9540, 6795);
+    StorePlacement(*harness.Settings(), 0, PixelsToTwips(screen.right() + 1, 96), 9540, 7050);
     Form1& window = harness.LoadedWindow();
     QCOMPARE(window.pos().x(), screen.x() + (screen.width() - window.frameGeometry().width()) / 2);
   }
