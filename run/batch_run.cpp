@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -250,6 +251,10 @@ class ReplaceRun {
   std::chrono::steady_clock::time_point startTime_;
   // The replacements of the file in hand, recorded only for options_.onTransformed.
   std::vector<ReplacedSpan> spans_;
+  // Removes the journals beyond the number kept while the run goes on, from its first written
+  // file (from then on its own journal stays): freeing the old files of a pruned journal costs
+  // about what the run's own writing does. Joined before the run ends, or by its destruction.
+  std::jthread pruning_;
 };
 
 bool ReplaceRun::Check(const RunTexts& typed, ReplaceMode mode) {
@@ -359,6 +364,10 @@ FileStatus ReplaceRun::Replace(OpenedFile& file, const std::string& newContent) 
   FileStatus status = files_.ReplaceFileContent(file, newContent, options_.syncEachFile, replaced);
   if (status.Ok()) {
     NoteWritten(file.path, file, replaced);
+    if (journal_.IsOpen() && !pruning_.joinable()) {
+      pruning_ = std::jthread(
+          [folder = options_.journalFolder, keep = options_.keepRuns] { PruneRuns(folder, keep); });
+    }
   } else if (journal_.IsOpen()) {
     journal_.Drop(entry);
   }
@@ -452,11 +461,9 @@ void ReplaceRun::FlushWritten() {
 }
 
 void ReplaceRun::Finish() {
-  if (journal_.IsOpen()) {
-    journal_.Close();
-    PruneRuns(options_.journalFolder, options_.keepRuns);
-  }
+  journal_.Close();
   FlushWritten();
+  if (pruning_.joinable()) pruning_.join();
   observer_.SetProgressValue(0);
   // A dry run speaks in the conditional: nothing was written.
   const bool dry = !options_.writeFiles;

@@ -22,7 +22,22 @@ namespace tagfeger {
 namespace {
 
 constexpr std::string_view kManifestName = "manifest";
-constexpr std::string_view kMagic = "tagfeger-journal 1";
+// Format 2 keeps the saved contents in numbered subfolders of kSavedPerFolder files each;
+// format 1 (read, no longer written) kept them all in the journal folder. Adding a name to a
+// folder of thousands scans long directory blocks, and costed a run more than its own renames.
+constexpr std::string_view kMagic = "tagfeger-journal 2";
+constexpr std::string_view kFlatMagic = "tagfeger-journal 1";
+constexpr std::int64_t kSavedPerFolder = 64;
+
+// Where the saved content of entry `number` lies, relative to the journal folder.
+std::string SavedName(std::int64_t number, bool inSubfolders) {
+  if (!inSubfolders) return std::to_string(number);
+  return std::to_string(number / kSavedPerFolder) + "/" + std::to_string(number);
+}
+
+bool IsNumber(std::string_view name) {
+  return !name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 // Tabs and line ends separate fields and lines: they, other control bytes and the backslash
 // are written as \xNN, everything else as it is (names are bytes, not text).
@@ -203,7 +218,8 @@ std::optional<RunRecord> ReadRun(const std::string& folder, std::string id) {
     const std::string_view line(bytes.data() + start, end - start);
     start = end + 1;
     if (first) {
-      if (line != kMagic) return std::nullopt;
+      if (line != kMagic && line != kFlatMagic) return std::nullopt;
+      run.inSubfolders = line == kMagic;
       first = false;
       continue;
     }
@@ -254,24 +270,51 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-// Removes a journal folder: the manifest and the numbered saved files in it, then the folder.
-// Anything else in it keeps the folder.
-void RemoveJournal(const std::string& folder) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
+// The names in the folder open as `folderFd` that `keep` accepts. The descriptor stays open.
+template <class Keep>
+std::vector<std::string> NamesIn(int folderFd, Keep keep) {
   std::vector<std::string> names;
+  const int listFd = ::dup(folderFd);
+  if (listFd < 0) return names;
+  DIR* dir = ::fdopendir(listFd);
+  if (dir == nullptr) {
+    ::close(listFd);
+    return names;
+  }
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    const bool numbered =
-        !name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos;
-    if (numbered || name == kManifestName) names.emplace_back(name);
+    if (keep(std::string_view(entry->d_name))) names.emplace_back(entry->d_name);
   }
   ::closedir(dir);
+  return names;
+}
+
+// Removes the numbered files in the subfolder `name` of folderFd, then the subfolder; anything
+// else in it keeps it.
+void RemoveSavedFolder(int folderFd, const std::string& name) {
+  const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  for (const std::string& saved : NamesIn(fd, IsNumber)) (void)::unlinkat(fd, saved.c_str(), 0);
+  ::close(fd);
+  (void)::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
+}
+
+// Removes a journal folder: the manifest and the numbered saved files and subfolders in it,
+// then the folder. Anything else in it keeps the folder.
+void RemoveJournal(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  std::vector<std::string> names =
+      NamesIn(fd, [](std::string_view name) { return IsNumber(name) || name == kManifestName; });
   // The manifest goes first, so that a removal cut short leaves no journal that names
   // missing files.
   std::stable_partition(names.begin(), names.end(),
                         [](const std::string& name) { return name == kManifestName; });
-  for (const std::string& name : names) (void)::unlink((folder + name).c_str());
+  for (const std::string& name : names) {
+    if (::unlinkat(fd, name.c_str(), 0) != 0 && (errno == EISDIR || errno == EPERM)) {
+      RemoveSavedFolder(fd, name);
+    }
+  }
+  ::close(fd);
   (void)::rmdir(folder.c_str());
 }
 
@@ -378,7 +421,14 @@ FileStatus JournalWriter::Record(OpenedFile& file, std::string_view newHash, Jou
   entry.accessed = file.info.st_atim;
   entry.modified = file.info.st_mtim;
   entry.newHash = std::string(newHash);
-  const std::string name = std::to_string(entry.number);
+  const std::string name = SavedName(entry.number, true);
+  if (const std::int64_t subfolder = entry.number / kSavedPerFolder; subfolder != madeSubfolder_) {
+    const std::string folderName = std::to_string(subfolder);
+    if (::mkdirat(folderFd_, folderName.c_str(), 0700) != 0 && errno != EEXIST) {
+      return FileStatus::Failure(errno, folder_ + folderName);
+    }
+    madeSubfolder_ = subfolder;
+  }
   // A second name costs no copy, but only a node that no other name can change: the journal
   // must keep the content as it is now, and another hard link could edit it in place.
   bool linked = false;
@@ -419,7 +469,7 @@ FileStatus JournalWriter::Record(OpenedFile& file, std::string_view newHash, Jou
 void JournalWriter::Drop(const JournalEntry& entry) {
   // Should the line be lost, the undo finds the file with its old content and leaves it so.
   (void)AppendLine("drop\t" + std::to_string(entry.number) + "\n");
-  (void)::unlinkat(folderFd_, std::to_string(entry.number).c_str(), 0);
+  (void)::unlinkat(folderFd_, SavedName(entry.number, true).c_str(), 0);
   --recorded_;
 }
 
@@ -488,7 +538,7 @@ void PruneRuns(const std::string& runsFolder, int keep) {
 }
 
 std::string SavedContentPath(const RunRecord& run, const JournalEntry& entry) {
-  return run.folder + std::to_string(entry.number);
+  return run.folder + SavedName(entry.number, run.inSubfolders);
 }
 
 }  // namespace tagfeger

@@ -36,7 +36,8 @@ struct RunRecord {
   std::string search, replacement;
   std::vector<JournalEntry> entries;  // the files replaced, in the run's order
   bool undone = false;
-  std::string folder;  // the journal folder, ending with "/"
+  std::string folder;         // the journal folder, ending with "/"
+  bool inSubfolders = false;  // the saved contents lie in numbered subfolders (SavedContentPath)
 };
 
 // The journal a running replace writes. Every entry reaches the manifest, and the old content
@@ -86,6 +87,7 @@ class JournalWriter {
   int manifestFd_ = -1;
   std::string folder_;  // ending with "/"
   std::int64_t next_ = 1;
+  std::int64_t madeSubfolder_ = -1;  // the subfolder of saved contents made last
   std::int64_t recorded_ = 0;
   bool syncEach_ = false;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,63 @@ TEST_F(UndoJournalTest, RunThenUndoGivesBackTheTreeByteForByteWithModesAndTimes)
   EXPECT_TRUE(undo.markedUndone);
   EXPECT_EQ(TakeSnapshot(dir_ / "site"), before);
   EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link; its target got the old content";
+}
+
+// More files than one folder of saved contents holds: the journal spreads them over its
+// subfolders, the undo finds each, and pruning leaves nothing of the journal behind.
+TEST_F(UndoJournalTest, ManyFilesAreSavedInSubfoldersUndoneAndPrunedWhole) {
+  fs::create_directories(dir_ / "site");
+  std::vector<fs::path> files;
+  for (int i = 0; i < 150; ++i) {
+    files.push_back(File("f" + std::to_string(i) + ".htm", "alt " + std::to_string(i)));
+  }
+  const auto before = TakeSnapshot(dir_ / "site");
+  ASSERT_EQ(Run(files).changed, 150);
+  const std::vector<RunRecord> runs = ListRuns(Runs());
+  ASSERT_EQ(runs.size(), 1u);
+  std::set<std::string> folders;
+  for (const JournalEntry& entry : runs[0].entries) {
+    const fs::path saved = SavedContentPath(runs[0], entry);
+    ASSERT_TRUE(fs::is_regular_file(saved)) << saved;
+    folders.insert(saved.parent_path().string());
+  }
+  EXPECT_EQ(folders.size(), 3u) << "150 files in folders of 64";
+
+  EXPECT_EQ(Undo().restored, 150);
+  EXPECT_EQ(TakeSnapshot(dir_ / "site"), before);
+
+  // Two more runs with one journal kept: the first journal goes, subfolders and all.
+  view_.inputs.searchText = "alt 1";
+  view_.inputs.replaceText = "neu 1";
+  ASSERT_EQ(Run({files[1]}, 1).changed, 1);
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(Runs())) left.push_back(entry.path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].filename().string(), ListRuns(Runs()).at(0).id);
+}
+
+// Journals written before the saved contents moved into subfolders lie flat in their folder;
+// an undo still finds them.
+TEST_F(UndoJournalTest, AJournalWithItsSavedContentsFlatIsStillUndone) {
+  const fs::path a = File("a.htm", "alt a");
+  const fs::path b = File("b.htm", "alt b");
+  ASSERT_EQ(Run({a, b}).changed, 2);
+  const RunRecord run = ListRuns(Runs()).at(0);
+  for (const JournalEntry& entry : run.entries) {
+    const fs::path saved = SavedContentPath(run, entry);
+    fs::rename(saved, fs::path(run.folder) / std::to_string(entry.number));
+  }
+  ASSERT_TRUE(fs::remove(fs::path(run.folder) / "0")) << "both lay in the first subfolder";
+  std::string manifest = ReadFile(run.folder + "manifest");
+  ASSERT_TRUE(manifest.starts_with("tagfeger-journal 2\n"));
+  manifest.replace(0, manifest.find('\n'), "tagfeger-journal 1");
+  WriteFile(run.folder + "manifest", manifest);
+
+  const UndoResult undo = Undo();
+  EXPECT_EQ(undo.outcome, UndoResult::Outcome::Done);
+  EXPECT_EQ(undo.restored, 2);
+  EXPECT_EQ(ReadFile(a), "alt a");
+  EXPECT_EQ(ReadFile(b), "alt b");
 }
 
 TEST_F(UndoJournalTest, AFileEditedAfterTheRunIsLeftAloneAndNamed) {
