@@ -230,9 +230,11 @@ def ReplaceSection(args):
     # tagfeger-cli flushes what it wrote before it reports success (a write-back error is a
     # failure, not a changed file), so its floor is the rewrite with the same flush; the
     # rewrite alone is shown below for what the flush costs.
-    # The undo journal (on by default) against the same run without it.
+    # The undo journal (on by default) against the same run without it: with the journals
+    # dropped untimed, and in the steady state, where each run prunes the journal before it and
+    # so frees as many old files as a run without a journal does.
     ratios = [(cli, "tagfeger-cli --match-case, Runs=0", 1.05, False),
-              ("tagfeger-cli --match-case, Runs=1", "tagfeger-cli --match-case, Runs=0", None,
+              ("tagfeger-cli --match-case, Runs=1", "tagfeger-cli --match-case, Runs=0", 1.05,
                False),
               # The run itself against the floor and the other tools: without the journal, so
               # that it frees the old files as they do (a journalled run leaves that to the
