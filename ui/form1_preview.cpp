@@ -65,6 +65,9 @@ void Form1::PreviewChanges() {
 }
 
 void Form1::PreviewScanEnded() {
+  // A preview stopped or cancelled part of the way would show only some of the changes, and
+  // its "Er&setzen" would write only those: the status bar says it was stopped, no dialog.
+  const bool whole = !run_->Result().cancelled;
   run_->deleteLater();  // its own signal: it goes once the signal has returned
   run_ = nullptr;
   std::vector<PreviewEntry> entries = preview_->Take();
@@ -72,7 +75,7 @@ void Form1::PreviewScanEnded() {
   // A close or "&Ende" asked for meanwhile wins over the dialog.
   const bool leaving = leaveAsked_ != Leave::None;
   ActivityEnded();
-  if (!leaving) ShowPreview(std::move(entries));
+  if (whole && !leaving) ShowPreview(std::move(entries));
 }
 
 // Modal, but opened without an event loop of its own: the window's loop serves it.

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "filelist/path_text.h"
+#include "paused_file_operations.h"
 #include "window_harness.h"
 
 namespace tagfeger {
@@ -159,6 +161,32 @@ class Form1PreviewTest : public QObject {
     const QString log = LogLines(harness).join('\n');
     QVERIFY2(log.contains(QStringLiteral("1: ") + harness.FilePath("site/b.htm")), qPrintable(log));
     QVERIFY2(!log.contains(harness.FilePath("site/a.htm")), qPrintable(log));
+  }
+
+  // "Sto&pp" during the preview's reading: no dialog with part of the changes, nothing written,
+  // and the status bar says the dry run was stopped.
+  void StopDuringThePreviewOpensNoDialog() {
+    PausedFileOperations files;
+    WindowHarness harness;
+    const auto releaseAtEnd = qScopeGuard([&files] { files.Release(); });
+    for (int i = 0; i < 40; ++i) harness.WriteFile(QStringLiteral("site/f%1.htm").arg(i), "alt");
+    files.PauseReadingAt(harness.FilePath(QStringLiteral("site/f20.htm")).toStdString());
+    harness.UseFileOperations(files);
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.Click(QStringLiteral("PreviewButton"));
+    QTRY_VERIFY(files.Waiting());
+    harness.ClickButton(8);  // "Sto&pp"
+    files.Release();
+    QTRY_VERIFY(harness.PanelText(2).startsWith(QStringLiteral("Probelauf gestoppt: ")));
+    QCoreApplication::processEvents();
+    QVERIFY(Dialog(harness) == nullptr);
+    for (int i = 0; i < 40; ++i) {
+      QCOMPARE(harness.ReadFile(QStringLiteral("site/f%1.htm").arg(i)), QByteArray("alt"));
+    }
   }
 
   void CancelWritesNothing() {

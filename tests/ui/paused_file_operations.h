@@ -18,6 +18,8 @@ class PausedFileOperations final : public FileOperations {
  public:
   // The path (as the run reads it) whose replacement waits; set before the run starts.
   void PauseAt(std::string path) { pausedPath_ = std::move(path); }
+  // The path whose reading waits instead: a dry run, which replaces nothing, is held there.
+  void PauseReadingAt(std::string path) { pausedReadPath_ = std::move(path); }
 
   // Whether a run waits in the paused file now.
   [[nodiscard]] bool Waiting() const { return waiting_.load(); }
@@ -26,17 +28,12 @@ class PausedFileOperations final : public FileOperations {
 
   FileStatus ReadWholeFile(const std::string& path, std::string& content,
                            OpenedFile& file) override {
+    if (path == pausedReadPath_) Wait();
     return real_.ReadWholeFile(path, content, file);
   }
   FileStatus ReplaceFileContent(const OpenedFile& file, std::string_view content, bool syncFile,
                                 ReplaceOutcome& outcome) override {
-    if (file.path == pausedPath_) {
-      waiting_.store(true);
-      // Bounded only so that a run held on the test's own thread, which could never be let go,
-      // fails the test's checks instead of hanging it.
-      (void)released_.tryAcquire(1, kLongestPauseMs);
-      waiting_.store(false);
-    }
+    if (file.path == pausedPath_) Wait();
     return real_.ReplaceFileContent(file, content, syncFile, outcome);
   }
   FileStatus SyncFileSystem(int folderFd, const std::string& folderPath) override {
@@ -47,8 +44,17 @@ class PausedFileOperations final : public FileOperations {
  private:
   static constexpr int kLongestPauseMs = 60'000;
 
+  void Wait() {
+    waiting_.store(true);
+    // Bounded only so that a run held on the test's own thread, which could never be let go,
+    // fails the test's checks instead of hanging it.
+    (void)released_.tryAcquire(1, kLongestPauseMs);
+    waiting_.store(false);
+  }
+
   SystemFileOperations real_;
   std::string pausedPath_;
+  std::string pausedReadPath_;
   std::atomic<bool> waiting_ = false;
   QSemaphore released_;
 };
