@@ -2,6 +2,7 @@
 // values followed 64 bytes at a time through bit masks, the rarer states event by event.
 #include <algorithm>
 #include <bit>
+#include <string_view>
 
 #include "engine/simd_blocks.h"
 #include "engine/visible_division.h"
@@ -10,6 +11,11 @@ namespace tagfeger {
 
 // The state that the common blocks change, kept in registers while they are followed.
 struct VisibleCommonRun {
+  // Resolves the operator candidates of a block, as VisibleScanner::ResolveBlock.
+  VisibleScanner* scanner;
+  std::uint64_t (*resolve)(VisibleScanner& scanner, std::size_t base, std::uint64_t candidates,
+                           std::size_t& lastEnd);
+  std::size_t size;  // of the document
   std::size_t markupStart, pieceStart;
   bool inTag, inValue;  // neither: in text
   bool inRaw;           // in a script or style: only blocks without '<' and operators pass
@@ -118,6 +124,44 @@ __attribute__((target("avx2"))) void MasksAvx2(const std::uint8_t* block, Visibl
 }
 #endif
 
+// Whether one of the '<' of `lt` (bits of the block at `base`) may end a script or style or
+// open server code: "</", "<?" or "<%". Read at most one byte past the block.
+inline bool EndsRawOrOpensServer(const char* doc, std::size_t base, std::uint64_t lt) {
+  for (std::uint64_t bits = lt; bits != 0; bits &= bits - 1) {
+    const char next = doc[base + Lowest(bits) + 1];
+    if (next == '/' || next == '?' || next == '%') return true;
+  }
+  return false;
+}
+
+// Whether "script" or "style" (any letter case) stands at `at`, followed by a blank, '/', '>'
+// or the end of the document of `size` bytes.
+inline bool RawNameStandsAt(const char* doc, std::size_t size, std::size_t at) {
+  for (const std::string_view name : {std::string_view("script"), std::string_view("style")}) {
+    if (at + name.size() > size) continue;
+    std::size_t k = 0;
+    while (k < name.size() && (doc[at + k] | 0x20) == name[k]) ++k;
+    if (k < name.size()) continue;
+    const std::size_t after = at + name.size();
+    if (after == size || IsBlank(doc[after]) || doc[after] == '/' || doc[after] == '>') return true;
+  }
+  return false;
+}
+
+// Whether one of the '<' of ltNext (bits of the block at `base`) opens a comment, server code,
+// a script or a style rather than a tag.
+inline bool OpensMoreThanATag(const char* doc, std::size_t size, std::size_t base,
+                              std::uint64_t ltNext) {
+  for (std::uint64_t bits = ltNext; bits != 0; bits &= bits - 1) {
+    const std::size_t i = base + Lowest(bits);
+    const char next = doc[i + 1];
+    if (next == '?' || next == '%') return true;
+    if (next == '!' && i + 3 < size && doc[i + 2] == '-' && doc[i + 3] == '-') return true;
+    if ((next | 0x20) == 's' && RawNameStandsAt(doc, size, i + 1)) return true;
+  }
+  return false;
+}
+
 // The masks the common blocks need: MasksOf without the blanks.
 struct CommonMasks {
   std::uint64_t lt, gt, dq, sq, eq, space, ltNext;
@@ -136,9 +180,14 @@ struct PlainCommon {
   }
 };
 
-// Follows common blocks (see FollowCommonBlock) from `base` while they end at or before `stop`
-// with kReadAhead bytes after them in the document, all in registers. Returns the base of the
-// first block it did not follow.
+// Follows common blocks from `base` while they end at or before `stop` with kReadAhead bytes
+// after them in the document, the state in registers. A common block is in text or a tag (no
+// script or style start tag), has no '<' that opens anything but a tag, quotes of one kind only,
+// brackets that take turns ('<' in text, '>' in a tag) once protected operators are left out,
+// and every quote in a tag opening a value right after '='. Its values then run from each quote
+// to the next (a prefix XOR) and its tags from each '<' to the next '>' outside them (another),
+// without a loop over its bytes. A block in a script or style passes when no '<' in it may end
+// it. Returns the base of the first block it did not follow.
 template <class Policy>
 [[gnu::always_inline]] inline std::size_t FollowCommonRun(const char* doc, std::size_t base,
                                                           std::size_t stop, VisibleCommonRun& run) {
@@ -153,14 +202,15 @@ template <class Policy>
   const bool inRaw = run.inRaw;
   char quote = run.quote;
   CommonMasks m;
+  std::size_t protectedEnd = 0;
   for (; base + 64 <= stop; base += 64) {
     Policy::Masks(bytes + base, m);
-    const std::uint64_t all = m.lt | m.gt;
     // Possible operators (a bracket at bit 63 counts when a ' ' stands before it).
     const std::uint64_t candidates =
-        all & ((m.space << 1) | spaceBefore) & ((m.space >> 1) | (m.eq >> 1) | kTop);
+        (m.lt | m.gt) & ((m.space << 1) | spaceBefore) & ((m.space >> 1) | (m.eq >> 1) | kTop);
     if (inRaw) {
-      if ((m.lt | candidates) != 0) break;
+      if (EndsRawOrOpensServer(doc, base, m.lt)) break;
+      if (candidates != 0) run.resolve(*run.scanner, base, candidates, protectedEnd);
       spaceBefore = m.space >> 63;
       eqBefore = m.eq >> 63;
       continue;
@@ -169,14 +219,25 @@ template <class Policy>
     const std::uint64_t pick = doubleQuotes ? kAll : 0;
     const std::uint64_t quotes = (m.dq & pick) | (m.sq & ~pick);
     const std::uint64_t others = (m.sq & pick) | (m.dq & ~pick);
-    if ((m.ltNext | candidates | others) != 0) break;
+    if (others != 0) break;
+    if (m.ltNext != 0 && OpensMoreThanATag(doc, run.size, base, m.ltNext)) break;
+    // Operators are resolved in order (and kept for the other paths, should this block turn
+    // out not to be common); a protected one is no bracket.
+    std::uint64_t lt = m.lt;
+    std::uint64_t all = m.lt | m.gt;
+    protectedEnd = 0;
+    if (candidates != 0) {
+      const std::uint64_t operators = run.resolve(*run.scanner, base, candidates, protectedEnd);
+      lt &= ~operators;
+      all &= ~operators;
+    }
     const std::uint64_t values = Policy::PrefixXor(quotes) ^ (inValue ? kAll : 0);
     const std::uint64_t brackets = all & ~values;
     const std::uint64_t tags = Policy::PrefixXor(brackets) ^ (inTag || inValue ? kAll : 0);
     const std::uint64_t opening = quotes & values;
     const std::uint64_t afterEquals = (m.eq << 1) | eqBefore;
-    if ((((m.lt & brackets) ^ (brackets & tags)) | (opening & ~(tags & afterEquals))) != 0) break;
-    const std::uint64_t openers = m.lt & brackets;
+    if ((((lt & brackets) ^ (brackets & tags)) | (opening & ~(tags & afterEquals))) != 0) break;
+    const std::uint64_t openers = lt & brackets;
     const auto lastOpener = static_cast<unsigned>(std::countl_zero(openers));
     const auto lastBracket = static_cast<unsigned>(std::countl_zero(brackets));
     inValue = (values >> 63) != 0;
@@ -184,6 +245,7 @@ template <class Policy>
     markupStart = openers != 0 ? base + 63 - lastOpener : markupStart;
     // In text at the end: the last bracket, if any, is the '>' that ended the last tag.
     pieceStart = !inValue && !inTag && brackets != 0 ? base + 64 - lastBracket : pieceStart;
+    if (!inValue && !inTag) pieceStart = std::max(pieceStart, protectedEnd);
     quote = inValue ? (doubleQuotes ? '"' : '\'') : quote;
     spaceBefore = m.space >> 63;
     eqBefore = m.eq >> 63;
@@ -269,8 +331,15 @@ void VisibleScanner::FollowBlocks() {
   const std::size_t stop = std::min(queryPos_, n - kReadAhead);
   while (scanned_ < queryPos_ && scanned_ + 64 + kReadAhead <= n) {
     if ((Solvable() || state_ == State::Raw) && scanned_ + 64 <= stop) {
-      VisibleCommonRun run{markupStart_,           pieceStart_,          state_ == State::Tag,
-                           state_ == State::Quote, state_ == State::Raw, quote_};
+      VisibleCommonRun run{this,
+                           ResolveBlockOf,
+                           n,
+                           markupStart_,
+                           pieceStart_,
+                           state_ == State::Tag,
+                           state_ == State::Quote,
+                           state_ == State::Raw,
+                           quote_};
       const std::size_t reached = common_(doc_.data(), scanned_, stop, run);
       if (reached != scanned_) {
         if (run.markupStart != markupStart_) rawTag_ = false;
@@ -284,7 +353,7 @@ void VisibleScanner::FollowBlocks() {
         continue;
       }
     }
-    // One block the other way: a common block with operators in it, the rest event by event.
+    // The block that is not common: solved up to each event that needs Handle().
     const std::size_t base = scanned_;
     const auto end = static_cast<unsigned>(std::min<std::size_t>(64, queryPos_ - base));
     VisibleBlockMasks masks{};
@@ -295,7 +364,7 @@ void VisibleScanner::FollowBlocks() {
     const std::uint64_t nextFits = after == ' ' || after == '=' ? kOne << 63 : 0;
     masks.candidates = (masks.lt | masks.gt) & ((masks.space << 1) | spaceBefore) &
                        ((masks.space >> 1) | (masks.eq >> 1) | nextFits);
-    if (end < 64 || !FollowCommonBlock(base, masks)) FollowBlock(base, end, masks);
+    FollowBlock(base, end, masks);
     scanned_ = base + end;
   }
   maskLoaded_ = false;
@@ -339,55 +408,6 @@ std::uint64_t VisibleScanner::ResolveBlock(std::size_t base, std::uint64_t candi
 bool VisibleScanner::IsProtected(std::size_t i, std::size_t length) {
   if (i < resolvedEnd_) return (resolvedBits_ >> (i - resolvedBase_) & 1) != 0;
   return operators_.ResolveProtected(i, length);
-}
-
-// The common block, solved without a loop over its events: in text or a tag (no script or
-// style), no '<' that opens anything but a tag, quotes of one kind only, brackets that take
-// turns ('<' in text, '>' in a tag) and every quote in a tag opening a value right after '='.
-// Then the values run from each quote to the next (a prefix XOR), and the tags from each '<'
-// to the next '>' outside them (another). Returns false when the block is not such a block;
-// only the operators are resolved then.
-bool VisibleScanner::FollowCommonBlock(std::size_t base, const VisibleBlockMasks& masks) {
-  if (!Solvable()) return false;
-  if (masks.ltNext != 0 && SpecialOpeners(base, masks.ltNext) != 0) return false;
-  const bool inValue = state_ == State::Quote;
-  const char quote = inValue ? quote_ : (masks.dq != 0 ? '"' : '\'');
-  const std::uint64_t quotes = quote == '"' ? masks.dq : masks.sq;
-  if ((quote == '"' ? masks.sq : masks.dq) != 0) return false;
-  std::uint64_t lt = masks.lt;
-  std::uint64_t gt = masks.gt;
-  std::size_t protectedEnd = 0;
-  if (masks.candidates != 0) {
-    const std::uint64_t operators = ResolveBlock(base, masks.candidates, protectedEnd);
-    lt &= ~operators;
-    gt &= ~operators;
-  }
-  const std::uint64_t values =
-      PrefixXorShifts(quotes) ^ (inValue ? kAll : 0);  // open quote included
-  const std::uint64_t brackets = (lt | gt) & ~values;
-  const std::uint64_t tags = PrefixXorShifts(brackets) ^ (state_ != State::Text ? kAll : 0);
-  const std::uint64_t opening = quotes & values;
-  const std::uint64_t afterEquals = (masks.eq << 1) | (base > 0 && doc_[base - 1] == '=' ? 1 : 0);
-  if (((lt & brackets) ^ (brackets & tags)) != 0 || (opening & ~(tags & afterEquals)) != 0) {
-    return false;
-  }
-  const std::uint64_t openers = lt & brackets;
-  if (openers != 0) {
-    markupStart_ = base + Highest(openers);
-    rawTag_ = false;
-  }
-  if ((values >> 63) != 0) {
-    state_ = State::Quote;
-    quote_ = quote;
-  } else if ((tags >> 63) != 0) {
-    state_ = State::Tag;
-  } else {
-    state_ = State::Text;
-    // The last bracket, if any, is the '>' that ended the last tag.
-    if (brackets != 0) pieceStart_ = base + Highest(brackets) + 1;
-    pieceStart_ = std::max(pieceStart_, protectedEnd);
-  }
-  return true;
 }
 
 // Bits [0, end) of the block at `base`. Text, tags and quoted values are solved from the masks;

@@ -56,7 +56,6 @@ class VisibleScanner {
   static MaskFn MasksFor(SimdLevel level);
   static CommonFn CommonFor(SimdLevel level);
   void FollowBlocks();
-  bool FollowCommonBlock(std::size_t base, const VisibleBlockMasks& masks);
   void FollowBlock(std::size_t base, unsigned end, const VisibleBlockMasks& masks);
   bool Solvable() const;
   std::uint64_t SpecialOpeners(std::size_t base, std::uint64_t ltNext) const;
@@ -65,6 +64,10 @@ class VisibleScanner {
                         unsigned end, bool untilSolvable);
   int EqualsBefore(std::size_t base) const;
   std::uint64_t ResolveBlock(std::size_t base, std::uint64_t candidates, std::size_t& lastEnd);
+  static std::uint64_t ResolveBlockOf(VisibleScanner& scanner, std::size_t base,
+                                      std::uint64_t candidates, std::size_t& lastEnd) {
+    return scanner.ResolveBlock(base, candidates, lastEnd);
+  }
   bool IsProtected(std::size_t i, std::size_t length);
   void CloseStretch(std::size_t end);
   void OpenMarkup(std::size_t i);

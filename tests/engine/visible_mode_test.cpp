@@ -185,6 +185,8 @@ std::string LongPage(std::mt19937& rng, std::size_t pieces) {
                                        "</span>",
                                        "<STRONG>",
                                        "<scripts>",
+                                       "a < b ",
+                                       "c -> d",
                                        "\n",
                                        "<td\n  x=\"1\">"};
   static const std::string rare[] = {" onclick='return n > 0;'",
@@ -235,7 +237,7 @@ TEST(VisibleTextTest, LongPagesAgreeWithTheLiteralRulesAtEveryLevel) {
     const std::vector<bool> visible = reference::VisibleBytes(doc);
     const std::string expected = reference::ReplaceVisible(doc, "Q", "#", IdentityFold());
     ASSERT_EQ(Visible(doc, "Q", "#"), expected) << "doc=[" << doc << "]";
-    std::uniform_int_distribution<std::size_t> step(1, 300);
+    std::uniform_int_distribution<std::size_t> step(1, 150);
     for (const SimdLevel level : kSimdLevels) {
       if (level > SupportedSimdLevel()) continue;
       SCOPED_TRACE(SimdLevelName(level));
