@@ -58,6 +58,12 @@ std::size_t DivisionScanner::CandidateLength(std::size_t op) const {
 //   protected after scan t, the right neighbour not protected after scan t-1).
 bool DivisionScanner::ResolveProtected(std::size_t op, std::size_t length) {
   if (op != chainNextOp_) {
+    // An operator that shares no blank with another is protected, and leaves nothing for
+    // the next one: the common case, without the table below.
+    if (CandidateLength(op + (length == 3 ? 2 : 3)) == 0) {
+      chainNextOp_ = kNone;
+      return true;
+    }
     for (bool& flag : chainLeft_) flag = false;
   }
   int kinds[4] = {};

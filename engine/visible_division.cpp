@@ -48,7 +48,11 @@ constexpr std::string_view kStyle = "style";
 }  // namespace
 
 VisibleScanner::VisibleScanner(std::string_view doc, SimdLevel level)
-    : doc_(doc), level_(level), operators_(doc, level) {}
+    : doc_(doc),
+      level_(level),
+      masks_(MasksFor(level)),
+      common_(CommonFor(level)),
+      operators_(doc, level) {}
 
 bool VisibleScanner::Covers(std::size_t pos, std::size_t length) {
   queryPos_ = pos;
@@ -72,6 +76,7 @@ void VisibleScanner::RunTo(std::size_t limit) {
   const std::size_t stop = std::min(limit, n - 1);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(doc_.data());
   const auto events = EventsFor(level_);
+  FollowBlocks();
   while (scanned_ <= stop) {
     if (!maskLoaded_ || scanned_ >= maskBase_ + 64) {
       maskBase_ = scanned_;
@@ -101,6 +106,7 @@ void VisibleScanner::CloseStretch(std::size_t end) {
 // A '<' that is no protected operator, in text or in a tag: a comment or a (further) tag.
 void VisibleScanner::OpenMarkup(std::size_t i) {
   markupStart_ = i;
+  rawTag_ = !RawNameAt(i).empty();
   const bool comment =
       i + 3 < doc_.size() && doc_[i + 1] == '!' && doc_[i + 2] == '-' && doc_[i + 3] == '-';
   state_ = comment ? State::Comment : State::Tag;
@@ -109,17 +115,24 @@ void VisibleScanner::OpenMarkup(std::size_t i) {
 // The '>' at i ends the tag that began at markupStart_; a script or style start tag makes what
 // follows its content.
 void VisibleScanner::EndTag(std::size_t i) {
-  if (Lower(doc_[markupStart_ + 1]) == 's') {
-    for (std::string_view name : {kScript, kStyle}) {
-      if (NameAt(doc_, markupStart_ + 1, name)) {
-        state_ = State::Raw;
-        rawName_ = name;
-        return;
-      }
-    }
+  rawName_ = RawNameAt(markupStart_);
+  if (!rawName_.empty()) {
+    state_ = State::Raw;
+    return;
   }
   state_ = State::Text;
   pieceStart_ = i + 1;
+}
+
+// "script" or "style" when the tag whose '<' stands at `opener` is a start tag of that name;
+// otherwise empty.
+std::string_view VisibleScanner::RawNameAt(std::size_t opener) const {
+  if (opener + 1 < doc_.size() && Lower(doc_[opener + 1]) == 's') {
+    for (std::string_view name : {kScript, kStyle}) {
+      if (NameAt(doc_, opener + 1, name)) return name;
+    }
+  }
+  return {};
 }
 
 bool VisibleScanner::ClosesRaw(std::size_t i) const {
@@ -142,7 +155,7 @@ void VisibleScanner::Handle(std::size_t i) {
   // bracket after a blank can be one.
   if (c != '"' && c != '\'' && i > 0 && doc_[i - 1] == ' ') {
     length = operators_.CandidateLength(i);
-    isProtected = length != 0 && operators_.ResolveProtected(i, length);
+    isProtected = length != 0 && IsProtected(i, length);
   }
   if (c == '<' && state_ != State::Server && i + 1 < doc_.size() &&
       (doc_[i + 1] == '?' || doc_[i + 1] == '%')) {
@@ -187,6 +200,7 @@ void VisibleScanner::Handle(std::size_t i) {
       if (c == '<' && ClosesRaw(i)) {
         state_ = State::Tag;
         markupStart_ = i;
+        rawTag_ = false;
       }
       return;
     case State::Server:

@@ -11,6 +11,11 @@
 
 namespace tagfeger {
 
+// Of the scanner's block path (visible_blocks.cpp): the bytes of one block that matter, bit by
+// bit, and the state that a run of common blocks changes.
+struct VisibleBlockMasks;
+struct VisibleCommonRun;
+
 // Tells whether occurrences lie wholly in one stretch of visible text. The document is divided as
 // for the text segments, with the same protected operators (" < ", " > ", " <= ", " >= ": never
 // delimiters, never part of an occurrence), and these are markup as well:
@@ -38,9 +43,32 @@ class VisibleScanner {
   struct Stretch {
     std::size_t begin, end;
   };
+  // Fills the masks of the 64 bytes at `block` (reading one more).
+  using MaskFn = void (*)(const std::uint8_t* block, VisibleBlockMasks& masks);
 
   void RunTo(std::size_t limit);
   void Handle(std::size_t i);
+  std::string_view RawNameAt(std::size_t opener) const;
+  // Follows common blocks from `base` up to `stop`; returns where it stopped.
+  using CommonFn = std::size_t (*)(const char* doc, std::size_t base, std::size_t stop,
+                                   VisibleCommonRun& run);
+  // The block path (visible_blocks.cpp): the bytes before the query, 64 at a time.
+  static MaskFn MasksFor(SimdLevel level);
+  static CommonFn CommonFor(SimdLevel level);
+  void FollowBlocks();
+  void FollowBlock(std::size_t base, unsigned end, const VisibleBlockMasks& masks);
+  bool Solvable() const;
+  std::uint64_t SpecialOpeners(std::size_t base, std::uint64_t ltNext) const;
+  bool Solve(std::size_t base, const VisibleBlockMasks& masks, unsigned from, unsigned cut);
+  unsigned HandleEvents(std::size_t base, const VisibleBlockMasks& masks, unsigned from,
+                        unsigned end, bool untilSolvable);
+  int EqualsBefore(std::size_t base) const;
+  std::uint64_t ResolveBlock(std::size_t base, std::uint64_t candidates, std::size_t& lastEnd);
+  static std::uint64_t ResolveBlockOf(VisibleScanner& scanner, std::size_t base,
+                                      std::uint64_t candidates, std::size_t& lastEnd) {
+    return scanner.ResolveBlock(base, candidates, lastEnd);
+  }
+  bool IsProtected(std::size_t i, std::size_t length);
   void CloseStretch(std::size_t end);
   void OpenMarkup(std::size_t i);
   void EndTag(std::size_t i);
@@ -49,14 +77,21 @@ class VisibleScanner {
 
   std::string_view doc_;
   SimdLevel level_;
+  MaskFn masks_;
+  CommonFn common_;
   DivisionScanner operators_;  // resolves the protected operators, bracket by bracket in order
-  std::size_t scanned_ = 0;    // every event before this position is handled
-  std::size_t maskBase_ = 0;   // bit k of mask_: an event byte at maskBase_ + k
+  // The operators of [resolvedBase_, resolvedEnd_), resolved ahead: bit k for resolvedBase_ + k.
+  std::size_t resolvedBase_ = 0;
+  std::size_t resolvedEnd_ = 0;
+  std::uint64_t resolvedBits_ = 0;
+  std::size_t scanned_ = 0;   // every event before this position is handled
+  std::size_t maskBase_ = 0;  // bit k of mask_: an event byte at maskBase_ + k
   std::uint64_t mask_ = 0;
   bool maskLoaded_ = false;
   State state_ = State::Text;
   State resume_ = State::Text;   // the state a server block returns to
   std::size_t markupStart_ = 0;  // where the current tag or comment began
+  bool rawTag_ = false;          // the tag at markupStart_ starts a script or a style
   std::size_t serverStart_ = 0;
   char serverCloser_ = '?';
   char quote_ = '"';

@@ -4,8 +4,10 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/replace.h"
+#include "engine/simd_level.h"
 #include "engine/visible_division.h"
 #include "reference_replace.h"
 #include "reference_visible.h"
@@ -155,6 +157,95 @@ TEST(VisibleTextTest, TheScannerCoversExactlyTheVisibleBytes) {
       if (p + 4 > doc.size()) continue;
       const bool all = visible[p] && visible[p + 1] && visible[p + 2] && visible[p + 3];
       ASSERT_EQ(runs.Covers(p, 4), all) << "doc=[" << doc << "] run at " << p;
+    }
+  }
+}
+
+// Long pages as real pages are made: mostly tags with values in one kind of quotes, sometimes
+// with a bracket inside, and text; more rarely both kinds of quotes, operators, quotes that open
+// no value, scripts, comments and server code. The scanner then passes whole blocks of 64 bytes
+// between two queries, the common ones and the others.
+std::string LongPage(std::mt19937& rng, std::size_t pieces) {
+  static const std::string common[] = {"<a href=\"/x.html\" title=\"Firma Alpha\">",
+                                       "</a>",
+                                       "<li>",
+                                       "</li>\n",
+                                       " data-rule=\"a<b\"",
+                                       "<p style='color:#333'>",
+                                       "<img alt=\"a -> b\">",
+                                       "<i x='q>r'>",
+                                       "text and more text ",
+                                       "Q",
+                                       "Q, ",
+                                       "<b>",
+                                       "</b>",
+                                       "<b class=\"\">",
+                                       "x=\"y\" ",
+                                       "<span>",
+                                       "</span>",
+                                       "<STRONG>",
+                                       "<scripts>",
+                                       "a < b ",
+                                       "c -> d",
+                                       "\n",
+                                       "<td\n  x=\"1\">"};
+  static const std::string rare[] = {" onclick='return n > 0;'",
+                                     "<img alt=\"a -> b\" title='x>y'>",
+                                     "<b title = \"c>d\">",
+                                     "<i x= 'q'>",
+                                     "a < b",
+                                     " > ",
+                                     " <= ",
+                                     "x >= y",
+                                     "<!-- c > d -->",
+                                     "<script>if (a<b) x = '</p>';</script>",
+                                     "<style>p>a{}</style>",
+                                     "<?php echo '>'; ?>",
+                                     "<% x %>",
+                                     "don't ",
+                                     "\"quoted\" ",
+                                     "<p \"odd>\">",
+                                     "<p x \"a>b\" y>",
+                                     "<p don't>",
+                                     "<!DOCTYPE html>",
+                                     "=\"",
+                                     "'",
+                                     "\"",
+                                     "<",
+                                     ">",
+                                     "->",
+                                     "\t",
+                                     "    ",
+                                     "<a b=\"",
+                                     "<script type=\"text/javascript\">var s = \"<b>\";</SCRIPT>"};
+  std::uniform_int_distribution<std::size_t> pickCommon(0, std::size(common) - 1);
+  std::uniform_int_distribution<std::size_t> pickRare(0, std::size(rare) - 1);
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::string doc;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    doc += percent(rng) < 8 ? rare[pickRare(rng)] : common[pickCommon(rng)];
+  }
+  return doc;
+}
+
+TEST(VisibleTextTest, LongPagesAgreeWithTheLiteralRulesAtEveryLevel) {
+  // Rare occurrences ("Q") leave long runs of blocks between the queries; queries at random
+  // distances do the same for the scanner alone.
+  std::mt19937 rng(4242);
+  for (int round = 0; round < 300; ++round) {
+    const std::string doc = LongPage(rng, 20 + static_cast<std::size_t>(round) * 4);
+    const std::vector<bool> visible = reference::VisibleBytes(doc);
+    const std::string expected = reference::ReplaceVisible(doc, "Q", "#", IdentityFold());
+    ASSERT_EQ(Visible(doc, "Q", "#"), expected) << "doc=[" << doc << "]";
+    std::uniform_int_distribution<std::size_t> step(1, 150);
+    for (const SimdLevel level : kSimdLevels) {
+      if (level > SupportedSimdLevel()) continue;
+      SCOPED_TRACE(SimdLevelName(level));
+      VisibleScanner scanner(doc, level);
+      for (std::size_t p = step(rng); p + 2 <= doc.size(); p += step(rng)) {
+        ASSERT_EQ(scanner.Covers(p, 2), visible[p] && visible[p + 1])
+            << "doc=[" << doc << "] at " << p;
+      }
     }
   }
 }

@@ -1,0 +1,53 @@
+// The block path of the visible-text scanner, shared by its two files: what one block of 64
+// bytes holds, bit by bit, and the state a run of common blocks changes. Only for engine/*.cpp.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/visible_division.h"
+
+namespace tagfeger {
+
+// The state that the common blocks change, kept in registers while they are followed.
+struct VisibleCommonRun {
+  // Resolves the operator candidates of a block, as VisibleScanner::ResolveBlock.
+  VisibleScanner* scanner;
+  std::uint64_t (*resolve)(VisibleScanner& scanner, std::size_t base, std::uint64_t candidates,
+                           std::size_t& lastEnd);
+  std::size_t size;  // of the document
+  std::size_t markupStart, pieceStart;
+  bool inTag, inValue;  // neither: in text
+  bool inRaw;           // in a script or style: only blocks without '<' and operators pass
+  char quote;
+};
+
+// Bit k stands for byte k of a block of 64.
+struct VisibleBlockMasks {
+  std::uint64_t lt, gt, dq, sq, eq, space;
+  std::uint64_t blank;       // ' ', '\t', '\n', '\r', '\f'
+  std::uint64_t ltNext;      // at least every '<' followed by '!', '?', '%', 's' or 'S'
+  std::uint64_t candidates;  // at least every bracket that CandidateLength accepts
+};
+
+namespace blocks {
+
+// Bytes read past a block: the masks look one byte ahead, the operator candidates two.
+inline constexpr std::size_t kReadAhead = 2;
+inline constexpr std::uint64_t kOne = 1;
+inline constexpr std::uint64_t kAll = ~std::uint64_t{0};
+
+// Bits [0, k) and [from, to) of a block.
+constexpr std::uint64_t Below(unsigned k) { return k >= 64 ? kAll : (kOne << k) - 1; }
+constexpr std::uint64_t Range(unsigned from, unsigned to) { return Below(to) & ~Below(from); }
+// The lowest and the highest set bit; `bits` must not be 0.
+inline unsigned Lowest(std::uint64_t bits) { return static_cast<unsigned>(std::countr_zero(bits)); }
+inline unsigned Highest(std::uint64_t bits) {
+  return 63 - static_cast<unsigned>(std::countl_zero(bits));
+}
+
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+}  // namespace blocks
+}  // namespace tagfeger

@@ -1,0 +1,289 @@
+// The masks of the visible-text scanner's blocks, once per vector level, and the loop that
+// follows common blocks through them in registers.
+#include <string_view>
+
+#include "engine/simd_blocks.h"
+#include "engine/visible_blocks.h"
+
+namespace tagfeger {
+namespace {
+
+using namespace blocks;
+using simd::Match64;
+using simd::ScalarBlocks;
+using simd::Sse2Blocks;
+
+// Bit k set when an odd number of bits of x at or below k are set: the bytes from an opening
+// mark up to its closing one, when marks pair off.
+constexpr std::uint64_t PrefixXorShifts(std::uint64_t x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  x ^= x << 32;
+  return x;
+}
+
+template <class Blocks>
+void MasksOf(const std::uint8_t* block, VisibleBlockMasks& m) {
+  m.lt = Match64<Blocks>(block, '<');
+  m.gt = Match64<Blocks>(block, '>');
+  m.dq = Match64<Blocks>(block, '"');
+  m.sq = Match64<Blocks>(block, '\'');
+  m.eq = Match64<Blocks>(block, '=');
+  m.space = Match64<Blocks>(block, ' ');
+  m.blank = m.space | Match64<Blocks>(block, '\t', '\n', '\r', '\f');
+  m.ltNext = m.lt & Match64<Blocks>(block + 1, '!', '?', '%', 's', 'S');
+}
+
+#ifdef TAGFEGER_X86_SIMD
+__attribute__((target("avx2"))) inline std::uint64_t Bits(__m256i low, __m256i high) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+__attribute__((target("avx2"))) inline std::uint64_t Equal(__m256i low, __m256i high, char c) {
+  const __m256i v = _mm256_set1_epi8(c);
+  return Bits(_mm256_cmpeq_epi8(low, v), _mm256_cmpeq_epi8(high, v));
+}
+
+// The bytes of `x` that the table holds at their low nibble: a set of bytes with distinct low
+// nibbles in one look-up (bytes above 0x7F look up 0, which no such byte equals).
+__attribute__((target("avx2"))) inline __m256i InTable(__m256i table, __m256i x) {
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, x), x);
+}
+
+// Bit k set when next[k] is '!', '?', '%', 's' or 'S' (or one of a few control bytes that fold
+// onto them); the caller looks at each such '<' again.
+__attribute__((target("avx2"))) inline std::uint64_t AfterLt(const std::uint8_t* next) {
+  constexpr char kNo = static_cast<char>(0x80);
+  const __m256i table = _mm256_setr_epi8(kNo, '!', kNo, 's', kNo, '%', kNo, kNo, kNo, kNo, kNo, kNo,
+                                         kNo, kNo, kNo, '?', kNo, '!', kNo, 's', kNo, '%', kNo, kNo,
+                                         kNo, kNo, kNo, kNo, kNo, kNo, kNo, '?');
+  const __m256i fold = _mm256_set1_epi8(0x20);
+  const auto* p = reinterpret_cast<const __m256i*>(next);
+  const __m256i y0 = _mm256_or_si256(_mm256_loadu_si256(p), fold);
+  const __m256i y1 = _mm256_or_si256(_mm256_loadu_si256(p + 1), fold);
+  return Bits(InTable(table, y0), InTable(table, y1));
+}
+
+// The AVX2 masks are written out: blanks and the bytes after '<' are looked up by nibble, so
+// a block costs a few instructions per mask instead of one compare per byte value.
+__attribute__((target("avx2"))) void MasksAvx2(const std::uint8_t* block, VisibleBlockMasks& m) {
+  constexpr char kNo = static_cast<char>(0x80);
+  const __m256i blanks = _mm256_setr_epi8(' ', kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, '\t', '\n',
+                                          kNo, '\f', '\r', kNo, kNo, ' ', kNo, kNo, kNo, kNo, kNo,
+                                          kNo, kNo, kNo, '\t', '\n', kNo, '\f', '\r', kNo, kNo);
+  const auto* p = reinterpret_cast<const __m256i*>(block);
+  const __m256i x0 = _mm256_loadu_si256(p);
+  const __m256i x1 = _mm256_loadu_si256(p + 1);
+  m.lt = Equal(x0, x1, '<');
+  m.gt = Equal(x0, x1, '>');
+  m.dq = Equal(x0, x1, '"');
+  m.sq = Equal(x0, x1, '\'');
+  m.eq = Equal(x0, x1, '=');
+  m.space = Equal(x0, x1, ' ');
+  m.blank = Bits(InTable(blanks, x0), InTable(blanks, x1));
+  m.ltNext = m.lt & AfterLt(block + 1);
+}
+#endif
+
+// Whether one of the '<' of `lt` (bits of the block at `base`) may end a script or style or
+// open server code: "</", "<?" or "<%". Read at most one byte past the block.
+inline bool EndsRawOrOpensServer(const char* doc, std::size_t base, std::uint64_t lt) {
+  for (std::uint64_t bits = lt; bits != 0; bits &= bits - 1) {
+    const char next = doc[base + Lowest(bits) + 1];
+    if (next == '/' || next == '?' || next == '%') return true;
+  }
+  return false;
+}
+
+// Whether "script" or "style" (any letter case) stands at `at`, followed by a blank, '/', '>'
+// or the end of the document of `size` bytes.
+inline bool RawNameStandsAt(const char* doc, std::size_t size, std::size_t at) {
+  for (const std::string_view name : {std::string_view("script"), std::string_view("style")}) {
+    if (at + name.size() > size) continue;
+    std::size_t k = 0;
+    while (k < name.size() && (doc[at + k] | 0x20) == name[k]) ++k;
+    if (k < name.size()) continue;
+    const std::size_t after = at + name.size();
+    if (after == size || IsBlank(doc[after]) || doc[after] == '/' || doc[after] == '>') return true;
+  }
+  return false;
+}
+
+// Whether one of the '<' of ltNext (bits of the block at `base`) opens a comment, server code,
+// a script or a style rather than a tag.
+inline bool OpensMoreThanATag(const char* doc, std::size_t size, std::size_t base,
+                              std::uint64_t ltNext) {
+  for (std::uint64_t bits = ltNext; bits != 0; bits &= bits - 1) {
+    const std::size_t i = base + Lowest(bits);
+    const char next = doc[i + 1];
+    if (next == '?' || next == '%') return true;
+    if (next == '!' && i + 3 < size && doc[i + 2] == '-' && doc[i + 3] == '-') return true;
+    if ((next | 0x20) == 's' && RawNameStandsAt(doc, size, i + 1)) return true;
+  }
+  return false;
+}
+
+// The masks the common blocks need: MasksOf without the blanks.
+struct CommonMasks {
+  std::uint64_t lt, gt, dq, sq, eq, space, ltNext;
+};
+
+template <class Blocks>
+struct PlainCommon {
+  [[gnu::always_inline]] static void Masks(const std::uint8_t* block, CommonMasks& m) {
+    m.lt = Match64<Blocks>(block, '<');
+    m.gt = Match64<Blocks>(block, '>');
+    m.dq = Match64<Blocks>(block, '"');
+    m.sq = Match64<Blocks>(block, '\'');
+    m.eq = Match64<Blocks>(block, '=');
+    m.space = Match64<Blocks>(block, ' ');
+    m.ltNext = m.lt & Match64<Blocks>(block + 1, '!', '?', '%', 's', 'S');
+  }
+};
+
+// Follows common blocks from `base` while they end at or before `stop` with kReadAhead bytes
+// after them in the document, the state in registers. A common block is in text or a tag (no
+// script or style start tag), has no '<' that opens anything but a tag, quotes of one kind only,
+// brackets that take turns ('<' in text, '>' in a tag) once protected operators are left out,
+// and every quote in a tag opening a value right after '='. Its values then run from each quote
+// to the next (a prefix XOR) and its tags from each '<' to the next '>' outside them (another),
+// without a loop over its bytes. A block in a script or style passes when no '<' in it may end
+// it. Returns the base of the first block it did not follow.
+template <class Policy>
+[[gnu::always_inline]] inline std::size_t FollowCommonRun(const char* doc, std::size_t base,
+                                                          std::size_t stop, VisibleCommonRun& run) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(doc);
+  constexpr std::uint64_t kTop = kOne << 63;
+  std::uint64_t spaceBefore = base > 0 && doc[base - 1] == ' ' ? 1 : 0;
+  std::uint64_t eqBefore = base > 0 && doc[base - 1] == '=' ? 1 : 0;
+  std::size_t markupStart = run.markupStart;
+  std::size_t pieceStart = run.pieceStart;
+  bool inTag = run.inTag;
+  bool inValue = run.inValue;
+  const bool inRaw = run.inRaw;
+  char quote = run.quote;
+  CommonMasks m;
+  std::size_t protectedEnd = 0;
+  for (; base + 64 <= stop; base += 64) {
+    Policy::Masks(bytes + base, m);
+    // Possible operators (a bracket at bit 63 counts when a ' ' stands before it).
+    const std::uint64_t candidates =
+        (m.lt | m.gt) & ((m.space << 1) | spaceBefore) & ((m.space >> 1) | (m.eq >> 1) | kTop);
+    if (inRaw) {
+      if (EndsRawOrOpensServer(doc, base, m.lt)) break;
+      if (candidates != 0) run.resolve(*run.scanner, base, candidates, protectedEnd);
+      spaceBefore = m.space >> 63;
+      eqBefore = m.eq >> 63;
+      continue;
+    }
+    const bool doubleQuotes = inValue ? quote == '"' : m.dq != 0;
+    const std::uint64_t pick = doubleQuotes ? kAll : 0;
+    const std::uint64_t quotes = (m.dq & pick) | (m.sq & ~pick);
+    const std::uint64_t others = (m.sq & pick) | (m.dq & ~pick);
+    if (others != 0) break;
+    if (m.ltNext != 0 && OpensMoreThanATag(doc, run.size, base, m.ltNext)) break;
+    // Operators are resolved in order (and kept for the other paths, should this block turn
+    // out not to be common); a protected one is no bracket.
+    std::uint64_t lt = m.lt;
+    std::uint64_t all = m.lt | m.gt;
+    protectedEnd = 0;
+    if (candidates != 0) {
+      const std::uint64_t operators = run.resolve(*run.scanner, base, candidates, protectedEnd);
+      lt &= ~operators;
+      all &= ~operators;
+    }
+    const std::uint64_t values = Policy::PrefixXor(quotes) ^ (inValue ? kAll : 0);
+    const std::uint64_t brackets = all & ~values;
+    const std::uint64_t tags = Policy::PrefixXor(brackets) ^ (inTag || inValue ? kAll : 0);
+    const std::uint64_t opening = quotes & values;
+    const std::uint64_t afterEquals = (m.eq << 1) | eqBefore;
+    if ((((lt & brackets) ^ (brackets & tags)) | (opening & ~(tags & afterEquals))) != 0) break;
+    const std::uint64_t openers = lt & brackets;
+    const auto lastOpener = static_cast<unsigned>(std::countl_zero(openers));
+    const auto lastBracket = static_cast<unsigned>(std::countl_zero(brackets));
+    inValue = (values >> 63) != 0;
+    inTag = !inValue && (tags >> 63) != 0;
+    markupStart = openers != 0 ? base + 63 - lastOpener : markupStart;
+    // In text at the end: the last bracket, if any, is the '>' that ended the last tag.
+    pieceStart = !inValue && !inTag && brackets != 0 ? base + 64 - lastBracket : pieceStart;
+    if (!inValue && !inTag) pieceStart = std::max(pieceStart, protectedEnd);
+    quote = inValue ? (doubleQuotes ? '"' : '\'') : quote;
+    spaceBefore = m.space >> 63;
+    eqBefore = m.eq >> 63;
+  }
+  run.markupStart = markupStart;
+  run.pieceStart = pieceStart;
+  run.inTag = inTag;
+  run.inValue = inValue;
+  run.quote = quote;
+  return base;
+}
+
+template <class Blocks>
+struct ShiftCommon : PlainCommon<Blocks> {
+  static std::uint64_t PrefixXor(std::uint64_t x) { return PrefixXorShifts(x); }
+};
+
+template <class Blocks>
+std::size_t FollowCommonWith(const char* doc, std::size_t base, std::size_t stop,
+                             VisibleCommonRun& run) {
+  return FollowCommonRun<ShiftCommon<Blocks>>(doc, base, stop, run);
+}
+
+#ifdef TAGFEGER_X86_SIMD
+struct Avx2Common {
+  __attribute__((target("avx2"))) static void Masks(const std::uint8_t* block, CommonMasks& m) {
+    const auto* p = reinterpret_cast<const __m256i*>(block);
+    const __m256i x0 = _mm256_loadu_si256(p);
+    const __m256i x1 = _mm256_loadu_si256(p + 1);
+    m.lt = Equal(x0, x1, '<');
+    m.gt = Equal(x0, x1, '>');
+    m.dq = Equal(x0, x1, '"');
+    m.sq = Equal(x0, x1, '\'');
+    m.eq = Equal(x0, x1, '=');
+    m.space = Equal(x0, x1, ' ');
+    m.ltNext = m.lt & AfterLt(block + 1);
+  }
+  // A carry-less multiplication by all ones.
+  __attribute__((target("pclmul"))) static std::uint64_t PrefixXor(std::uint64_t x) {
+    const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(x)),
+                                                 _mm_set1_epi8(static_cast<char>(0xFF)), 0);
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
+  }
+};
+
+__attribute__((target("avx2,pclmul"), flatten)) std::size_t FollowCommonAvx2(
+    const char* doc, std::size_t base, std::size_t stop, VisibleCommonRun& run) {
+  return FollowCommonRun<Avx2Common>(doc, base, stop, run);
+}
+#endif
+
+}  // namespace
+
+VisibleScanner::MaskFn VisibleScanner::MasksFor(SimdLevel level) {
+#ifdef TAGFEGER_X86_SIMD
+  return simd::ForLevel<MaskFn>(level, MasksOf<ScalarBlocks>, MasksOf<Sse2Blocks>, MasksAvx2);
+#else
+  return simd::ForLevel<MaskFn>(level, MasksOf<ScalarBlocks>, MasksOf<Sse2Blocks>,
+                                MasksOf<ScalarBlocks>);
+#endif
+}
+
+VisibleScanner::CommonFn VisibleScanner::CommonFor(SimdLevel level) {
+#ifdef TAGFEGER_X86_SIMD
+  // Every CPU with AVX2 known has the carry-less multiplication too; this asks all the same.
+  static const bool kClmul = __builtin_cpu_supports("pclmul");
+  return simd::ForLevel<CommonFn>(level, FollowCommonWith<ScalarBlocks>,
+                                  FollowCommonWith<Sse2Blocks>,
+                                  kClmul ? FollowCommonAvx2 : FollowCommonWith<Sse2Blocks>);
+#else
+  return simd::ForLevel<CommonFn>(level, FollowCommonWith<ScalarBlocks>,
+                                  FollowCommonWith<Sse2Blocks>, FollowCommonWith<ScalarBlocks>);
+#endif
+}
+
+}  // namespace tagfeger
