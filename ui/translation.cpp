@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 #include <utility>
 #include <vector>
@@ -75,6 +76,33 @@ QString Translate(const QString& text) {
   return QCoreApplication::translate(kTranslationContext, source.constData());
 }
 
+// One line of a key made by WithPlaceholders, translated with its own placeholders renumbered
+// from %1; the line as written when it has no translation.
+QString TranslatedLine(const QString& keyLine, const std::vector<QString>& parts) {
+  QString localKey;
+  std::vector<QString> localParts;
+  for (qsizetype i = 0; i < keyLine.size(); ++i) {
+    if (keyLine[i] == QLatin1Char('%') && i + 1 < keyLine.size() && keyLine[i + 1].isDigit()) {
+      qsizetype end = i + 1;
+      while (end < keyLine.size() && keyLine[end].isDigit()) ++end;
+      const qsizetype index = keyLine.mid(i + 1, end - i - 1).toLongLong() - 1;
+      if (index >= 0 && index < static_cast<qsizetype>(parts.size())) {
+        localParts.push_back(parts[static_cast<std::size_t>(index)]);
+        localKey += QLatin1Char('%') + QString::number(localParts.size());
+        i = end - 1;
+        continue;
+      }
+    }
+    localKey += keyLine[i];
+  }
+  QString line = Filled(localKey, localParts);
+  QString whole = Translate(line);
+  if (whole != line) return whole;
+  if (localParts.empty()) return line;
+  const QString pattern = Translate(localKey);
+  return pattern == localKey ? line : Filled(pattern, localParts);
+}
+
 }  // namespace
 
 bool InstallTranslation(QCoreApplication& app, const QLocale& locale,
@@ -97,9 +125,26 @@ QString TranslatedText(const QString& text) {
   QString whole = Translate(text);
   if (whole != text) return whole;
   const auto [key, parts] = WithPlaceholders(text);
-  if (parts.empty()) return text;
-  const QString pattern = Translate(key);
-  return pattern == key ? text : Filled(pattern, parts);
+  if (!parts.empty()) {
+    const QString pattern = Translate(key);
+    if (pattern != key) return Filled(pattern, parts);
+  }
+  // A message put together from several texts, with paths and system errors on lines of
+  // their own: each line on its own. A name or quote that spans lines stays one part.
+  if (!key.contains(QLatin1Char('\n'))) return text;
+  QStringList lines;
+  for (const QString& keyLine : key.split(QLatin1Char('\n'))) {
+    lines << TranslatedLine(keyLine, parts);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString TranslatedPattern(const QString& pattern, const std::vector<QString>& parts) {
+  QString key = pattern;
+  key.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  key.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QString translated = Translate(key);
+  return Filled(translated == key ? pattern : translated, parts);
 }
 
 }  // namespace tagfeger
