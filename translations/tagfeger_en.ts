@@ -528,5 +528,25 @@ Replace by: ''%3''
         <source>Tagfeger (V%1.%2a) – schnell, praktisch, gut.</source>
         <translation>Tagfeger (V%1.%2a) – fast, practical, good.</translation>
     </message>
+    <message>
+        <source>(Datei wurde während des Ersetzens geändert)</source>
+        <translation>(The file was changed while it was being replaced)</translation>
+    </message>
+    <message>
+        <source>(Suchtext, Ersetzungstext oder Umgebungsbegriff enthält Zeichen, die in der Kodierung der Datei (UTF-%1) nicht darstellbar sind [%2])</source>
+        <translation>(The search text, replacement or nearby term holds characters that the file's encoding (UTF-%1) cannot represent [%2])</translation>
+    </message>
+    <message>
+        <source>(Suchtext, Ersetzungstext oder Umgebungsbegriff enthält Zeichen, die in der Kodierung der Datei (Windows-%1) nicht darstellbar sind [%2])</source>
+        <translation>(The search text, replacement or nearby term holds characters that the file's encoding (Windows-%1) cannot represent [%2])</translation>
+    </message>
+    <message>
+        <source>Ordner ''%1'' ist nicht beschreibbar: %2</source>
+        <translation>Folder ''%1'' is not writable: %2</translation>
+    </message>
+    <message>
+        <source>(Ordner ''%1'' ist nicht beschreibbar: %2</source>
+        <translation>(Folder ''%1'' is not writable: %2</translation>
+    </message>
 </context>
 </TS>

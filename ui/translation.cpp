@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <QTranslator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -76,8 +77,29 @@ QString Translate(const QString& text) {
   return QCoreApplication::translate(kTranslationContext, source.constData());
 }
 
-// One line of a key made by WithPlaceholders, translated with its own placeholders renumbered
-// from %1; the line as written when it has no translation.
+// `text` found whole, with its variable parts as placeholders, or as "head: %N" with the
+// whole tail after its first ": " as the last part (a path or a system's error text that
+// follows a colon); nothing when none of these is translated.
+std::optional<QString> LookUp(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  if (QString whole = Translate(text); whole != text) return whole;
+  const auto [key, parts] = WithPlaceholders(text);
+  if (!parts.empty()) {
+    if (const QString pattern = Translate(key); pattern != key) return Filled(pattern, parts);
+  }
+  const qsizetype colon = text.indexOf(QStringLiteral(": "));
+  if (colon <= 0) return std::nullopt;
+  auto [headKey, headParts] = WithPlaceholders(text.left(colon));
+  headParts.push_back(text.mid(colon + 2));
+  const QString tailKey = headKey + QStringLiteral(": %") + QString::number(headParts.size());
+  if (const QString pattern = Translate(tailKey); pattern != tailKey) {
+    return Filled(pattern, headParts);
+  }
+  return std::nullopt;
+}
+
+// One line of a key made by WithPlaceholders, looked up with its parts filled in; the line as
+// written when it has no translation.
 QString TranslatedLine(const QString& keyLine, const std::vector<QString>& parts) {
   QString localKey;
   std::vector<QString> localParts;
@@ -96,11 +118,7 @@ QString TranslatedLine(const QString& keyLine, const std::vector<QString>& parts
     localKey += keyLine[i];
   }
   QString line = Filled(localKey, localParts);
-  QString whole = Translate(line);
-  if (whole != line) return whole;
-  if (localParts.empty()) return line;
-  const QString pattern = Translate(localKey);
-  return pattern == localKey ? line : Filled(pattern, localParts);
+  return LookUp(line).value_or(line);
 }
 
 }  // namespace
@@ -121,16 +139,10 @@ bool InstallTranslation(QCoreApplication& app, const QLocale& locale,
 }
 
 QString TranslatedText(const QString& text) {
-  if (text.isEmpty()) return text;
-  QString whole = Translate(text);
-  if (whole != text) return whole;
-  const auto [key, parts] = WithPlaceholders(text);
-  if (!parts.empty()) {
-    const QString pattern = Translate(key);
-    if (pattern != key) return Filled(pattern, parts);
-  }
+  if (std::optional<QString> found = LookUp(text)) return *std::move(found);
   // A message put together from several texts, with paths and system errors on lines of
   // their own: each line on its own. A name or quote that spans lines stays one part.
+  const auto [key, parts] = WithPlaceholders(text);
   if (!key.contains(QLatin1Char('\n'))) return text;
   QStringList lines;
   for (const QString& keyLine : key.split(QLatin1Char('\n'))) {

@@ -102,6 +102,12 @@ class TranslationTest : public QObject {
     QTest::newRow("a text with fixed digits is found whole first")
         << QStringLiteral("falls in der Nähe (100 Zeichen)  von ")
         << QStringLiteral("if near (100 characters)  to ");
+    QTest::newRow("a path after a colon")
+        << QStringLiteral("Die Liste wird aufgefüllt: /tmp/site 2/a: b.htm")
+        << QStringLiteral("Filling the list: /tmp/site 2/a: b.htm");
+    QTest::newRow("a name before a colon and an error after it")
+        << QStringLiteral("Ordner ''/tmp/a 1'' ist nicht beschreibbar: Read-only file system [30]")
+        << QStringLiteral("Folder ''/tmp/a 1'' is not writable: Read-only file system [30]");
     QTest::newRow("a text without a translation stays German")
         << QStringLiteral("Anzahl veränderter Dateien: 3")
         << QStringLiteral("Anzahl veränderter Dateien: 3");
@@ -114,6 +120,17 @@ class TranslationTest : public QObject {
         << QStringLiteral(
                "The following file could not be processed:\n\n/tmp/Steuerung 2\n\n(Permission "
                "denied [13])\n\nClick 'OK' to go on, or 'Cancel' to end the action.");
+    QTest::newRow("several lines: the program's own error in brackets")
+        << QStringLiteral(
+               "Folgende Datei liess sich nicht bearbeiten: \n\n/tmp/a.htm\n\n(Suchtext, "
+               "Ersetzungstext oder Umgebungsbegriff enthält Zeichen, die in der Kodierung der "
+               "Datei "
+               "(Windows-1252) nicht darstellbar sind [84])")
+        << QStringLiteral(
+               "The following file could not be processed:\n\n/tmp/a.htm\n\n(The search text, "
+               "replacement or nearby term holds characters that the file's encoding "
+               "(Windows-1252) "
+               "cannot represent [84])");
     QTest::newRow("several lines: a line with a name of its own")
         << QStringLiteral(
                "Auf ''/tmp/a 1'' liess sich nicht zugreifen:\nNo such file or directory [2]\n\nDie "
