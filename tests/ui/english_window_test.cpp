@@ -354,6 +354,14 @@ class EnglishWindowTest : public QObject {
     const QStringList shared = SharedAccessKeys(ButtonCaptions(*dialog));
     QVERIFY2(shared.isEmpty(), qPrintable(shared.join('\n')));
     dialog->close();
+
+    // The log keeps its German lines for whoever reads it, whatever the window speaks.
+    QFile log(harness.LogPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    QVERIFY2(logged.contains(" Suchen&Ersetzen gestartet") && logged.contains("Dateiliste:"),
+             logged.constData());
+    QVERIFY2(!logged.contains("Report") && !logged.contains("Skipped"), logged.constData());
   }
 
   // The About dialog, opened as "&Info" opens it.
