@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>Eintragung abgebrochen</source>
-        <translation>Intake stopped</translation>
+        <translation>Intake aborted</translation>
     </message>
     <message>
         <source>Eintragung beendet (%1 Verknüpfung nach außerhalb übergangen)</source>
@@ -217,6 +217,336 @@ It was looked for at »%1« and »%2«.</translation>
     <message>
         <source>Klicken Sie hier, um noch mehr interessante Vobix-Programme kennenzulernen ...</source>
         <translation>Click here to get to know more interesting Vobix programs ...</translation>
+    </message>
+    <message>
+        <source>Si&amp;chtbarer Text</source>
+        <translation>&amp;Visible text</translation>
+    </message>
+    <message>
+        <source>Ganze &amp;Wörter</source>
+        <translation>&amp;Whole words</translation>
+    </message>
+    <message>
+        <source>Datum &amp;beibehalten</source>
+        <translation>&amp;Keep date</translation>
+    </message>
+    <message>
+        <source>&amp;Rückgängig</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Vorschau</source>
+        <translation>Pr&amp;eview</translation>
+    </message>
+    <message>
+        <source>Sto&amp;pp</source>
+        <translation>Sto&amp;p</translation>
+    </message>
+    <message>
+        <source>Im &amp;Editor öffnen</source>
+        <translation>Open in &amp;editor</translation>
+    </message>
+    <message>
+        <source>Im &amp;Browser öffnen</source>
+        <translation>Open in &amp;browser</translation>
+    </message>
+    <message>
+        <source>Enthaltenden &amp;Ordner öffnen</source>
+        <translation>Open containing &amp;folder</translation>
+    </message>
+    <message>
+        <source>&amp;Dateien hinzufügen ...</source>
+        <translation>&amp;Add files ...</translation>
+    </message>
+    <message>
+        <source>O&amp;rdner hinzufügen ...</source>
+        <translation>Add f&amp;older ...</translation>
+    </message>
+    <message>
+        <source>Aus der Liste ent&amp;fernen</source>
+        <translation>&amp;Remove from list</translation>
+    </message>
+    <message>
+        <source>Dateien hinzufügen</source>
+        <translation>Add files</translation>
+    </message>
+    <message>
+        <source>Ordner hinzufügen</source>
+        <translation>Add folder</translation>
+    </message>
+    <message>
+        <source>Für die Datei »%1« konnte kein Webbrowser gestartet werden.</source>
+        <translation>No web browser could be started for the file »%1«.</translation>
+    </message>
+    <message>
+        <source>Der Ordner »%1« konnte nicht geöffnet werden: Es ist kein Dateimanager eingerichtet.</source>
+        <translation>The folder »%1« could not be opened: no file manager is set up.</translation>
+    </message>
+    <message>
+        <source>Die Datei »%1« konnte nicht angelegt werden: %2</source>
+        <translation>The file »%1« could not be created: %2</translation>
+    </message>
+    <message>
+        <source>Vorschau</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Da&amp;teien, die sich ändern würden:</source>
+        <translation>&amp;Files that would change:</translation>
+    </message>
+    <message>
+        <source>Än&amp;derungen:</source>
+        <translation>C&amp;hanges:</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Ersetzungen</source>
+        <translation>Replacements</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Keine Datei würde verändert.</source>
+        <translation>No file would change.</translation>
+    </message>
+    <message>
+        <source>Die Datei wurde seit der Vorschau geändert; Ersetzen liest sie neu.</source>
+        <translation>The file has changed since the preview; Replace reads it again.</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Old</translation>
+    </message>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Zeile</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Bericht</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>S&amp;chließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>und %1 weitere</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Keine Datei ist fehlgeschlagen oder übergangen.</source>
+        <translation>No file failed or was skipped.</translation>
+    </message>
+    <message>
+        <source>Bericht: %1 Dateien verändert, %2 Ersetzungen, %3 unverändert, %4 fehlgeschlagen, %5 übergangen; Dauer %6,%7 s.</source>
+        <translation>Report: %1 files changed, %2 replacements, %3 unchanged, %4 failed, %5 skipped; took %6.%7 s.</translation>
+    </message>
+    <message>
+        <source>Bericht des Probelaufs: %1 Dateien würden verändert, %2 Ersetzungen, %3 unverändert, %4 fehlgeschlagen, %5 übergangen; Dauer %6,%7 s.</source>
+        <translation>Trial run report: %1 files would change, %2 replacements, %3 unchanged, %4 failed, %5 skipped; took %6.%7 s.</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagen (nicht beschreibbar): %1</source>
+        <translation>Failed (not writable): %1</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagen (inzwischen geändert): %1</source>
+        <translation>Failed (changed meanwhile): %1</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagen (Text in der Kodierung nicht darstellbar): %1</source>
+        <translation>Failed (text not representable in the encoding): %1</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagen (nicht mehr vorhanden): %1</source>
+        <translation>Failed (no longer there): %1</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagen (keine gewöhnliche Datei): %1</source>
+        <translation>Failed (not a regular file): %1</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagen (nicht lesbar): %1</source>
+        <translation>Failed (not readable): %1</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagen (Datenträger voll): %1</source>
+        <translation>Failed (disk full): %1</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagen (anderer Fehler): %1</source>
+        <translation>Failed (other error): %1</translation>
+    </message>
+    <message>
+        <source>Übergangen (schon unter anderem Namen ersetzt): %1</source>
+        <translation>Skipped (already replaced under another name): %1</translation>
+    </message>
+    <message>
+        <source>Übergangen (Binärdatei): %1</source>
+        <translation>Skipped (binary file): %1</translation>
+    </message>
+    <message>
+        <source>Übergangen (UTF-%1-Datei): %2</source>
+        <translation>Skipped (UTF-%1 file): %2</translation>
+    </message>
+    <message>
+        <source>Nicht mehr bearbeitet (Lauf beendet): %1</source>
+        <translation>Not processed (run ended): %1</translation>
+    </message>
+    <message>
+        <source>Fehler beim Schreiben auf den Datenträger: %1</source>
+        <translation>Failed to write to the disk: %1</translation>
+    </message>
+    <message>
+        <source>Datei wurde während des Ersetzens geändert</source>
+        <translation>The file was changed while it was being replaced</translation>
+    </message>
+    <message>
+        <source>Suchtext, Ersetzungstext oder Umgebungsbegriff enthält Zeichen, die in der Kodierung der Datei (UTF-%1) nicht darstellbar sind [%2]</source>
+        <translation>The search text, replacement or nearby term holds characters that the file's encoding (UTF-%1) cannot represent [%2]</translation>
+    </message>
+    <message>
+        <source>Suchtext, Ersetzungstext oder Umgebungsbegriff enthält Zeichen, die in der Kodierung der Datei (Windows-%1) nicht darstellbar sind [%2]</source>
+        <translation>The search text, replacement or nearby term holds characters that the file's encoding (Windows-%1) cannot represent [%2]</translation>
+    </message>
+    <message>
+        <source>Ersetzen gestoppt: %1 Dateien verändert.</source>
+        <translation>Replace stopped: %1 files changed.</translation>
+    </message>
+    <message>
+        <source>Probelauf gestoppt: %1 Dateien würden verändert.</source>
+        <translation>Trial run stopped: %1 files would change.</translation>
+    </message>
+    <message>
+        <source>Eintragung gestoppt</source>
+        <translation>Intake stopped</translation>
+    </message>
+    <message>
+        <source>Rückgängig machen läuft ...</source>
+        <translation>Undoing ...</translation>
+    </message>
+    <message>
+        <source>Rückgängig beendet: %1 Dateien wiederhergestellt.</source>
+        <translation>Undo finished: %1 files restored.</translation>
+    </message>
+    <message>
+        <source>Folgende Datei liess sich nicht bearbeiten: </source>
+        <translation>The following file could not be processed:</translation>
+    </message>
+    <message>
+        <source>Klicken Sie 'OK', um fortzusetzen oder 'Abbrechen' um die Aktion zu beenden.</source>
+        <translation>Click 'OK' to go on, or 'Cancel' to end the action.</translation>
+    </message>
+    <message>
+        <source>Auf ''%1'' liess sich nicht zugreifen:</source>
+        <translation>''%1'' could not be accessed:</translation>
+    </message>
+    <message>
+        <source>Die Eintragung wurde abgebrochen; die bis dahin eingetragenen Dateien bleiben in der Liste.</source>
+        <translation>The intake was aborted; the files taken in until then stay in the list.</translation>
+    </message>
+    <message>
+        <source>Das Protokoll zum Rückgängigmachen lässt sich nicht anlegen:</source>
+        <translation>The undo journal cannot be created:</translation>
+    </message>
+    <message>
+        <source>Es wurde keine Datei verändert. Setzen Sie in options.ini unter [Undo] Runs=%1, um ohne Rückgängig-Protokoll zu ersetzen.</source>
+        <translation>No file was changed. Set Runs=%1 under [Undo] in options.ini to replace without an undo journal.</translation>
+    </message>
+    <message>
+        <source>Es gibt keinen aufgezeichneten Lauf, der sich rückgängig machen ließe.</source>
+        <translation>There is no recorded run that could be undone.</translation>
+    </message>
+    <message>
+        <source>Soll der Lauf vom %1 rückgängig gemacht werden?
+
+Suche nach: ''%2''
+Ersetze durch: ''%3''
+
+%4 Dateien erhalten ihren alten Inhalt zurück; Dateien, die seit dem Lauf geändert wurden, bleiben, wie sie sind.</source>
+        <translation>Undo the run of %1?
+
+Search for: ''%2''
+Replace by: ''%3''
+
+%4 files get their old content back; files changed since the run stay as they are.</translation>
+    </message>
+    <message>
+        <source>Der Lauf vom %1 wurde bereits rückgängig gemacht: Es gibt nichts rückgängig zu machen.</source>
+        <translation>The run of %1 has already been undone: there is nothing to undo.</translation>
+    </message>
+    <message>
+        <source>Diese Dateien wurden seit dem Lauf geändert und blieben, wie sie sind:</source>
+        <translation>These files were changed since the run and were left as they are:</translation>
+    </message>
+    <message>
+        <source>Diese Dateien ließen sich nicht wiederherstellen:</source>
+        <translation>These files could not be restored:</translation>
+    </message>
+    <message>
+        <source>BITTE UNBEDINGT LESEN - dieser Dialog erscheint nur ein einziges Mal!</source>
+        <translation>PLEASE BE SURE TO READ THIS - this dialog appears only once!</translation>
+    </message>
+    <message>
+        <source>Dieses Programm wurde nach bestem Wissen und Gewissen programmiert und vor seiner Veröffentlichung vollständig getestet. Eventuelle Fehler können daher weitestgehend ausgeschlossen werden.</source>
+        <translation>This program was written to the best of our knowledge and fully tested before its release. Errors can therefore be ruled out as far as possible.</translation>
+    </message>
+    <message>
+        <source>Aber: Eine 100%ige Garantie auf Fehlerlosigkeit kann jedoch kein ehrlicher Software-Entwickler geben.</source>
+        <translation>But no honest software developer can give a 100% guarantee that there are no errors.</translation>
+    </message>
+    <message>
+        <source>Daher sollten Sie VOR den ersten Versuchen mit diesem Utility unbedingt ein Backup der zu bearbeitenden Dateien machen - denn sicher ist sicher :-)</source>
+        <translation>So BEFORE your first tries with this utility, be sure to make a backup of the files to change - better safe than sorry :-)</translation>
+    </message>
+    <message>
+        <source>Bitte beherzigen Sie diesen Vorschlag, auch wenn sich die letzten Läufe mit der Schaltfläche »Rückgängig« (bzw. mit tagfeger-cli --undo) zurücknehmen lassen, solange die Dateien seither nicht geändert wurden.</source>
+        <translation>Please take this advice to heart, even though the last runs can be taken back with the »Undo« button (or with tagfeger-cli --undo) as long as the files have not changed since.</translation>
+    </message>
+    <message>
+        <source>Eventuelle Fragen und Anregungen zu diesem Produkt werden unter der E-Mail-Adresse feedback@vobix.example gerne angenommen.</source>
+        <translation>Questions and suggestions about this product are welcome at the e-mail address feedback@vobix.example.</translation>
+    </message>
+    <message>
+        <source>Eine &amp;E-Mail an Vobix schreiben / Tel.: %1 %2 %3 (Festnetztarif)</source>
+        <translation>Write an &amp;e-mail to Vobix / phone: %1 %2 %3 (landline rate)</translation>
+    </message>
+    <message>
+        <source>Verbesserungsvorschläge sind gerne willkommen. Weitere interessante Tools und Infos finden Sie auf unserer Web-Site unter www.vobix.example</source>
+        <translation>Suggestions for improvement are welcome. You find more interesting tools and information on our web site at www.vobix.example</translation>
+    </message>
+    <message>
+        <source>Tagfeger (V%1.%2a) – schnell, praktisch, gut.</source>
+        <translation>Tagfeger (V%1.%2a) – fast, practical, good.</translation>
+    </message>
+    <message>
+        <source>(Datei wurde während des Ersetzens geändert)</source>
+        <translation>(The file was changed while it was being replaced)</translation>
+    </message>
+    <message>
+        <source>(Suchtext, Ersetzungstext oder Umgebungsbegriff enthält Zeichen, die in der Kodierung der Datei (UTF-%1) nicht darstellbar sind [%2])</source>
+        <translation>(The search text, replacement or nearby term holds characters that the file's encoding (UTF-%1) cannot represent [%2])</translation>
+    </message>
+    <message>
+        <source>(Suchtext, Ersetzungstext oder Umgebungsbegriff enthält Zeichen, die in der Kodierung der Datei (Windows-%1) nicht darstellbar sind [%2])</source>
+        <translation>(The search text, replacement or nearby term holds characters that the file's encoding (Windows-%1) cannot represent [%2])</translation>
+    </message>
+    <message>
+        <source>Ordner ''%1'' ist nicht beschreibbar: %2</source>
+        <translation>Folder ''%1'' is not writable: %2</translation>
+    </message>
+    <message>
+        <source>(Ordner ''%1'' ist nicht beschreibbar: %2</source>
+        <translation>(Folder ''%1'' is not writable: %2</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include "filelist/extension_filter.h"
 #include "filelist/path_text.h"
 #include "ui/desktop_open.h"
+#include "ui/display_text.h"
 #include "ui/window_texts.h"
 #include "util/file_text.h"
 #include "util/text_routines.h"
@@ -114,9 +115,12 @@ void OpenOptionsInEditor(MainView& view, const FilePlaces& places,
     if (!places.systemOptionsFile.empty()) content = ReadFileText(places.systemOptionsFile);
     if (const FileStatus created = CreateFileWith(path, content.value_or(DefaultOptionsText()));
         !created.Ok()) {
-      ShowPathMessage(view, messages::kOptionsNotCreatedBefore, path,
-                      std::string(messages::kOptionsNotCreatedAfter) + created.ErrorText(),
-                      MessageIcon::Critical);
+      // The system's error text ends the message: translated as a pattern, filled in after.
+      const std::string pattern = std::string(messages::kOptionsNotCreatedBefore) + "%1" +
+                                  std::string(messages::kOptionsNotCreatedAfter) + "%2";
+      (void)view.ShowMessageBox(
+          DisplayPattern(pattern, {DisplayPath(path), created.ErrorText()}).toStdString(), {},
+          ButtonSet::Ok, MessageIcon::Critical);
       return;
     }
   }

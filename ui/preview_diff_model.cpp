@@ -6,6 +6,7 @@
 
 #include "engine/diff_hunks.h"
 #include "engine/file_encoding.h"
+#include "ui/display_text.h"
 #include "ui/preview_texts.h"
 #include "util/windows1252.h"
 
@@ -175,11 +176,11 @@ QVariant PreviewDiffModel::headerData(int section, Qt::Orientation orientation, 
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   switch (section) {
     case 0:
-      return TextOf(messages::kPreviewOldLineColumn);
+      return DisplayText(messages::kPreviewOldLineColumn);
     case 1:
-      return TextOf(messages::kPreviewNewLineColumn);
+      return DisplayText(messages::kPreviewNewLineColumn);
     default:
-      return TextOf(messages::kPreviewTextColumn);
+      return DisplayText(messages::kPreviewTextColumn);
   }
 }
 

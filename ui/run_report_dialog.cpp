@@ -15,11 +15,15 @@
 namespace tagfeger {
 namespace {
 
+// The report's lines are German, as the log and tagfeger-cli keep them; the dialog shows each
+// in the installed translation.
+std::string Shown(std::string_view text) { return DisplayText(text).toStdString(); }
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
     if (!text.empty()) text += '\n';
-    text += line;
+    text += Shown(line);
   }
   return text;
 }
@@ -27,25 +31,24 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::string ReportDetailsText(const RunReport& report, std::size_t pathsPerReason) {
-  if (report.problems.empty()) return std::string(messages::kReportNoProblems);
+  if (report.problems.empty()) return Shown(messages::kReportNoProblems);
   std::string text;
   for (std::size_t index = 1; index < kOutcomeReasonCount; ++index) {
     const auto reason = static_cast<OutcomeReason>(index);
     if (report.Count(reason) == 0) continue;
-    text.append(text.empty() ? "" : "\n\n").append(ReasonLine(reason, report.Count(reason)));
+    text.append(text.empty() ? "" : "\n\n").append(Shown(ReasonLine(reason, report.Count(reason))));
     std::size_t listed = 0;
     for (const FileOutcome& outcome : report.problems) {
       if (outcome.reason != reason || listed == pathsPerReason) continue;
       ++listed;
       text.append("\n  ").append(DisplayPath(outcome.path));
-      if (!outcome.error.empty()) text.append(": ").append(outcome.error);
+      if (!outcome.error.empty()) text.append(": ").append(Shown(outcome.error));
     }
     if (const std::int64_t more = report.Count(reason) - static_cast<std::int64_t>(listed);
         more > 0) {
-      text.append("\n  ")
-          .append(messages::kReportMoreBefore)
-          .append(std::to_string(more))
-          .append(messages::kReportMoreAfter);
+      text.append("\n  ").append(Shown(std::string(messages::kReportMoreBefore)
+                                           .append(std::to_string(more))
+                                           .append(messages::kReportMoreAfter)));
     }
   }
   return text;

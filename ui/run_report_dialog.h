@@ -15,7 +15,8 @@ namespace tagfeger {
 
 // The failed and skipped rows of `report`, one block per reason in the order of OutcomeReason:
 // a heading as ReportSummaryLines words it, then up to `pathsPerReason` paths (readable as
-// UTF-8), a failure with its error text, then "und N weitere" for the rest.
+// UTF-8), a failure with its error text, then "und N weitere" for the rest; the program's own
+// words in the installed translation.
 [[nodiscard]] std::string ReportDetailsText(const RunReport& report, std::size_t pathsPerReason);
 
 // Non-modal: it never holds up the window. Titled "Bericht"; the summary stands in the label

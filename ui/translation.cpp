@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,50 @@ QString Translate(const QString& text) {
   return QCoreApplication::translate(kTranslationContext, source.constData());
 }
 
+// `text` found whole, with its variable parts as placeholders, or as "head: %N" with the
+// whole tail after its first ": " as the last part (a path or a system's error text that
+// follows a colon); nothing when none of these is translated.
+std::optional<QString> LookUp(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  if (QString whole = Translate(text); whole != text) return whole;
+  const auto [key, parts] = WithPlaceholders(text);
+  if (!parts.empty()) {
+    if (const QString pattern = Translate(key); pattern != key) return Filled(pattern, parts);
+  }
+  const qsizetype colon = text.indexOf(QStringLiteral(": "));
+  if (colon <= 0) return std::nullopt;
+  auto [headKey, headParts] = WithPlaceholders(text.left(colon));
+  headParts.push_back(text.mid(colon + 2));
+  const QString tailKey = headKey + QStringLiteral(": %") + QString::number(headParts.size());
+  if (const QString pattern = Translate(tailKey); pattern != tailKey) {
+    return Filled(pattern, headParts);
+  }
+  return std::nullopt;
+}
+
+// One line of a key made by WithPlaceholders, looked up with its parts filled in; the line as
+// written when it has no translation.
+QString TranslatedLine(const QString& keyLine, const std::vector<QString>& parts) {
+  QString localKey;
+  std::vector<QString> localParts;
+  for (qsizetype i = 0; i < keyLine.size(); ++i) {
+    if (keyLine[i] == QLatin1Char('%') && i + 1 < keyLine.size() && keyLine[i + 1].isDigit()) {
+      qsizetype end = i + 1;
+      while (end < keyLine.size() && keyLine[end].isDigit()) ++end;
+      const qsizetype index = keyLine.mid(i + 1, end - i - 1).toLongLong() - 1;
+      if (index >= 0 && index < static_cast<qsizetype>(parts.size())) {
+        localParts.push_back(parts[static_cast<std::size_t>(index)]);
+        localKey += QLatin1Char('%') + QString::number(localParts.size());
+        i = end - 1;
+        continue;
+      }
+    }
+    localKey += keyLine[i];
+  }
+  QString line = Filled(localKey, localParts);
+  return LookUp(line).value_or(line);
+}
+
 }  // namespace
 
 bool InstallTranslation(QCoreApplication& app, const QLocale& locale,
@@ -93,13 +139,24 @@ bool InstallTranslation(QCoreApplication& app, const QLocale& locale,
 }
 
 QString TranslatedText(const QString& text) {
-  if (text.isEmpty()) return text;
-  QString whole = Translate(text);
-  if (whole != text) return whole;
+  if (std::optional<QString> found = LookUp(text)) return *std::move(found);
+  // A message put together from several texts, with paths and system errors on lines of
+  // their own: each line on its own. A name or quote that spans lines stays one part.
   const auto [key, parts] = WithPlaceholders(text);
-  if (parts.empty()) return text;
-  const QString pattern = Translate(key);
-  return pattern == key ? text : Filled(pattern, parts);
+  if (!key.contains(QLatin1Char('\n'))) return text;
+  QStringList lines;
+  for (const QString& keyLine : key.split(QLatin1Char('\n'))) {
+    lines << TranslatedLine(keyLine, parts);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString TranslatedPattern(const QString& pattern, const std::vector<QString>& parts) {
+  QString key = pattern;
+  key.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  key.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QString translated = Translate(key);
+  return Filled(translated == key ? pattern : translated, parts);
 }
 
 }  // namespace tagfeger

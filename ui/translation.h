@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 class QCoreApplication;
 class QLocale;
@@ -23,8 +24,18 @@ bool InstallTranslation(QCoreApplication& app, const QLocale& locale,
 
 // `text` in the installed translation: found whole, or else with its variable parts standing
 // as %1, %2, ... in order (runs of digits, and whatever stands between » and « or between two
-// pairs of '') and put back into the translation. Returned unchanged when neither is
-// translated, which is always the case without an installed translation.
+// pairs of '') and put back into the translation, or else as "head: %N" where everything after
+// the first ": " is the last part (a path or an error text after a colon). Returned unchanged
+// when none is translated, which is always the case without an installed translation.
+// A text of several lines that is not translated whole is translated line by line (each as
+// above); lines without a translation, such as a path or a system's error text, stay as they
+// are.
 [[nodiscard]] QString TranslatedText(const QString& text);
+
+// `pattern` (German, %1, %2, ... standing for `parts`; its lines looked up as broken by "\n")
+// in the installed translation, with each %N replaced by parts[N-1] in one pass; the pattern
+// as written when it has no translation. For texts whose variable parts TranslatedText cannot
+// tell apart (a date and time in the desktop's format, a system's error text).
+[[nodiscard]] QString TranslatedPattern(const QString& pattern, const std::vector<QString>& parts);
 
 }  // namespace tagfeger

@@ -2,31 +2,37 @@
 #include "ui/undo_texts.h"
 
 #include "run/undo_messages.h"
+#include "ui/display_text.h"
 
 namespace tagfeger {
 
+// The run's time is written in the desktop's format, which the translation cannot guess: the
+// texts are translated as patterns and filled in afterwards.
 std::string UndoQuestion(const RunRecord& run) {
-  std::string text(messages::kUndoQuestionBefore);
-  text.append(run.time).append(messages::kUndoQuestionSearch).append(run.search);
-  text.append(messages::kUndoQuestionReplace).append(run.replacement);
-  text.append(messages::kUndoQuestionCountBefore).append(std::to_string(run.entries.size()));
-  return text.append(messages::kUndoQuestionCountAfter);
+  std::string pattern(messages::kUndoQuestionBefore);
+  pattern.append("%1").append(messages::kUndoQuestionSearch).append("%2");
+  pattern.append(messages::kUndoQuestionReplace).append("%3");
+  pattern.append(messages::kUndoQuestionCountBefore).append("%4");
+  pattern.append(messages::kUndoQuestionCountAfter);
+  const std::string count = std::to_string(run.entries.size());
+  return DisplayPattern(pattern, {run.time, run.search, run.replacement, count}).toStdString();
 }
 
 std::string AlreadyUndoneText(const RunRecord& run) {
-  return std::string(messages::kAlreadyUndoneBefore) + run.time +
-         std::string(messages::kAlreadyUndoneAfter);
+  const std::string pattern = std::string(messages::kAlreadyUndoneBefore) + "%1" +
+                              std::string(messages::kAlreadyUndoneAfter);
+  return DisplayPattern(pattern, {run.time}).toStdString();
 }
 
 std::string UndoReport(const UndoResult& result) {
   std::string text;
   if (!result.leftAlone.empty()) {
-    text.append(messages::kUndoLeftAloneHead);
+    text.append(DisplayText(messages::kUndoLeftAloneHead).toStdString());
     for (const std::string& path : result.leftAlone) text.append("\r").append(path);
   }
   if (!result.failed.empty()) {
     if (!text.empty()) text.append("\r\r");
-    text.append(messages::kUndoFailedHead);
+    text.append(DisplayText(messages::kUndoFailedHead).toStdString());
     for (const auto& [path, error] : result.failed) {
       text.append("\r").append(path).append(" (").append(error).append(")");
     }

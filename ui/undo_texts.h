@@ -1,5 +1,5 @@
 // The window's texts around an undo: the question that names the run and the report of the
-// files left as they were.
+// files left as they were, in the installed translation (German without one).
 #pragma once
 
 #include <string>

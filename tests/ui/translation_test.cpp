@@ -14,6 +14,7 @@
 #include <QTranslator>
 
 #include "ui/display_text.h"
+#include "ui/undo_texts.h"
 #include "util/app_folder.h"
 #include "window_harness.h"
 
@@ -101,9 +102,47 @@ class TranslationTest : public QObject {
     QTest::newRow("a text with fixed digits is found whole first")
         << QStringLiteral("falls in der Nähe (100 Zeichen)  von ")
         << QStringLiteral("if near (100 characters)  to ");
+    QTest::newRow("a path after a colon")
+        << QStringLiteral("Die Liste wird aufgefüllt: /tmp/site 2/a: b.htm")
+        << QStringLiteral("Filling the list: /tmp/site 2/a: b.htm");
+    QTest::newRow("a name before a colon and an error after it")
+        << QStringLiteral("Ordner ''/tmp/a 1'' ist nicht beschreibbar: Read-only file system [30]")
+        << QStringLiteral("Folder ''/tmp/a 1'' is not writable: Read-only file system [30]");
     QTest::newRow("a text without a translation stays German")
-        << QStringLiteral("Folgende Datei liess sich nicht bearbeiten: »/x«")
-        << QStringLiteral("Folgende Datei liess sich nicht bearbeiten: »/x«");
+        << QStringLiteral("Anzahl veränderter Dateien: 3")
+        << QStringLiteral("Anzahl veränderter Dateien: 3");
+    QTest::newRow("several lines: each translated, a path and an error as they are")
+        << QStringLiteral(
+               "Folgende Datei liess sich nicht bearbeiten: \n\n/tmp/Steuerung 2\n\n(Permission "
+               "denied [13])\n\nKlicken Sie 'OK', um fortzusetzen oder 'Abbrechen' um die Aktion "
+               "zu "
+               "beenden.")
+        << QStringLiteral(
+               "The following file could not be processed:\n\n/tmp/Steuerung 2\n\n(Permission "
+               "denied [13])\n\nClick 'OK' to go on, or 'Cancel' to end the action.");
+    QTest::newRow("several lines: the program's own error in brackets")
+        << QStringLiteral(
+               "Folgende Datei liess sich nicht bearbeiten: \n\n/tmp/a.htm\n\n(Suchtext, "
+               "Ersetzungstext oder Umgebungsbegriff enthält Zeichen, die in der Kodierung der "
+               "Datei "
+               "(Windows-1252) nicht darstellbar sind [84])")
+        << QStringLiteral(
+               "The following file could not be processed:\n\n/tmp/a.htm\n\n(The search text, "
+               "replacement or nearby term holds characters that the file's encoding "
+               "(Windows-1252) "
+               "cannot represent [84])");
+    QTest::newRow("several lines: a line with a name of its own")
+        << QStringLiteral(
+               "Auf ''/tmp/a 1'' liess sich nicht zugreifen:\nNo such file or directory [2]\n\nDie "
+               "Eintragung wurde abgebrochen; die bis dahin eingetragenen Dateien bleiben in der "
+               "Liste.")
+        << QStringLiteral(
+               "''/tmp/a 1'' could not be accessed:\nNo such file or directory [2]\n\nThe intake "
+               "was "
+               "aborted; the files taken in until then stay in the list.");
+    QTest::newRow("several lines: a quote across lines stays one part")
+        << QStringLiteral("Eintragung beendet\n''Steuerung\nEintragung beendet''")
+        << QStringLiteral("Intake finished\n''Steuerung\nEintragung beendet''");
     QTest::newRow("an unclosed name is text")
         << QStringLiteral("Die Datei »offen") << QStringLiteral("Die Datei »offen");
   }
@@ -115,6 +154,36 @@ class TranslationTest : public QObject {
     QVERIFY(InstallTranslation(*QCoreApplication::instance(), QLocale(QStringLiteral("en")),
                                AppFolder()));
     QCOMPARE(TranslatedText(german), english);
+  }
+
+  // The undo's texts hold the run's time in the desktop's own format and the typed texts,
+  // whatever digits or line breaks they hold; each stays as it was inside the translation.
+  void TheUndoTextsKeepTheRunsTimeAndTextsWhole() {
+    RunRecord run;
+    run.time = "12/13/2026 22:07:15";
+    run.search = "alt %2\r2";
+    run.replacement = "Steuerung";
+    run.entries.resize(3);
+    const std::string german = UndoQuestion(run);
+    QCOMPARE(
+        QString::fromStdString(german),
+        QStringLiteral("Soll der Lauf vom 12/13/2026 22:07:15 rückgängig gemacht werden?\r\r"
+                       "Suche nach: ''alt %2\r2''\rErsetze durch: ''Steuerung''\r\r3 Dateien "
+                       "erhalten ihren alten Inhalt zurück; Dateien, die seit dem Lauf geändert "
+                       "wurden, bleiben, wie sie sind."));
+    QVERIFY(InstallTranslation(*QCoreApplication::instance(), QLocale(QStringLiteral("en")),
+                               AppFolder()));
+    const QString english = QString::fromStdString(UndoQuestion(run));
+    QCOMPARE(english,
+             QStringLiteral("Undo the run of 12/13/2026 22:07:15?\n\nSearch for: ''alt "
+                            "%2\r2''\nReplace by: ''Steuerung''\n\n3 files get their old "
+                            "content back; files changed since the run stay as they are."));
+    // The message box shows it as it is: the typed texts are not looked up again.
+    QCOMPARE(DisplayText(english.toStdString()), QString(english).replace('\r', '\n'));
+    QCOMPARE(
+        QString::fromStdString(AlreadyUndoneText(run)),
+        QStringLiteral(
+            "The run of 12/13/2026 22:07:15 has already been undone: there is nothing to undo."));
   }
 
   // The window in English: captions, the list's header and the panels after a drop.
