@@ -78,7 +78,6 @@ void Form1::ReplaceInFiles(const RunRows* chosen) {
   FileOperations& files = services_.files != nullptr ? *services_.files : files_;
   activity_ = Activity::Run;
   ShowActivityCaption();
-  model_->PublishRows(true);  // the feed finds rows by position
   results_ = new RowResultFeed(*model_, rows_, this);
   results_->Attach(options);
   run_ = new RunWorker(chosen != nullptr ? *chosen : *this, CurrentRunSettings(), *this, *this,

@@ -1,11 +1,20 @@
 // Queued outcomes of a run, shown in the list in batches.
 #include "ui/row_result_feed.h"
 
+#include <chrono>
 #include <utility>
 
 #include "ui/liste_model.h"
 
 namespace tagfeger {
+namespace {
+
+// While a run goes fast, outcomes are handed over at most this often: a run over a hundred
+// thousand small files then costs the list a repaint per interval instead of one per file. A
+// slow run hands each one over as it comes.
+constexpr std::chrono::milliseconds kDeliveryInterval{50};
+
+}  // namespace
 
 RowResultFeed::RowResultFeed(ListeModel& model, const RowModel& rows, QObject* parent)
     : QObject(parent), model_(model), rows_(rows) {}
@@ -15,14 +24,20 @@ void RowResultFeed::Attach(ReplaceRunOptions& options) {
 }
 
 void RowResultFeed::Push(const FileOutcome& outcome) {
-  bool first = false;
+  bool post = false;
   {
     const std::lock_guard lock(mutex_);
-    first = queued_.empty();
     queued_.push_back(outcome);
+    const auto now = std::chrono::steady_clock::now();
+    if (!posted_ && now - lastPosted_ >= kDeliveryInterval) {
+      posted_ = true;
+      lastPosted_ = now;
+      post = true;
+    }
   }
-  // One delivery per batch: the outcomes that come while it waits go with it.
-  if (first) {
+  // One delivery per batch: the outcomes that come while it waits go with it, and those that
+  // come before the interval is over wait for the next one (or for Finish).
+  if (post) {
     QMetaObject::invokeMethod(
         this, [this] { Deliver(); }, Qt::QueuedConnection);
   }
@@ -33,6 +48,7 @@ void RowResultFeed::Deliver() {
   {
     const std::lock_guard lock(mutex_);
     batch.swap(queued_);
+    posted_ = false;
   }
   if (batch.empty()) return;
   ClearOnce();

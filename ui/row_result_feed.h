@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -16,11 +17,11 @@ class ListeModel;
 
 // One per replace run, living on the window's thread. Attach makes the run hand every row's
 // outcome to this object (on the run's thread, which only queues it); the window's thread
-// takes what has queued up in one go whenever it gets round to it, so the list is repainted
-// once per batch and the run never touches the model. The first outcome of the run, or a run
-// that Finish reports as started, clears the previous run's results; a run refused by its
-// checks leaves them. `model` and `rows` must outlive this object, and the rows must not
-// change between Attach and Finish.
+// takes what has queued up in one go, at most every few hundredths of a second while the run
+// goes fast, so the list is repainted once per batch and the run never touches the model. The first
+// outcome of the run, or a run that Finish reports as started, clears the previous run's results; a
+// run refused by its checks leaves them. `model` and `rows` must outlive this object, and the rows
+// must not change between Attach and Finish.
 class RowResultFeed : public QObject {
   Q_OBJECT
 
@@ -42,7 +43,9 @@ class RowResultFeed : public QObject {
   std::unique_ptr<RowLocator> locator_;  // made with the first batch
   bool cleared_ = false;
   std::mutex mutex_;
-  std::vector<FileOutcome> queued_;  // guarded by mutex_
+  std::vector<FileOutcome> queued_;  // guarded by mutex_, as are the two below
+  bool posted_ = false;              // a delivery is on its way to the window's thread
+  std::chrono::steady_clock::time_point lastPosted_{};
 };
 
 }  // namespace tagfeger
