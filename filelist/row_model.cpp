@@ -70,7 +70,7 @@ std::int64_t RowModel::FindRow(std::string_view identity) const {
 void RowModel::InsertRowAtTop(std::string path, std::string identity) {
   std::string key = FoldPathCase(path);
   if (!autoSort_) {
-    rows_.push_back(FileRow{false, std::move(path), std::move(identity)});
+    rows_.push_back(FileRow{false, std::move(path), std::move(identity), {}});
     keys_.push_back(std::move(key));
     IndexSlot(rows_.size() - 1);
     return;
@@ -90,7 +90,7 @@ void RowModel::InsertRowAtTop(std::string path, std::string identity) {
     }
   }
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(slot),
-               FileRow{false, std::move(path), std::move(identity)});
+               FileRow{false, std::move(path), std::move(identity), {}});
   keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(slot), std::move(key));
   RebuildIndex();
 }
@@ -99,6 +99,46 @@ void RowModel::ClearRows() {
   rows_.clear();
   keys_.clear();
   index_.Clear();
+  errors_.clear();
+  resultRows_ = 0;
+}
+
+void RowModel::SetRowResult(std::int64_t position, const FileOutcome& outcome) {
+  if (!InRange(position)) return;
+  RowResult& result = rows_[Slot(position)].Result;
+  if (result.kind == RowResult::Kind::None) ++resultRows_;
+  result = RowResult{};
+  result.reason = outcome.reason;
+  switch (outcome.status) {
+    case OutcomeStatus::Changed:
+      result.kind = RowResult::Kind::Changed;
+      result.replacements = outcome.replacements;
+      break;
+    case OutcomeStatus::Unchanged:
+      result.kind = RowResult::Kind::Unchanged;
+      break;
+    case OutcomeStatus::Failed:
+      result.kind = RowResult::Kind::Failed;
+      result.error = static_cast<std::uint32_t>(errors_.size());
+      errors_.push_back(outcome.error);
+      break;
+    case OutcomeStatus::Skipped:
+      result.kind = RowResult::Kind::Skipped;
+      break;
+  }
+}
+
+std::string_view RowModel::RowError(std::int64_t position) const {
+  const RowResult& result = RowResultAt(position);
+  if (result.kind != RowResult::Kind::Failed || result.error >= errors_.size()) return {};
+  return errors_[result.error];
+}
+
+void RowModel::ClearResults() {
+  if (resultRows_ == 0 && errors_.empty()) return;
+  for (FileRow& row : rows_) row.Result = RowResult{};
+  errors_.clear();
+  resultRows_ = 0;
 }
 
 void RowModel::RemoveRows(const std::vector<std::int64_t>& positions) {
@@ -112,7 +152,10 @@ void RowModel::RemoveRows(const std::vector<std::int64_t>& positions) {
   if (!any) return;
   std::size_t kept = 0;
   for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
-    if (removed[slot]) continue;
+    if (removed[slot]) {
+      if (rows_[slot].Result.kind != RowResult::Kind::None) --resultRows_;
+      continue;
+    }
     if (kept != slot) {
       rows_[kept] = std::move(rows_[slot]);
       keys_[kept] = std::move(keys_[slot]);

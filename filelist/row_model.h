@@ -10,6 +10,7 @@
 
 #include "filelist/main_view.h"
 #include "filelist/path_index.h"
+#include "filelist/row_result.h"
 
 namespace tagfeger {
 
@@ -21,6 +22,8 @@ struct FileRow {
   bool Checked = false;
   std::string Path;
   std::string Identity;
+  // What the last replace run did with the file; moves with the row when the list is ordered.
+  RowResult Result;
 };
 
 // The candidate list: rows at positions 1..RowCount(), an index of their identities and the
@@ -53,6 +56,18 @@ class RowModel {
   // list are ignored); the others keep their order. Takes time proportional to the list.
   void RemoveRows(const std::vector<std::int64_t>& positions);
 
+  // The last run's results. SetRowResult records what the run reported for the row at
+  // `position` (outcome.path is not compared); RowError is the failure's text of a Failed row,
+  // empty otherwise. ClearResults forgets every row's result; removing a row forgets its own.
+  void SetRowResult(std::int64_t position, const FileOutcome& outcome);
+  [[nodiscard]] const RowResult& RowResultAt(std::int64_t position) const {
+    return Row(position).Result;
+  }
+  [[nodiscard]] std::string_view RowError(std::int64_t position) const;
+  void ClearResults();
+  // Whether any row holds a result.
+  [[nodiscard]] bool HasResults() const { return resultRows_ > 0; }
+
   [[nodiscard]] bool AutoSort() const { return autoSort_; }
   // Turning it on orders the rows once; while on, the rows stay ordered.
   void SetAutoSort(bool enabled);
@@ -73,8 +88,10 @@ class RowModel {
   void IndexSlot(std::size_t slot);
 
   std::vector<FileRow> rows_;
-  std::vector<std::string> keys_;  // FoldPathCase of each row's path, same slots as rows_
-  PathIndex index_;                // hash of rows_[slot].Identity -> slot
+  std::vector<std::string> keys_;    // FoldPathCase of each row's path, same slots as rows_
+  PathIndex index_;                  // hash of rows_[slot].Identity -> slot
+  std::vector<std::string> errors_;  // the failures' texts, indexed by RowResult::error
+  std::int64_t resultRows_ = 0;      // rows whose result is not None
   bool autoSort_ = false;
   std::int32_t sortColumn_ = 0;
   SortDirection sortOrder_ = SortDirection::Ascending;

@@ -15,6 +15,18 @@
         <translation>File name with path</translation>
     </message>
     <message>
+        <source>Ergebnis</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>verändert (%1)</source>
+        <translation>changed (%1)</translation>
+    </message>
+    <message>
+        <source>unverändert</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
         <source>Relevante Dateien hier hineinziehen, Doppelklick = Edit</source>
         <translation>Drag the files to change here, double-click = edit</translation>
     </message>

@@ -47,6 +47,7 @@ class ClickableLabel;
 class ListeModel;
 class ListeView;
 class IntakeWorker;
+class RowResultFeed;
 class RunWorker;
 class UndoWorker;
 class StatusPanel;
@@ -305,6 +306,13 @@ class Form1 : public QWidget, public MainView {
   void ConnectStop();
   void ShowRunReport(const ReplaceRunResult& result);
   QPointer<QWidget> reportDialog_;  // the report of the last run, while it is open
+
+  // The results of the last run in the list (form1_list_actions.cpp, form1_operations.cpp):
+  // the run's outcomes reach the rows through the feed, a child of the window during a run;
+  // the list menu's "Nur &veränderte ankreuzen" and "Nur fehl&geschlagene ankreuzen" tick by
+  // them.
+  void TickByResult(ResultFilter filter);
+  RowResultFeed* results_ = nullptr;
 };
 
 }  // namespace tagfeger

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -14,10 +15,12 @@
 #include <set>
 
 #include "filelist/path_text.h"
+#include "filelist/row_result_texts.h"
 #include "ui/display_text.h"
 #include "ui/form1.h"
 #include "ui/liste_model.h"
 #include "ui/liste_view.h"
+#include "ui/twips.h"
 #include "ui/window_texts.h"
 
 namespace tagfeger {
@@ -29,6 +32,9 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// Twips: "fehlgeschlagen: Text in der Kodierung nicht darstellbar" at the design font.
+constexpr float kResultColumnWidth = 5400;
 
 bool CarriesFiles(const QMimeData* data) { return data != nullptr && PathsFromMimeData(*data); }
 
@@ -53,6 +59,8 @@ void Form1::ConnectListActions() {
   // Several rows may be selected for removal; the tick boxes stay what a run goes by.
   Liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
   Liste->setContextMenuPolicy(Qt::CustomContextMenu);
+  // The results column stands right of the wide path column, wide enough for its longest text.
+  Liste->header()->resizeSection(1, TwipsToPixels(kResultColumnWidth, logicalDpiX()));
   connect(Liste, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { ShowListMenu(at); });
   Liste->installEventFilter(this);
@@ -92,6 +100,11 @@ void Form1::ShowListMenu(const QPoint& at) {
                         [this] { RemoveSelectedRows(); });
   remove->setShortcut(QKeySequence::Delete);
   remove->setShortcutVisibleInContextMenu(true);
+  menu->addSeparator();
+  add(messages::kTickChangedItem, rows_.HasResults(),
+      [this] { TickByResult(ResultFilter::Changed); });
+  add(messages::kTickFailedItem, rows_.HasResults(),
+      [this] { TickByResult(ResultFilter::Failed); });
   menu->popup(Liste->viewport()->mapToGlobal(at));
 }
 
@@ -127,6 +140,15 @@ void Form1::RemoveSelectedRows() {
   ShowFileCount(*this, rows_.RowCount());
   const int row = static_cast<int>(std::min<std::int64_t>(next, rows_.RowCount()) - 1);
   if (row >= 0) Liste->setCurrentIndex(model_->index(row, 0));
+}
+
+void Form1::TickByResult(ResultFilter filter) {
+  if (Refuses(Command::ListChange)) return;
+  model_->PublishRows(true);
+  const ListeModel::BulkCheckChange bulk(*model_);
+  for (std::int64_t position = 1; position <= rows_.RowCount(); ++position) {
+    model_->SetRowChecked(position, MatchesFilter(rows_.RowResultAt(position), filter));
+  }
 }
 
 void Form1::AddChosenPaths(PathChoice choice) {

@@ -16,6 +16,7 @@
 #include "ui/form1.h"
 #include "ui/intake_worker.h"
 #include "ui/liste_model.h"
+#include "ui/row_result_feed.h"
 #include "ui/run_worker.h"
 #include "ui/undo_texts.h"
 #include "ui/undo_worker.h"
@@ -77,6 +78,8 @@ void Form1::ReplaceInFiles(const RunRows* chosen) {
   FileOperations& files = services_.files != nullptr ? *services_.files : files_;
   activity_ = Activity::Run;
   ShowActivityCaption();
+  results_ = new RowResultFeed(*model_, rows_, this);
+  results_->Attach(options);
   run_ = new RunWorker(chosen != nullptr ? *chosen : *this, CurrentRunSettings(), *this, *this,
                        files, log_, std::move(options), this);
   connect(run_, &RunWorker::Finished, this, &Form1::RunEnded);
@@ -88,6 +91,9 @@ void Form1::RunEnded() {
   const ReplaceRunResult result = run_->Result();
   run_->deleteLater();
   run_ = nullptr;
+  results_->Finish(result.started);
+  delete results_;
+  results_ = nullptr;
   const bool leaving = leaveAsked_ != Leave::None;
   ActivityEnded();
   // A window that goes after the run needs no report; the log keeps it.
@@ -114,6 +120,8 @@ void Form1::UndoLastRun() {
     return;
   }
   FileOperations& files = services_.files != nullptr ? *services_.files : files_;
+  // What the list says of the last run no longer holds once it is taken back.
+  model_->ClearResults();
   activity_ = Activity::Undo;
   undo_ = new UndoWorker(*this, files, log_, runsFolder, run->id,
                          SyncEachFileSetting(extensions_.OptionsFile()), this);

@@ -1,16 +1,41 @@
 // The Qt model over the candidate rows.
 #include "ui/liste_model.h"
 
+#include <QColor>
 #include <QFile>
 #include <algorithm>
 #include <climits>
 #include <functional>
 
 #include "filelist/messages.h"
+#include "filelist/row_result_texts.h"
 #include "ui/display_text.h"
 
 namespace tagfeger {
 namespace {
+
+constexpr int kPathColumn = 0;
+constexpr int kResultColumn = 1;
+
+QString Utf8Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A result's colour, readable on a light list and a dark one; unchanged rows keep the text's.
+QVariant ResultColour(RowResult::Kind kind) {
+  switch (kind) {
+    case RowResult::Kind::Changed:
+      return QColor(0x2E, 0x8B, 0x3A);
+    case RowResult::Kind::Failed:
+      return QColor(0xD0, 0x30, 0x30);
+    case RowResult::Kind::Skipped:
+      return QColor(0xB0, 0x70, 0x10);
+    case RowResult::Kind::None:
+    case RowResult::Kind::Unchanged:
+      break;
+  }
+  return {};
+}
 
 // Announced rows never drop below this batch: the first rows of a drop show at once.
 constexpr std::int64_t kSmallestBatch = 1;
@@ -35,7 +60,7 @@ int ListeModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : ShownRows();
 }
 
-int ListeModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
+int ListeModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 std::int64_t ListeModel::PositionOf(const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= ShownRows()) return 0;
@@ -45,14 +70,33 @@ std::int64_t ListeModel::PositionOf(const QModelIndex& index) const {
 QVariant ListeModel::data(const QModelIndex& index, int role) const {
   const std::int64_t position = PositionOf(index);
   if (position == 0) return {};
+  const bool pathColumn = index.column() == kPathColumn;
   switch (role) {
     case Qt::DisplayRole:
-      return PathText(rows_.RowPath(position));
+      return pathColumn ? PathText(rows_.RowPath(position))
+                        : DisplayText(RowResultText(rows_.RowResultAt(position)));
     case Qt::CheckStateRole:
+      if (!pathColumn) return {};
       return rows_.RowChecked(position) ? Qt::Checked : Qt::Unchecked;
+    case Qt::ForegroundRole:
+      return ResultColour(rows_.RowResultAt(position).kind);
+    case Qt::ToolTipRole:
+      return ResultToolTip(position, pathColumn);
     default:
       return {};
   }
+}
+
+// On the result column the failure's text (else the result); on the path the result with the
+// failure's text below it. A row without a result shows the list's own tooltip.
+QVariant ListeModel::ResultToolTip(std::int64_t position, bool pathColumn) const {
+  const RowResult& result = rows_.RowResultAt(position);
+  if (result.kind == RowResult::Kind::None) return {};
+  const std::string_view error = rows_.RowError(position);
+  if (!pathColumn && !error.empty()) return Utf8Text(error);
+  QString text = DisplayText(RowResultText(result));
+  if (pathColumn && !error.empty()) text += QLatin1Char('\n') + Utf8Text(error);
+  return text;
 }
 
 bool ListeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -65,13 +109,15 @@ bool ListeModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 Qt::ItemFlags ListeModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
-         Qt::ItemNeverHasChildren;
+  const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  return index.column() == kPathColumn ? flags | Qt::ItemIsUserCheckable : flags;
 }
 
 QVariant ListeModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (section != 0 || orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return DisplayText(messages::kListColumnHeader);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section == kPathColumn) return DisplayText(messages::kListColumnHeader);
+  if (section == kResultColumn) return DisplayText(messages::kResultColumnHeader);
+  return {};
 }
 
 void ListeModel::InsertRowAtTop(std::string path, std::string identity) {
@@ -116,6 +162,31 @@ void ListeModel::SetSortOrder(SortDirection direction) {
     return;
   }
   ResetWith([&] { rows_.SetSortOrder(direction); });
+}
+
+void ListeModel::SetRowResults(
+    const std::vector<std::pair<std::int64_t, const FileOutcome*>>& results) {
+  std::int64_t first = INT64_MAX;
+  std::int64_t last = 0;
+  for (const auto& [position, outcome] : results) {
+    if (position < 1 || position > rows_.RowCount()) continue;
+    rows_.SetRowResult(position, *outcome);
+    first = std::min(first, position);
+    last = std::max(last, position);
+  }
+  // Pending rows are not shown; the rest of the range is repainted once.
+  first = std::max(first, pending_ + 1);
+  if (last < first) return;
+  emit dataChanged(index(static_cast<int>(first - 1 - pending_), kPathColumn),
+                   index(static_cast<int>(last - 1 - pending_), kResultColumn));
+}
+
+void ListeModel::ClearResults() {
+  const bool had = rows_.HasResults();
+  rows_.ClearResults();  // also the texts of failures whose rows were removed
+  if (!had) return;
+  const int shown = ShownRows();
+  if (shown > 0) emit dataChanged(index(0, kPathColumn), index(shown - 1, kResultColumn));
 }
 
 void ListeModel::PublishRows(bool all) {

@@ -1,20 +1,24 @@
-// The candidate list as Qt sees it: a one-column table model over the window's RowModel,
-// without a copy of the rows.
+// The candidate list as Qt sees it: a table model over the window's RowModel, without a copy
+// of the rows.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "filelist/row_model.h"
+#include "run/run_report.h"
 
 namespace tagfeger {
 
 // Shows the rows of a RowModel (which it does not own and which must outlive it) with a
-// check box and the path, under the header "Dateiname mit Pfad". Every change of the rows
-// goes through this model, which tells the views.
+// check box and the path, under the header "Dateiname mit Pfad", and in a second column,
+// "Ergebnis", what the last run did with the file; a row with a result has its text coloured
+// by it, and the failure's text as a tooltip. Every change of the rows goes through this
+// model, which tells the views.
 //
 // Rows added at the top while automatic ordering is off are announced to the views in
 // batches (PublishRows): until then the views show the rows as they were, and view row r
@@ -51,6 +55,10 @@ class ListeModel : public QAbstractTableModel {
   void SetAutoSort(bool enabled);
   void SetSortOrder(SortDirection direction);
 
+  // Results of a run, the rows named by position (see RowLocator); one repaint per batch.
+  void SetRowResults(const std::vector<std::pair<std::int64_t, const FileOutcome*>>& results);
+  void ClearResults();
+
   // Rows added at the top that the views do not show yet.
   [[nodiscard]] std::int64_t PendingRows() const { return pending_; }
   // Announces the pending rows: all of them when `all` is set, otherwise only once they are
@@ -72,6 +80,7 @@ class ListeModel : public QAbstractTableModel {
 
  private:
   [[nodiscard]] int ShownRows() const;
+  [[nodiscard]] QVariant ResultToolTip(std::int64_t position, bool pathColumn) const;
   void ResetWith(const std::function<void()>& change);
 
   RowModel& rows_;

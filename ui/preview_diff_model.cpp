@@ -8,6 +8,7 @@
 #include "engine/file_encoding.h"
 #include "ui/display_text.h"
 #include "ui/preview_texts.h"
+#include "ui/whitespace_marks.h"
 #include "util/windows1252.h"
 
 namespace tagfeger {
@@ -92,10 +93,11 @@ QString PreviewDiffModel::Decode(std::string_view bytes) const {
       text += QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(byte))));
     }
   }
-  // A tab as blanks, and the line's end unseen, as an editor shows them.
-  text.replace(QLatin1Char('\t'), QStringLiteral("    "));
-  text.remove(QLatin1Char('\n'));
-  text.remove(QLatin1Char('\r'));
+  // Tabs and line-break bytes carry the marks of the text boxes, so that a CR or a tab that a
+  // replacement adds or removes is seen.
+  text.replace(QLatin1Char('\t'), QString(kTabMark) + QString(kTabWidth - 1, QLatin1Char(' ')));
+  text.replace(QLatin1Char('\r'), kCarriageReturnMark);
+  text.replace(QLatin1Char('\n'), kLineFeedMark);
   return text;
 }
 

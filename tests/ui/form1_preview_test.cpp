@@ -128,8 +128,8 @@ class Form1PreviewTest : public QObject {
     QVERIFY(!DiffLines(harness).isEmpty());
     // Each changed line before and after, with both line numbers and the context around.
     ClickFile(harness, RowOf(harness, "a.htm"), false);
-    QCOMPARE(DiffLines(harness), QStringList({"||@@ -1,2 +1,2 @@", "1|1|  <p>eins</p>",
-                                              "2||- <p>alt</p>", "|2|+ <p>neu</p>"}));
+    QCOMPARE(DiffLines(harness), QStringList({"||@@ -1,2 +1,2 @@", "1|1|  <p>eins</p>¶",
+                                              "2||- <p>alt</p>¶", "|2|+ <p>neu</p>¶"}));
     ClickFile(harness, RowOf(harness, "b.htm"), false);
     QCOMPARE(DiffLines(harness), QStringList({"||@@ -1,1 +1,1 @@", "1||- <p>alt und Alt</p>",
                                               "|1|+ <p>neu und neu</p>"}));
@@ -217,6 +217,31 @@ class Form1PreviewTest : public QObject {
     QTRY_COMPARE(harness.RunsFinished(), 1);
     QCOMPARE(harness.ReadFile("site/b.htm"), QByteArray("<p>neu, neu gespeichert</p>"));
     QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>eins</p>\n<p>neu</p>\n"));
+  }
+
+  // Tabs and the line-break bytes carry the text boxes' marks: a CR LF line ends in the CR's
+  // mark and the pilcrow, an LF line in the pilcrow alone, a last line without a break in
+  // nothing; the replaced stretch is still marked where it stands after the tab's mark.
+  void DiffShowsTabsAndLineBreaksWithMarks() {
+    WindowHarness harness;
+    harness.WriteFile("site/crlf.htm", "<td>\talt</td>\r\n<td>eins</td>\r\n");
+    harness.WriteFile("site/lf.htm", "eins\nalt");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.Click(QStringLiteral("PreviewButton"));
+    QTRY_VERIFY(Dialog(harness) != nullptr && Dialog(harness)->isVisible());
+    ClickFile(harness, RowOf(harness, "/crlf.htm"), false);
+    QCOMPARE(DiffLines(harness), QStringList({"||@@ -1,2 +1,2 @@", "1||- <td>→   alt</td>␍¶",
+                                              "|1|+ <td>→   neu</td>␍¶", "2|2|  <td>eins</td>␍¶"}));
+    auto* view = Dialog(harness)->findChild<QTableView*>(QStringLiteral("PreviewDiff"));
+    QCOMPARE(view->model()->index(2, 2).data(Qt::UserRole + 1).value<QList<int>>(),
+             QList<int>({10, 3}));
+    ClickFile(harness, RowOf(harness, "/lf.htm"), false);
+    QCOMPARE(DiffLines(harness),
+             QStringList({"||@@ -1,2 +1,2 @@", "1|1|  eins¶", "2||- alt", "|2|+ neu"}));
   }
 };
 

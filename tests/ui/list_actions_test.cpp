@@ -82,9 +82,11 @@ class ListActionsTest : public QObject {
     const QString b = harness.FilePath(QStringLiteral("site/b.htm"));
 
     QMenu* menu = OpenMenu(harness, 1);
-    QCOMPARE(MenuTexts(menu), QStringList({"Im &Editor öffnen", "Im &Browser öffnen",
-                                           "Enthaltenden &Ordner öffnen", "&Dateien hinzufügen ...",
-                                           "O&rdner hinzufügen ...", "Aus der Liste ent&fernen"}));
+    QCOMPARE(MenuTexts(menu),
+             QStringList({"Im &Editor öffnen", "Im &Browser öffnen", "Enthaltenden &Ordner öffnen",
+                          "&Dateien hinzufügen ...", "O&rdner hinzufügen ...",
+                          "Aus der Liste ent&fernen", "Nur &veränderte ankreuzen (aus)",
+                          "Nur fehl&geschlagene ankreuzen (aus)"}));
     ClickItem(menu, QStringLiteral("Im &Editor öffnen"));
     QCOMPARE(harness.EditedFiles(), std::vector<std::string>{b.toStdString()});
     ClickItem(OpenMenu(harness, 1), QStringLiteral("Im &Browser öffnen"));
@@ -106,10 +108,12 @@ class ListActionsTest : public QObject {
 
     Liste(harness)->clearSelection();
     QMenu* below = OpenMenu(harness, -1);
-    QCOMPARE(MenuTexts(below),
-             QStringList({"Im &Editor öffnen (aus)", "Im &Browser öffnen (aus)",
-                          "Enthaltenden &Ordner öffnen (aus)", "&Dateien hinzufügen ...",
-                          "O&rdner hinzufügen ...", "Aus der Liste ent&fernen (aus)"}));
+    QCOMPARE(
+        MenuTexts(below),
+        QStringList({"Im &Editor öffnen (aus)", "Im &Browser öffnen (aus)",
+                     "Enthaltenden &Ordner öffnen (aus)", "&Dateien hinzufügen ...",
+                     "O&rdner hinzufügen ...", "Aus der Liste ent&fernen (aus)",
+                     "Nur &veränderte ankreuzen (aus)", "Nur fehl&geschlagene ankreuzen (aus)"}));
     below->close();
   }
 

@@ -117,7 +117,13 @@ class ListeModelTest : public QObject {
     QCOMPARE(index.data(Qt::CheckStateRole).toInt(), static_cast<int>(Qt::Unchecked));
     QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Dateiname mit Pfad"));
-    QCOMPARE(model.columnCount(), 1);
+    // The second column tells a run's result; it has no check box of its own.
+    QCOMPARE(model.columnCount(), 2);
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Ergebnis"));
+    QVERIFY(!model.flags(model.index(0, 1)).testFlag(Qt::ItemIsUserCheckable));
+    QVERIFY(!model.index(0, 1).data(Qt::CheckStateRole).isValid());
+    QCOMPARE(model.index(0, 1).data().toString(), QString());
   }
 
   void DropsBecomeLocalPathsInTheirOrder_data() {

@@ -1,0 +1,37 @@
+// What the last replace run did with a row's file, kept with the row in a few bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "run/run_report.h"
+
+namespace tagfeger {
+
+// None: no run has reported on the row since the results were last cleared. `error` is an
+// index into the row model's error texts (Failed rows only); `replacements` counts for
+// Changed rows. Small and without a string, so that a list of a hundred thousand rows keeps
+// its results in a couple of megabytes.
+struct RowResult {
+  enum class Kind : std::uint8_t { None = 0, Changed = 1, Unchanged = 2, Failed = 3, Skipped = 4 };
+  Kind kind = Kind::None;
+  OutcomeReason reason = OutcomeReason::None;
+  std::uint32_t error = 0;
+  std::int64_t replacements = 0;
+};
+static_assert(sizeof(RowResult) == 16, "a row's result stays small");
+
+// Which rows a "tick only ..." command keeps ticked.
+enum class ResultFilter : std::uint8_t {
+  Changed = 0,  // changed files
+  Failed = 1    // failed and passed-over files: those a second run or a review should take
+};
+
+// Whether a row with `result` belongs to `filter`.
+[[nodiscard]] bool MatchesFilter(const RowResult& result, ResultFilter filter);
+
+// The row's result as the list shows it, in German: "verändert (3)", "unverändert",
+// "fehlgeschlagen: nicht beschreibbar", "übergangen: Binärdatei"; empty for None.
+[[nodiscard]] std::string RowResultText(const RowResult& result);
+
+}  // namespace tagfeger

@@ -1,0 +1,136 @@
+// A run's results kept with the rows: their texts, the filters that tick by them, and how they
+// follow the rows through ordering, removal, new rows and clearing.
+#include "filelist/row_result.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "filelist/row_locator.h"
+#include "filelist/row_model.h"
+
+namespace tagfeger {
+namespace {
+
+FileOutcome Outcome(OutcomeStatus status, std::int64_t replacements = 0,
+                    OutcomeReason reason = OutcomeReason::None, std::string error = {}) {
+  FileOutcome outcome;
+  outcome.status = status;
+  outcome.replacements = replacements;
+  outcome.reason = reason;
+  outcome.error = std::move(error);
+  return outcome;
+}
+
+RowModel ModelWith(const std::vector<std::string>& insertedInOrder) {
+  RowModel model;
+  for (const std::string& path : insertedInOrder) model.InsertRowAtTop(path, path);
+  return model;
+}
+
+// Each row as "path=result text", top to bottom.
+std::vector<std::string> Shown(const RowModel& model) {
+  std::vector<std::string> rows;
+  for (std::int64_t position = 1; position <= model.RowCount(); ++position) {
+    rows.push_back(model.RowPath(position) + "=" + RowResultText(model.RowResultAt(position)));
+  }
+  return rows;
+}
+
+TEST(RowResultTest, TextsAndFiltersFollowTheOutcome) {
+  const struct {
+    const char* rule;
+    FileOutcome outcome;
+    std::string text;
+    bool changedFilter;
+    bool failedFilter;
+  } cases[] = {
+      {"changed shows its count", Outcome(OutcomeStatus::Changed, 3), "verändert (3)", true, false},
+      {"unchanged has no count", Outcome(OutcomeStatus::Unchanged), "unverändert", false, false},
+      {"failed names its reason",
+       Outcome(OutcomeStatus::Failed, 0, OutcomeReason::NotWritable, "Permission denied [13]"),
+       "fehlgeschlagen: nicht beschreibbar", false, true},
+      {"passed over counts as failed for a second run",
+       Outcome(OutcomeStatus::Skipped, 0, OutcomeReason::Binary), "übergangen: Binärdatei", false,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    RowModel model = ModelWith({"/s/a.htm"});
+    model.SetRowResult(1, c.outcome);
+    const RowResult& result = model.RowResultAt(1);
+    EXPECT_EQ(RowResultText(result), c.text);
+    EXPECT_EQ(MatchesFilter(result, ResultFilter::Changed), c.changedFilter);
+    EXPECT_EQ(MatchesFilter(result, ResultFilter::Failed), c.failedFilter);
+    EXPECT_EQ(model.RowError(1), c.outcome.error);
+    EXPECT_TRUE(model.HasResults());
+  }
+  // A row no run has reported on matches neither command.
+  const RowResult none;
+  EXPECT_EQ(RowResultText(none), "");
+  EXPECT_FALSE(MatchesFilter(none, ResultFilter::Changed));
+  EXPECT_FALSE(MatchesFilter(none, ResultFilter::Failed));
+}
+
+TEST(RowResultTest, ResultsTravelWithTheirRowsWhenOrdering) {
+  RowModel model = ModelWith({"/s/b.htm", "/s/c.htm", "/s/a.htm"});  // a, c, b from the top
+  model.SetRowResult(1, Outcome(OutcomeStatus::Changed, 2));
+  model.SetRowResult(
+      3, Outcome(OutcomeStatus::Failed, 0, OutcomeReason::NotFound, "No such file [2]"));
+  model.SetAutoSort(true);
+  EXPECT_EQ(Shown(model), (std::vector<std::string>{"/s/a.htm=verändert (2)",
+                                                    "/s/b.htm=fehlgeschlagen: nicht "
+                                                    "mehr vorhanden",
+                                                    "/s/c.htm="}));
+  model.SetSortOrder(SortDirection::Descending);
+  EXPECT_EQ(Shown(model).front(), "/s/c.htm=");
+  EXPECT_EQ(model.RowError(2), "No such file [2]");  // the error text moved with its row
+}
+
+TEST(RowResultTest, RemovedRowsTakeTheirResultsAndNewRowsHaveNone) {
+  RowModel model = ModelWith({"/s/a.htm", "/s/b.htm"});  // b, a
+  model.SetRowResult(2, Outcome(OutcomeStatus::Unchanged));
+  model.InsertRowAtTop("/s/c.htm", "/s/c.htm");  // a new drop keeps the old rows' results
+  EXPECT_EQ(Shown(model),
+            (std::vector<std::string>{"/s/c.htm=", "/s/b.htm=", "/s/a.htm=unverändert"}));
+  model.RemoveRows({1});
+  EXPECT_TRUE(model.HasResults());
+  model.RemoveRows({2});
+  EXPECT_FALSE(model.HasResults());  // the last row with a result is gone
+  EXPECT_EQ(Shown(model), (std::vector<std::string>{"/s/b.htm="}));
+}
+
+TEST(RowResultTest, ClearingForgetsEveryResultAndItsError) {
+  RowModel model = ModelWith({"/s/a.htm", "/s/b.htm"});
+  model.SetRowResult(1, Outcome(OutcomeStatus::Failed, 0, OutcomeReason::DiskFull, "full"));
+  model.SetRowResult(2, Outcome(OutcomeStatus::Changed, 1));
+  model.ClearResults();
+  EXPECT_FALSE(model.HasResults());
+  EXPECT_EQ(Shown(model), (std::vector<std::string>{"/s/b.htm=", "/s/a.htm="}));
+  EXPECT_EQ(model.RowError(1), "");
+  // A result set again after clearing counts once, however often it is replaced.
+  model.SetRowResult(1, Outcome(OutcomeStatus::Unchanged));
+  model.SetRowResult(1, Outcome(OutcomeStatus::Changed, 4));
+  model.RemoveRows({1});
+  EXPECT_FALSE(model.HasResults());
+}
+
+TEST(RowResultTest, LocatorFindsRowsByTheirExactPath) {
+  RowModel model = ModelWith({"/s/Index.htm", "/s/index.htm", "/s/a.htm"});
+  const RowLocator locator(model);
+  const struct {
+    const char* path;
+    std::int64_t position;
+  } cases[] = {
+      {"/s/a.htm", 1},     {"/s/index.htm", 2}, {"/s/Index.htm", 3},
+      {"/s/INDEX.htm", 0}, {"/s/a.htm/", 0},    {"", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(locator.Find(c.path), c.position);
+  }
+}
+
+}  // namespace
+}  // namespace tagfeger

@@ -1,0 +1,75 @@
+// Queued outcomes of a run, shown in the list in batches.
+#include "ui/row_result_feed.h"
+
+#include <chrono>
+#include <utility>
+
+#include "ui/liste_model.h"
+
+namespace tagfeger {
+namespace {
+
+// While a run goes fast, outcomes are handed over at most this often: a run over a hundred
+// thousand small files then costs the list a repaint per interval instead of one per file. A
+// slow run hands each one over as it comes.
+constexpr std::chrono::milliseconds kDeliveryInterval{50};
+
+}  // namespace
+
+RowResultFeed::RowResultFeed(ListeModel& model, const RowModel& rows, QObject* parent)
+    : QObject(parent), model_(model), rows_(rows) {}
+
+void RowResultFeed::Attach(ReplaceRunOptions& options) {
+  options.onOutcome = [this](const FileOutcome& outcome) { Push(outcome); };
+}
+
+void RowResultFeed::Push(const FileOutcome& outcome) {
+  bool post = false;
+  {
+    const std::lock_guard lock(mutex_);
+    queued_.push_back(outcome);
+    const auto now = std::chrono::steady_clock::now();
+    if (!posted_ && now - lastPosted_ >= kDeliveryInterval) {
+      posted_ = true;
+      lastPosted_ = now;
+      post = true;
+    }
+  }
+  // One delivery per batch: the outcomes that come while it waits go with it, and those that
+  // come before the interval is over wait for the next one (or for Finish).
+  if (post) {
+    QMetaObject::invokeMethod(
+        this, [this] { Deliver(); }, Qt::QueuedConnection);
+  }
+}
+
+void RowResultFeed::Deliver() {
+  std::vector<FileOutcome> batch;
+  {
+    const std::lock_guard lock(mutex_);
+    batch.swap(queued_);
+    posted_ = false;
+  }
+  if (batch.empty()) return;
+  ClearOnce();
+  if (!locator_) locator_ = std::make_unique<RowLocator>(rows_);
+  std::vector<std::pair<std::int64_t, const FileOutcome*>> results;
+  results.reserve(batch.size());
+  for (const FileOutcome& outcome : batch) {
+    results.emplace_back(locator_->Find(outcome.path), &outcome);
+  }
+  model_.SetRowResults(results);
+}
+
+void RowResultFeed::Finish(bool started) {
+  Deliver();
+  // A run that started but reached no row still replaces the old results.
+  if (started) ClearOnce();
+}
+
+void RowResultFeed::ClearOnce() {
+  if (std::exchange(cleared_, true)) return;
+  model_.ClearResults();
+}
+
+}  // namespace tagfeger
