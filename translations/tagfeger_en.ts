@@ -27,6 +27,66 @@
         <translation>unchanged</translation>
     </message>
     <message>
+        <source>fehlgeschlagen</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>übergangen</source>
+        <translation>skipped</translation>
+    </message>
+    <message>
+        <source>nicht beschreibbar</source>
+        <translation>not writable</translation>
+    </message>
+    <message>
+        <source>inzwischen geändert</source>
+        <translation>changed meanwhile</translation>
+    </message>
+    <message>
+        <source>Text in der Kodierung nicht darstellbar</source>
+        <translation>text not representable in the encoding</translation>
+    </message>
+    <message>
+        <source>nicht mehr vorhanden</source>
+        <translation>no longer there</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>not readable</translation>
+    </message>
+    <message>
+        <source>Datenträger voll</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>anderer Fehler</source>
+        <translation>other error</translation>
+    </message>
+    <message>
+        <source>schon unter anderem Namen ersetzt</source>
+        <translation>already replaced under another name</translation>
+    </message>
+    <message>
+        <source>Binärdatei</source>
+        <translation>binary file</translation>
+    </message>
+    <message>
+        <source>UTF-%1-Datei</source>
+        <translation>UTF-%1 file</translation>
+    </message>
+    <message>
+        <source>Nur &amp;veränderte ankreuzen</source>
+        <translation>Tick only &amp;changed</translation>
+    </message>
+    <message>
+        <source>Nur fehl&amp;geschlagene ankreuzen</source>
+        <translation>Tick only fa&amp;iled</translation>
+    </message>
+    <message>
         <source>Relevante Dateien hier hineinziehen, Doppelklick = Edit</source>
         <translation>Drag the files to change here, double-click = edit</translation>
     </message>

@@ -21,6 +21,17 @@ QString Utf8Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A result as the list shows it. A failure's state and its reason are looked up apart, so that
+// each reason is translated once for every state it follows.
+QString ResultText(const RowResult& result) {
+  if (result.kind != RowResult::Kind::Failed && result.kind != RowResult::Kind::Skipped) {
+    return DisplayText(RowResultText(result));
+  }
+  return DisplayText(result.kind == RowResult::Kind::Failed ? messages::kResultFailed
+                                                            : messages::kResultSkipped) +
+         QStringLiteral(": ") + DisplayText(ReasonText(result.reason));
+}
+
 // A result's colour, readable on a light list and a dark one; unchanged rows keep the text's.
 QVariant ResultColour(RowResult::Kind kind) {
   switch (kind) {
@@ -74,7 +85,7 @@ QVariant ListeModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return pathColumn ? PathText(rows_.RowPath(position))
-                        : DisplayText(RowResultText(rows_.RowResultAt(position)));
+                        : ResultText(rows_.RowResultAt(position));
     case Qt::CheckStateRole:
       if (!pathColumn) return {};
       return rows_.RowChecked(position) ? Qt::Checked : Qt::Unchecked;
@@ -94,7 +105,7 @@ QVariant ListeModel::ResultToolTip(std::int64_t position, bool pathColumn) const
   if (result.kind == RowResult::Kind::None) return {};
   const std::string_view error = rows_.RowError(position);
   if (!pathColumn && !error.empty()) return Utf8Text(error);
-  QString text = DisplayText(RowResultText(result));
+  QString text = ResultText(result);
   if (pathColumn && !error.empty()) text += QLatin1Char('\n') + Utf8Text(error);
   return text;
 }

@@ -277,7 +277,7 @@ class EnglishWindowTest : public QObject {
       if (!action->isSeparator())
         items[QStringLiteral("item %1").arg(items.size())] = action->text();
     }
-    QCOMPARE(items.size(), std::size_t{6});
+    QCOMPARE(items.size(), std::size_t{8});
     const QStringList german = GermanLeftOver(english_, items);
     QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
     const QStringList shared = SharedAccessKeys(items);
@@ -354,6 +354,15 @@ class EnglishWindowTest : public QObject {
     const QStringList shared = SharedAccessKeys(ButtonCaptions(*dialog));
     QVERIFY2(shared.isEmpty(), qPrintable(shared.join('\n')));
     dialog->close();
+
+    // The list's results column, state and reason alike.
+    auto* list = harness.Control<QTreeView>(QStringLiteral("Liste"));
+    QStringList results;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      results << list->model()->index(row, 1).data().toString();
+    }
+    results.sort();
+    QCOMPARE(results, QStringList({"changed (1)", "skipped: binary file"}));
 
     // The log keeps its German lines for whoever reads it, whatever the window speaks.
     QFile log(harness.LogPath());
