@@ -1,6 +1,7 @@
 // Queued outcomes of a run, shown in the list in batches.
 #include "ui/row_result_feed.h"
 
+#include <QTimer>
 #include <chrono>
 #include <utility>
 
@@ -28,19 +29,27 @@ void RowResultFeed::Push(const FileOutcome& outcome) {
   {
     const std::lock_guard lock(mutex_);
     queued_.push_back(outcome);
-    const auto now = std::chrono::steady_clock::now();
-    if (!posted_ && now - lastPosted_ >= kDeliveryInterval) {
-      posted_ = true;
-      lastPosted_ = now;
-      post = true;
-    }
+    post = !std::exchange(posted_, true);
   }
-  // One delivery per batch: the outcomes that come while it waits go with it, and those that
-  // come before the interval is over wait for the next one (or for Finish).
+  // One delivery per batch: the outcomes that come while it waits go with it.
   if (post) {
     QMetaObject::invokeMethod(
-        this, [this] { Deliver(); }, Qt::QueuedConnection);
+        this, [this] { DeliverInTime(); }, Qt::QueuedConnection);
   }
+}
+
+// On the window's thread: delivers now, or once the interval since the last delivery is over,
+// so that an outcome never waits for the next file, however long that one takes.
+void RowResultFeed::DeliverInTime() {
+  const auto since = std::chrono::steady_clock::now() - lastDelivered_;
+  if (since < kDeliveryInterval) {
+    QTimer::singleShot(
+        std::chrono::duration_cast<std::chrono::milliseconds>(kDeliveryInterval - since) +
+            std::chrono::milliseconds(1),
+        this, [this] { Deliver(); });
+    return;
+  }
+  Deliver();
 }
 
 void RowResultFeed::Deliver() {
@@ -50,6 +59,7 @@ void RowResultFeed::Deliver() {
     batch.swap(queued_);
     posted_ = false;
   }
+  lastDelivered_ = std::chrono::steady_clock::now();
   if (batch.empty()) return;
   ClearOnce();
   if (!locator_) locator_ = std::make_unique<RowLocator>(rows_);

@@ -18,10 +18,10 @@ class ListeModel;
 // One per replace run, living on the window's thread. Attach makes the run hand every row's
 // outcome to this object (on the run's thread, which only queues it); the window's thread
 // takes what has queued up in one go, at most every few hundredths of a second while the run
-// goes fast, so the list is repainted once per batch and the run never touches the model. The first
-// outcome of the run, or a run that Finish reports as started, clears the previous run's results; a
-// run refused by its checks leaves them. `model` and `rows` must outlive this object, and the rows
-// must not change between Attach and Finish.
+// goes fast (and never later than that), so the list is repainted once per batch and the run never
+// touches the model. The first outcome of the run, or a run that Finish reports as started, clears
+// the previous run's results; a run refused by its checks leaves them. `model` and `rows` must
+// outlive this object, and the rows must not change between Attach and Finish.
 class RowResultFeed : public QObject {
   Q_OBJECT
 
@@ -35,6 +35,7 @@ class RowResultFeed : public QObject {
 
  private:
   void Push(const FileOutcome& outcome);  // the run's thread
+  void DeliverInTime();                   // the window's thread
   void Deliver();                         // the window's thread
   void ClearOnce();
 
@@ -43,9 +44,9 @@ class RowResultFeed : public QObject {
   std::unique_ptr<RowLocator> locator_;  // made with the first batch
   bool cleared_ = false;
   std::mutex mutex_;
-  std::vector<FileOutcome> queued_;  // guarded by mutex_, as are the two below
+  std::vector<FileOutcome> queued_;  // guarded by mutex_, as is posted_
   bool posted_ = false;              // a delivery is on its way to the window's thread
-  std::chrono::steady_clock::time_point lastPosted_{};
+  std::chrono::steady_clock::time_point lastDelivered_{};  // the window's thread only
 };
 
 }  // namespace tagfeger

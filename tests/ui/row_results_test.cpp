@@ -233,6 +233,30 @@ class RowResultsTest : public QObject {
     ClickMenuItem(harness, kTickFailed, false);
   }
 
+  // The files done before a slow one show their results while it is still in hand, not only once
+  // it is done.
+  void ResultsShowWhileTheNextFileIsStillInHand() {
+    PausedFileOperations files;
+    WindowHarness harness;
+    const auto releaseAtEnd = qScopeGuard([&files] { files.Release(); });
+    WriteSite(harness);
+    harness.WriteFile("site/e.htm", "<p>alt</p>");
+    files.PauseAt(harness.FilePath("site/c.htm").toStdString());
+    harness.UseFileOperations(files);
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.ClickButton(8);
+    QTRY_VERIFY(files.Waiting());
+    QTRY_COMPARE(Results(harness).mid(3),
+                 QStringList({"d.htm=übergangen: Binärdatei", "e.htm=verändert (1)"}));
+    QVERIFY(files.Waiting());
+    files.Release();
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+  }
+
   void TickingByResultWaitsForTheRunUnderWay() {
     PausedFileOperations files;
     WindowHarness harness;
