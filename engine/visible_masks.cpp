@@ -68,6 +68,19 @@ __attribute__((target("avx2"))) inline std::uint64_t AfterLt(const std::uint8_t*
   return Bits(InTable(table, y0), InTable(table, y1));
 }
 
+// The masks both block followers use, from the block's two halves.
+template <class Masks>
+__attribute__((target("avx2"))) inline void CommonMasksAvx2(const std::uint8_t* block, __m256i x0,
+                                                            __m256i x1, Masks& m) {
+  m.lt = Equal(x0, x1, '<');
+  m.gt = Equal(x0, x1, '>');
+  m.dq = Equal(x0, x1, '"');
+  m.sq = Equal(x0, x1, '\'');
+  m.eq = Equal(x0, x1, '=');
+  m.space = Equal(x0, x1, ' ');
+  m.ltNext = m.lt & AfterLt(block + 1);
+}
+
 // The AVX2 masks are written out: blanks and the bytes after '<' are looked up by nibble, so
 // a block costs a few instructions per mask instead of one compare per byte value.
 __attribute__((target("avx2"))) void MasksAvx2(const std::uint8_t* block, VisibleBlockMasks& m) {
@@ -78,14 +91,8 @@ __attribute__((target("avx2"))) void MasksAvx2(const std::uint8_t* block, Visibl
   const auto* p = reinterpret_cast<const __m256i*>(block);
   const __m256i x0 = _mm256_loadu_si256(p);
   const __m256i x1 = _mm256_loadu_si256(p + 1);
-  m.lt = Equal(x0, x1, '<');
-  m.gt = Equal(x0, x1, '>');
-  m.dq = Equal(x0, x1, '"');
-  m.sq = Equal(x0, x1, '\'');
-  m.eq = Equal(x0, x1, '=');
-  m.space = Equal(x0, x1, ' ');
+  CommonMasksAvx2(block, x0, x1, m);
   m.blank = Bits(InTable(blanks, x0), InTable(blanks, x1));
-  m.ltNext = m.lt & AfterLt(block + 1);
 }
 #endif
 
@@ -240,13 +247,7 @@ struct Avx2Common {
     const auto* p = reinterpret_cast<const __m256i*>(block);
     const __m256i x0 = _mm256_loadu_si256(p);
     const __m256i x1 = _mm256_loadu_si256(p + 1);
-    m.lt = Equal(x0, x1, '<');
-    m.gt = Equal(x0, x1, '>');
-    m.dq = Equal(x0, x1, '"');
-    m.sq = Equal(x0, x1, '\'');
-    m.eq = Equal(x0, x1, '=');
-    m.space = Equal(x0, x1, ' ');
-    m.ltNext = m.lt & AfterLt(block + 1);
+    CommonMasksAvx2(block, x0, x1, m);
   }
   // A carry-less multiplication by all ones.
   __attribute__((target("pclmul"))) static std::uint64_t PrefixXor(std::uint64_t x) {
