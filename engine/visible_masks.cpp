@@ -25,16 +25,22 @@ constexpr std::uint64_t PrefixXorShifts(std::uint64_t x) {
   return x;
 }
 
-template <class Blocks>
-void MasksOf(const std::uint8_t* block, VisibleBlockMasks& m) {
+// The masks both block followers use.
+template <class Blocks, class Masks>
+[[gnu::always_inline]] inline void CommonMasksOf(const std::uint8_t* block, Masks& m) {
   m.lt = Match64<Blocks>(block, '<');
   m.gt = Match64<Blocks>(block, '>');
   m.dq = Match64<Blocks>(block, '"');
   m.sq = Match64<Blocks>(block, '\'');
   m.eq = Match64<Blocks>(block, '=');
   m.space = Match64<Blocks>(block, ' ');
-  m.blank = m.space | Match64<Blocks>(block, '\t', '\n', '\r', '\f');
   m.ltNext = m.lt & Match64<Blocks>(block + 1, '!', '?', '%', 's', 'S');
+}
+
+template <class Blocks>
+void MasksOf(const std::uint8_t* block, VisibleBlockMasks& m) {
+  CommonMasksOf<Blocks>(block, m);
+  m.blank = m.space | Match64<Blocks>(block, '\t', '\n', '\r', '\f');
 }
 
 #ifdef TAGFEGER_X86_SIMD
@@ -142,13 +148,7 @@ struct CommonMasks {
 template <class Blocks>
 struct PlainCommon {
   [[gnu::always_inline]] static void Masks(const std::uint8_t* block, CommonMasks& m) {
-    m.lt = Match64<Blocks>(block, '<');
-    m.gt = Match64<Blocks>(block, '>');
-    m.dq = Match64<Blocks>(block, '"');
-    m.sq = Match64<Blocks>(block, '\'');
-    m.eq = Match64<Blocks>(block, '=');
-    m.space = Match64<Blocks>(block, ' ');
-    m.ltNext = m.lt & Match64<Blocks>(block + 1, '!', '?', '%', 's', 'S');
+    CommonMasksOf<Blocks>(block, m);
   }
 };
 
