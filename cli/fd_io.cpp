@@ -13,11 +13,13 @@
 #include <new>
 #include <stdexcept>
 
+#include "util/write_fully.h"
+
 namespace tagfeger::cli {
 namespace {
 
 constexpr std::size_t kInitialCapacity = std::size_t{1} << 16;
-// Linux moves at most about 2 GiB in one read or write; larger buffers go in chunks of 1 GiB.
+// Linux moves at most about 2 GiB in one read; larger buffers are read in chunks of 1 GiB.
 constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
 
 // Returns bytes read (0 at end of file) or -1 with errno set.
@@ -27,11 +29,6 @@ long long ReadSome(int fd, char* buffer, std::size_t size) {
     const long long n = ::read(fd, buffer, chunk);
     if (n >= 0 || errno != EINTR) return n;
   }
-}
-
-long long WriteSome(int fd, const char* buffer, std::size_t size) {
-  const std::size_t chunk = std::min(size, kMaxChunk);
-  return ::write(fd, buffer, chunk);
 }
 
 // Bytes between the current offset and the end of a regular file; 0 for anything else.
@@ -87,19 +84,7 @@ IoStatus ReadAllFromFd(int fd, std::string& data) {
   return {};
 }
 
-IoStatus WriteAllToFd(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const long long n = WriteSome(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return {errno};
-    }
-    // A zero-byte write of a non-empty buffer makes no progress; report it rather than spin.
-    if (n == 0) return {EIO};
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return {};
-}
+IoStatus WriteAllToFd(int fd, std::string_view data) { return {WriteFully(fd, data)}; }
 
 IoStatus ReadFileBytes(const std::string& path, std::string& data) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -22,6 +22,7 @@
 
 #include "run/attribute_copy.h"
 #include "run/run_messages.h"
+#include "util/write_fully.h"
 
 namespace tagfeger {
 
@@ -275,16 +276,7 @@ int SystemFileOperations::ReadSome(int fd, char* buffer, std::size_t size, std::
   }
 }
 
-int SystemFileOperations::WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return errno;
-    if (put == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return 0;
-}
+int SystemFileOperations::WriteAll(int fd, std::string_view bytes) { return WriteFully(fd, bytes); }
 
 int SystemFileOperations::SyncData(int fd) { return ::fdatasync(fd) == 0 ? 0 : errno; }
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "run/run_messages.h"
+#include "util/write_fully.h"
 
 #define XXH_INLINE_ALL
 #include <xxhash.h>
@@ -374,14 +375,7 @@ FileStatus JournalWriter::Open(const std::string& runsFolder, std::string_view t
 }
 
 int JournalWriter::AppendLine(const std::string& line) const {
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    const ssize_t put = ::write(manifestFd_, rest.data(), rest.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return errno;
-    if (put == 0) return ENOSPC;
-    rest.remove_prefix(static_cast<std::size_t>(put));
-  }
+  if (const int code = WriteFully(manifestFd_, line); code != 0) return code;
   if (syncEach_ && ::fdatasync(manifestFd_) != 0) return errno;
   return 0;
 }
@@ -514,11 +508,7 @@ int MarkUndone(const RunRecord& run, std::string_view time) {
   const std::string path = run.folder + std::string(kManifestName);
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) return errno;
-  const std::string line = "undone\t" + Escape(time) + "\n";
-  int code = 0;
-  if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
-    code = errno != 0 ? errno : ENOSPC;
-  }
+  int code = WriteFully(fd, "undone\t" + Escape(time) + "\n");
   if (code == 0 && ::fdatasync(fd) != 0) code = errno;
   ::close(fd);
   return code;

@@ -16,6 +16,7 @@
 #include "ui/window_texts.h"
 #include "util/file_text.h"
 #include "util/text_routines.h"
+#include "util/write_fully.h"
 
 namespace tagfeger {
 namespace {
@@ -58,17 +59,10 @@ FileStatus CreateFileWith(const std::string& path, std::string_view content) {
   if (!CreateFolderOf(path)) return FileStatus::Failure(errno != 0 ? errno : ENOTDIR, path);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return FileStatus::Failure(errno, path);
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : EIO;
-      ::close(fd);
-      ::unlink(path.c_str());
-      return FileStatus::Failure(error, path);
-    }
-    written += static_cast<std::size_t>(n);
+  if (const int error = WriteFully(fd, content); error != 0) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return FileStatus::Failure(error, path);
   }
   if (::close(fd) != 0) return FileStatus::Failure(errno, path);
   return FileStatus::Success();
