@@ -52,22 +52,34 @@ std::pair<QString, std::vector<QString>> WithPlaceholders(const QString& text) {
   return {key, parts};
 }
 
+// A placeholder %N at `at` in `text` that names one of `count` parts: the part's index (N - 1)
+// and where the placeholder ends.
+struct Placeholder {
+  std::size_t index;
+  qsizetype end;
+};
+std::optional<Placeholder> PlaceholderAt(const QString& text, qsizetype at, std::size_t count) {
+  if (text[at] != QLatin1Char('%') || at + 1 >= text.size() || !text[at + 1].isDigit()) {
+    return std::nullopt;
+  }
+  qsizetype end = at + 1;
+  while (end < text.size() && text[end].isDigit()) ++end;
+  const qsizetype index = text.mid(at + 1, end - at - 1).toLongLong() - 1;
+  if (index < 0 || index >= static_cast<qsizetype>(count)) return std::nullopt;
+  return Placeholder{static_cast<std::size_t>(index), end};
+}
+
 // `pattern` with each %N replaced by parts[N-1] in one pass, so that a part holding "%2"
 // stays as it is.
 QString Filled(const QString& pattern, const std::vector<QString>& parts) {
   QString result;
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == QLatin1Char('%') && i + 1 < pattern.size() && pattern[i + 1].isDigit()) {
-      qsizetype end = i + 1;
-      while (end < pattern.size() && pattern[end].isDigit()) ++end;
-      const qsizetype index = pattern.mid(i + 1, end - i - 1).toLongLong() - 1;
-      if (index >= 0 && index < static_cast<qsizetype>(parts.size())) {
-        result += parts[static_cast<std::size_t>(index)];
-        i = end - 1;
-        continue;
-      }
+  for (qsizetype i = 0; i < pattern.size();) {
+    if (const std::optional<Placeholder> placeholder = PlaceholderAt(pattern, i, parts.size())) {
+      result += parts[placeholder->index];
+      i = placeholder->end;
+    } else {
+      result += pattern[i++];
     }
-    result += pattern[i];
   }
   return result;
 }
@@ -103,19 +115,14 @@ std::optional<QString> LookUp(const QString& text) {
 QString TranslatedLine(const QString& keyLine, const std::vector<QString>& parts) {
   QString localKey;
   std::vector<QString> localParts;
-  for (qsizetype i = 0; i < keyLine.size(); ++i) {
-    if (keyLine[i] == QLatin1Char('%') && i + 1 < keyLine.size() && keyLine[i + 1].isDigit()) {
-      qsizetype end = i + 1;
-      while (end < keyLine.size() && keyLine[end].isDigit()) ++end;
-      const qsizetype index = keyLine.mid(i + 1, end - i - 1).toLongLong() - 1;
-      if (index >= 0 && index < static_cast<qsizetype>(parts.size())) {
-        localParts.push_back(parts[static_cast<std::size_t>(index)]);
-        localKey += QLatin1Char('%') + QString::number(localParts.size());
-        i = end - 1;
-        continue;
-      }
+  for (qsizetype i = 0; i < keyLine.size();) {
+    if (const std::optional<Placeholder> placeholder = PlaceholderAt(keyLine, i, parts.size())) {
+      localParts.push_back(parts[placeholder->index]);
+      localKey += QLatin1Char('%') + QString::number(localParts.size());
+      i = placeholder->end;
+    } else {
+      localKey += keyLine[i++];
     }
-    localKey += keyLine[i];
   }
   QString line = Filled(localKey, localParts);
   return LookUp(line).value_or(line);
