@@ -20,14 +20,13 @@ void VisibleScanner::FollowBlocks() {
   const std::size_t stop = std::min(queryPos_, n - kReadAhead);
   while (scanned_ < queryPos_ && scanned_ + 64 + kReadAhead <= n) {
     if ((Solvable() || state_ == State::Raw) && scanned_ + 64 <= stop) {
-      VisibleCommonRun run{this,
-                           ResolveBlockOf,
-                           n,
+      VisibleCommonRun run{n,
                            markupStart_,
                            pieceStart_,
                            state_ == State::Tag,
                            state_ == State::Quote,
                            state_ == State::Raw,
+                           rawName_ == "script",
                            quote_};
       const std::size_t reached = common_(doc_.data(), scanned_, stop, run);
       if (reached != scanned_) {
@@ -39,7 +38,8 @@ void VisibleScanner::FollowBlocks() {
         }
         quote_ = run.quote;
         scanned_ = reached;
-        continue;
+        // The run stopped at a block that is not common, or before the query's block.
+        if (scanned_ >= queryPos_ || scanned_ + 64 + kReadAhead > n) break;
       }
     }
     // The block that is not common: solved up to each event that needs Handle().
@@ -73,29 +73,10 @@ std::uint64_t VisibleScanner::SpecialOpeners(std::size_t base, std::uint64_t ltN
   return special;
 }
 
-// Resolves the operator candidates of the block at `base` in order and keeps the answers for
-// IsProtected(); returns the protected ones and sets lastEnd to the end of the last of them.
-std::uint64_t VisibleScanner::ResolveBlock(std::size_t base, std::uint64_t candidates,
-                                           std::size_t& lastEnd) {
-  std::uint64_t protectedBits = 0;
-  for (std::uint64_t bits = candidates; bits != 0; bits &= bits - 1) {
-    const std::size_t i = base + Lowest(bits);
-    const std::size_t length = operators_.CandidateLength(i);
-    if (length != 0 && IsProtected(i, length)) {
-      protectedBits |= kOne << (i - base);
-      lastEnd = i - 1 + length;
-    }
-  }
-  resolvedBase_ = base;
-  resolvedEnd_ = base + 64;
-  resolvedBits_ = protectedBits;
-  return protectedBits;
-}
-
 // Whether the operator candidate at i (of CandidateLength `length`) is protected. The resolver
-// must see each candidate once, in order; ResolveBlock() may have done so already.
+// must see each candidate that shares a blank with another once, in order; the common blocks
+// leave it only operators that stand alone, which it protects whenever it is asked.
 bool VisibleScanner::IsProtected(std::size_t i, std::size_t length) {
-  if (i < resolvedEnd_) return (resolvedBits_ >> (i - resolvedBase_) & 1) != 0;
   return operators_.ResolveProtected(i, length);
 }
 

@@ -12,14 +12,11 @@ namespace tagfeger {
 
 // The state that the common blocks change, kept in registers while they are followed.
 struct VisibleCommonRun {
-  // Resolves the operator candidates of a block, as VisibleScanner::ResolveBlock.
-  VisibleScanner* scanner;
-  std::uint64_t (*resolve)(VisibleScanner& scanner, std::size_t base, std::uint64_t candidates,
-                           std::size_t& lastEnd);
   std::size_t size;  // of the document
   std::size_t markupStart, pieceStart;
   bool inTag, inValue;  // neither: in text
-  bool inRaw;           // in a script or style: only blocks without '<' and operators pass
+  bool inRaw;           // in a script or style: only blocks that do not end it pass
+  bool script;          // in a script, not a style
   char quote;
 };
 

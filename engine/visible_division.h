@@ -63,11 +63,6 @@ class VisibleScanner {
   unsigned HandleEvents(std::size_t base, const VisibleBlockMasks& masks, unsigned from,
                         unsigned end, bool untilSolvable);
   int EqualsBefore(std::size_t base) const;
-  std::uint64_t ResolveBlock(std::size_t base, std::uint64_t candidates, std::size_t& lastEnd);
-  static std::uint64_t ResolveBlockOf(VisibleScanner& scanner, std::size_t base,
-                                      std::uint64_t candidates, std::size_t& lastEnd) {
-    return scanner.ResolveBlock(base, candidates, lastEnd);
-  }
   bool IsProtected(std::size_t i, std::size_t length);
   void CloseStretch(std::size_t end);
   void OpenMarkup(std::size_t i);
@@ -80,10 +75,6 @@ class VisibleScanner {
   MaskFn masks_;
   CommonFn common_;
   DivisionScanner operators_;  // resolves the protected operators, bracket by bracket in order
-  // The operators of [resolvedBase_, resolvedEnd_), resolved ahead: bit k for resolvedBase_ + k.
-  std::size_t resolvedBase_ = 0;
-  std::size_t resolvedEnd_ = 0;
-  std::uint64_t resolvedBits_ = 0;
   std::size_t scanned_ = 0;   // every event before this position is handled
   std::size_t maskBase_ = 0;  // bit k of mask_: an event byte at maskBase_ + k
   std::uint64_t mask_ = 0;

@@ -102,26 +102,28 @@ __attribute__((target("avx2"))) void MasksAvx2(const std::uint8_t* block, Visibl
 }
 #endif
 
-// Whether one of the '<' of `lt` (bits of the block at `base`) may end a script or style or
-// open server code: "</", "<?" or "<%". Read at most one byte past the block.
-inline bool EndsRawOrOpensServer(const char* doc, std::size_t base, std::uint64_t lt) {
-  for (std::uint64_t bits = lt; bits != 0; bits &= bits - 1) {
-    const char next = doc[base + Lowest(bits) + 1];
-    if (next == '/' || next == '?' || next == '%') return true;
-  }
-  return false;
+// Whether `name` stands at `at` in any letter case, followed by a blank, '/', '>' or the end
+// of the document of `size` bytes.
+inline bool RawNameStandsAt(const char* doc, std::size_t size, std::size_t at,
+                            std::string_view name) {
+  if (at + name.size() > size) return false;
+  std::size_t k = 0;
+  while (k < name.size() && (doc[at + k] | 0x20) == name[k]) ++k;
+  if (k < name.size()) return false;
+  const std::size_t after = at + name.size();
+  return after == size || IsBlank(doc[after]) || doc[after] == '/' || doc[after] == '>';
 }
 
-// Whether "script" or "style" (any letter case) stands at `at`, followed by a blank, '/', '>'
-// or the end of the document of `size` bytes.
-inline bool RawNameStandsAt(const char* doc, std::size_t size, std::size_t at) {
-  for (const std::string_view name : {std::string_view("script"), std::string_view("style")}) {
-    if (at + name.size() > size) continue;
-    std::size_t k = 0;
-    while (k < name.size() && (doc[at + k] | 0x20) == name[k]) ++k;
-    if (k < name.size()) continue;
-    const std::size_t after = at + name.size();
-    if (after == size || IsBlank(doc[after]) || doc[after] == '/' || doc[after] == '>') return true;
+// Whether one of the '<' of `lt` (bits of the block at `base`) ends the script or style
+// (`script`: which of them) or opens server code: "</script", "</style", "<?" or "<%".
+inline bool EndsRawOrOpensServer(const char* doc, std::size_t size, std::size_t base,
+                                 std::uint64_t lt, bool script) {
+  const std::string_view name = script ? "script" : "style";
+  for (std::uint64_t bits = lt; bits != 0; bits &= bits - 1) {
+    const std::size_t i = base + Lowest(bits);
+    const char next = doc[i + 1];
+    if (next == '?' || next == '%') return true;
+    if (next == '/' && RawNameStandsAt(doc, size, i + 2, name)) return true;
   }
   return false;
 }
@@ -135,7 +137,10 @@ inline bool OpensMoreThanATag(const char* doc, std::size_t size, std::size_t bas
     const char next = doc[i + 1];
     if (next == '?' || next == '%') return true;
     if (next == '!' && i + 3 < size && doc[i + 2] == '-' && doc[i + 3] == '-') return true;
-    if ((next | 0x20) == 's' && RawNameStandsAt(doc, size, i + 1)) return true;
+    if ((next | 0x20) == 's' &&
+        (RawNameStandsAt(doc, size, i + 1, "script") || RawNameStandsAt(doc, size, i + 1, "style"))) {
+      return true;
+    }
   }
   return false;
 }
@@ -152,81 +157,119 @@ struct PlainCommon {
   }
 };
 
+// The protected operators of a block: " < ", " > ", " <= " and " >= " (bits of their
+// brackets) when each of them stands alone, which the resolver then protects without more ado.
+// Returns false when one shares a blank with another or may do so with one in a neighbouring
+// block: such a run is left to the resolver, which must see its members in order.
+[[gnu::always_inline]] inline bool LoneOperators(const char* doc, std::size_t base,
+                                                 std::uint64_t opened, std::uint64_t space,
+                                                 std::uint64_t eq, std::uint64_t& ops3,
+                                                 std::uint64_t& ops4) {
+  constexpr std::uint64_t kTop = kOne << 63;
+  const char after1 = doc[base + 64];
+  const char after2 = doc[base + 65];
+  const std::uint64_t spaceAfter = (space >> 1) | (after1 == ' ' ? kTop : 0);
+  const std::uint64_t spaceAfter2 =
+      (space >> 2) | (after1 == ' ' ? kTop >> 1 : 0) | (after2 == ' ' ? kTop : 0);
+  const std::uint64_t eqAfter = (eq >> 1) | (after1 == '=' ? kTop : 0);
+  ops3 = opened & spaceAfter;
+  ops4 = opened & eqAfter & spaceAfter2;
+  const std::uint64_t ops = ops3 | ops4;
+  const std::uint64_t edges = Below(3) | ~Below(61);
+  return ((ops & edges) | (ops3 & (ops >> 2)) | (ops4 & (ops >> 3))) == 0;
+}
+
 // Follows common blocks from `base` while they end at or before `stop` with kReadAhead bytes
 // after them in the document, the state in registers. A common block is in text or a tag (no
 // script or style start tag), has no '<' that opens anything but a tag, quotes of one kind only,
 // brackets that take turns ('<' in text, '>' in a tag) once protected operators are left out,
 // and every quote in a tag opening a value right after '='. Its values then run from each quote
 // to the next (a prefix XOR) and its tags from each '<' to the next '>' outside them (another),
-// without a loop over its bytes. A block in a script or style passes when no '<' in it may end
-// it. Returns the base of the first block it did not follow.
+// without a loop over its bytes. A block inside a value that does not close in it passes
+// whatever quotes of the other kind it holds; a block in a script or style passes when no '<'
+// in it ends it. Operators that share blanks stop the run. Returns the base of the first block
+// it did not follow.
 template <class Policy>
 [[gnu::always_inline]] inline std::size_t FollowCommonRun(const char* doc, std::size_t base,
                                                           std::size_t stop, VisibleCommonRun& run) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(doc);
-  constexpr std::uint64_t kTop = kOne << 63;
   std::uint64_t spaceBefore = base > 0 && doc[base - 1] == ' ' ? 1 : 0;
   std::uint64_t eqBefore = base > 0 && doc[base - 1] == '=' ? 1 : 0;
-  std::size_t markupStart = run.markupStart;
-  std::size_t pieceStart = run.pieceStart;
-  bool inTag = run.inTag;
-  bool inValue = run.inValue;
-  const bool inRaw = run.inRaw;
-  char quote = run.quote;
   CommonMasks m;
-  std::size_t protectedEnd = 0;
+  if (run.inRaw) {
+    for (; base + 64 <= stop; base += 64) {
+      Policy::Masks(bytes + base, m);
+      const std::uint64_t opened = (m.lt | m.gt) & ((m.space << 1) | spaceBefore);
+      std::uint64_t ops3 = 0, ops4 = 0;
+      if (opened != 0 && !LoneOperators(doc, base, opened, m.space, m.eq, ops3, ops4)) break;
+      if (m.lt != 0 && EndsRawOrOpensServer(doc, run.size, base, m.lt, run.script)) break;
+      spaceBefore = m.space >> 63;
+    }
+    return base;
+  }
+  // The state as masks: all ones in a value, in a tag, and when the value's quote is '"'.
+  std::uint64_t value = run.inValue ? kAll : 0;
+  std::uint64_t tag = run.inTag ? kAll : 0;
+  std::uint64_t doubleQuoted = run.quote == '"' ? kAll : 0;
+  // The last block with a tag opener, and the last with a bracket: where the tag began and
+  // where the text began are worked out from them once the run stops.
+  std::size_t openersBase = 0, bracketsBase = 0;
+  std::uint64_t lastOpeners = 0, lastBrackets = 0;
+  std::size_t operatorEnd = 0;  // one past the last protected operator
   for (; base + 64 <= stop; base += 64) {
     Policy::Masks(bytes + base, m);
-    // Possible operators (a bracket at bit 63 counts when a ' ' stands before it).
-    const std::uint64_t candidates =
-        (m.lt | m.gt) & ((m.space << 1) | spaceBefore) & ((m.space >> 1) | (m.eq >> 1) | kTop);
-    if (inRaw) {
-      if (EndsRawOrOpensServer(doc, base, m.lt)) break;
-      if (candidates != 0) run.resolve(*run.scanner, base, candidates, protectedEnd);
-      spaceBefore = m.space >> 63;
-      eqBefore = m.eq >> 63;
-      continue;
-    }
-    const bool doubleQuotes = inValue ? quote == '"' : m.dq != 0;
-    const std::uint64_t pick = doubleQuotes ? kAll : 0;
-    const std::uint64_t quotes = (m.dq & pick) | (m.sq & ~pick);
-    const std::uint64_t others = (m.sq & pick) | (m.dq & ~pick);
-    if (others != 0) break;
-    if (m.ltNext != 0 && OpensMoreThanATag(doc, run.size, base, m.ltNext)) break;
-    // Operators are resolved in order (and kept for the other paths, should this block turn
-    // out not to be common); a protected one is no bracket.
-    std::uint64_t lt = m.lt;
-    std::uint64_t all = m.lt | m.gt;
-    protectedEnd = 0;
-    if (candidates != 0) {
-      const std::uint64_t operators = run.resolve(*run.scanner, base, candidates, protectedEnd);
-      lt &= ~operators;
-      all &= ~operators;
-    }
-    const std::uint64_t values = Policy::PrefixXor(quotes) ^ (inValue ? kAll : 0);
-    const std::uint64_t brackets = all & ~values;
-    const std::uint64_t tags = Policy::PrefixXor(brackets) ^ (inTag || inValue ? kAll : 0);
-    const std::uint64_t opening = quotes & values;
-    const std::uint64_t afterEquals = (m.eq << 1) | eqBefore;
-    if ((((lt & brackets) ^ (brackets & tags)) | (opening & ~(tags & afterEquals))) != 0) break;
-    const std::uint64_t openers = lt & brackets;
-    const auto lastOpener = static_cast<unsigned>(std::countl_zero(openers));
-    const auto lastBracket = static_cast<unsigned>(std::countl_zero(brackets));
-    inValue = (values >> 63) != 0;
-    inTag = !inValue && (tags >> 63) != 0;
-    markupStart = openers != 0 ? base + 63 - lastOpener : markupStart;
-    // In text at the end: the last bracket, if any, is the '>' that ended the last tag.
-    pieceStart = !inValue && !inTag && brackets != 0 ? base + 64 - lastBracket : pieceStart;
-    if (!inValue && !inTag) pieceStart = std::max(pieceStart, protectedEnd);
-    quote = inValue ? (doubleQuotes ? '"' : '\'') : quote;
+    const std::uint64_t before = spaceBefore;
+    const std::uint64_t eqAhead = eqBefore;
     spaceBefore = m.space >> 63;
     eqBefore = m.eq >> 63;
+    // Brackets with ' ' before them: possible operators. A protected one is no bracket.
+    const std::uint64_t opened = (m.lt | m.gt) & ((m.space << 1) | before);
+    std::uint64_t ops = 0;
+    if (opened != 0) {
+      std::uint64_t ops3 = 0, ops4 = 0;
+      if (!LoneOperators(doc, base, opened, m.space, m.eq, ops3, ops4)) break;
+      ops = ops3 | ops4;
+      if (ops != 0) {
+        const unsigned last = Highest(ops);
+        operatorEnd = base + last + ((ops4 >> last & 1) != 0 ? 3 : 2);
+      }
+    }
+    if (m.ltNext != 0 && OpensMoreThanATag(doc, run.size, base, m.ltNext)) break;
+    // The quotes that count: those of the value's kind in a value, else the block's one kind.
+    const std::uint64_t pick = (value & doubleQuoted) | (~value & (m.dq != 0 ? kAll : 0));
+    const std::uint64_t quotes = (m.dq & pick) | (m.sq & ~pick);
+    const std::uint64_t others = (m.sq & pick) | (m.dq & ~pick);
+    if (others != 0) {
+      if (value != 0 && quotes == 0) continue;  // the value goes on through the block
+      break;
+    }
+    const std::uint64_t lt = m.lt & ~ops;
+    const std::uint64_t all = (m.lt | m.gt) & ~ops;
+    const std::uint64_t values = Policy::PrefixXor(quotes) ^ value;
+    const std::uint64_t brackets = all & ~values;
+    const std::uint64_t tags = Policy::PrefixXor(brackets) ^ (tag | value);
+    const std::uint64_t opening = quotes & values;
+    const std::uint64_t afterEquals = (m.eq << 1) | eqAhead;
+    if ((((lt & brackets) ^ (brackets & tags)) | (opening & ~(tags & afterEquals))) != 0) break;
+    const std::uint64_t openers = lt & brackets;
+    openersBase = openers != 0 ? base : openersBase;
+    lastOpeners = openers != 0 ? openers : lastOpeners;
+    bracketsBase = brackets != 0 ? base : bracketsBase;
+    lastBrackets = brackets != 0 ? brackets : lastBrackets;
+    value = static_cast<std::uint64_t>(static_cast<std::int64_t>(values) >> 63);
+    tag = ~value & static_cast<std::uint64_t>(static_cast<std::int64_t>(tags) >> 63);
+    doubleQuoted = (value & pick) | (~value & doubleQuoted);
   }
-  run.markupStart = markupStart;
-  run.pieceStart = pieceStart;
-  run.inTag = inTag;
-  run.inValue = inValue;
-  run.quote = quote;
+  if (lastOpeners != 0) run.markupStart = openersBase + Highest(lastOpeners);
+  if (value == 0 && tag == 0) {
+    // In text: brackets take turns, so the last one is the '>' that ended the last tag; the
+    // stretch starts after it or after the last operator, whichever is later.
+    if (lastBrackets != 0) run.pieceStart = bracketsBase + Highest(lastBrackets) + 1;
+    run.pieceStart = std::max(run.pieceStart, operatorEnd);
+  }
+  run.inTag = tag != 0;
+  run.inValue = value != 0;
+  if (value != 0) run.quote = doubleQuoted != 0 ? '"' : '\'';
   return base;
 }
 

@@ -217,7 +217,12 @@ std::string LongPage(std::mt19937& rng, std::size_t pieces) {
                                      "\t",
                                      "    ",
                                      "<a b=\"",
-                                     "<script type=\"text/javascript\">var s = \"<b>\";</SCRIPT>"};
+                                     "<script type=\"text/javascript\">var s = \"<b>\";</SCRIPT>",
+                                     "p < > q",
+                                     "p <= >= < q",
+                                     "<a title=\"it's a value that runs on past the end of a block of "
+                                     "sixty-four bytes, with a ' and a > in it\">",
+                                     "<script>var t = '</li>' + \"</b>\"; // a < b\n</script >"};
   std::uniform_int_distribution<std::size_t> pickCommon(0, std::size(common) - 1);
   std::uniform_int_distribution<std::size_t> pickRare(0, std::size(rare) - 1);
   std::uniform_int_distribution<int> percent(0, 99);
@@ -245,6 +250,39 @@ TEST(VisibleTextTest, LongPagesAgreeWithTheLiteralRulesAtEveryLevel) {
       for (std::size_t p = step(rng); p + 2 <= doc.size(); p += step(rng)) {
         ASSERT_EQ(scanner.Covers(p, 2), visible[p] && visible[p + 1])
             << "doc=[" << doc << "] at " << p;
+      }
+    }
+  }
+}
+
+TEST(VisibleTextTest, APieceAnywhereInTheBlocksBeforeAQueryCountsAsTheRulesSay) {
+  // Each piece at every offset from a block's start, after plain markup and before plain text:
+  // the blocks before a query are passed whole, so each query gets a scanner of its own.
+  const std::string pieces[] = {
+      // Operators sharing a blank, before more than a block of the tag, if it goes on: the
+      // '>' is none, and in a run of three neither is the "<".
+      "<b p < > q" + std::string(70, 'r') + ">",
+      "<b p <= >= < q" + std::string(70, 'r') + ">",
+      "<b x=\"1\"> a < b",                    // one that stands alone, after a tag
+      "<b x=\"1\" a < b>",                    // one that stands alone, inside a tag
+      "<a title=\"it's > \" b='\" >'>",        // quotes of the other kind inside values
+      "<script>x = '</li>'; a < b</script>",  // an end tag of another element in a script
+      "<!-- a > b -->",                        // a comment
+  };
+  const std::string before = "<b class=\"x\">text</b> and <i>more</i>\n";
+  for (const std::string& piece : pieces) {
+    for (std::size_t offset = 0; offset < 70; ++offset) {
+      std::string doc = before + before + before;
+      doc.resize(2 * 64 + offset, 'x');
+      doc += piece + " tail text to follow <b>x</b> and more text after it";
+      const std::vector<bool> visible = reference::VisibleBytes(doc);
+      for (const SimdLevel level : kSimdLevels) {
+        if (level > SupportedSimdLevel()) continue;
+        for (std::size_t p = 2 * 64; p < doc.size(); ++p) {
+          VisibleScanner scanner(doc, level);
+          ASSERT_EQ(scanner.Covers(p, 1), visible[p])
+              << SimdLevelName(level) << " doc=[" << doc << "] at " << p;
+        }
       }
     }
   }
