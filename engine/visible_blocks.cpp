@@ -16,10 +16,8 @@ void VisibleScanner::FollowBlocks() {
   const std::size_t n = doc_.size();
   if (scanned_ >= queryPos_ || scanned_ + 64 + kReadAhead > n) return;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(doc_.data());
-  // Whole blocks, each with kReadAhead bytes after it in the document.
-  const std::size_t stop = std::min(queryPos_, n - kReadAhead);
   while (scanned_ < queryPos_ && scanned_ + 64 + kReadAhead <= n) {
-    if ((Solvable() || state_ == State::Raw) && scanned_ + 64 <= stop) {
+    if (Solvable() || state_ == State::Raw) {
       VisibleCommonRun run{n,
                            markupStart_,
                            pieceStart_,
@@ -28,7 +26,7 @@ void VisibleScanner::FollowBlocks() {
                            state_ == State::Raw,
                            rawName_ == "script",
                            quote_};
-      const std::size_t reached = common_(doc_.data(), scanned_, stop, run);
+      const std::size_t reached = common_(doc_.data(), scanned_, queryPos_, run);
       if (reached != scanned_) {
         if (run.markupStart != markupStart_) rawTag_ = false;
         markupStart_ = run.markupStart;
@@ -38,7 +36,7 @@ void VisibleScanner::FollowBlocks() {
         }
         quote_ = run.quote;
         scanned_ = reached;
-        // The run stopped at a block that is not common, or before the query's block.
+        // The run stopped at the query, or at a block that is not common.
         if (scanned_ >= queryPos_ || scanned_ + 64 + kReadAhead > n) break;
       }
     }

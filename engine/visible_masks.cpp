@@ -179,8 +179,8 @@ struct PlainCommon {
   return ((ops & edges) | (ops3 & (ops >> 2)) | (ops4 & (ops >> 3))) == 0;
 }
 
-// Follows common blocks from `base` while they end at or before `stop` with kReadAhead bytes
-// after them in the document, the state in registers. A common block is in text or a tag (no
+// Follows common blocks from `base` up to `stop`, the last of them perhaps part of a block,
+// while they have kReadAhead bytes after them in the document, the state in registers. A common block is in text or a tag (no
 // script or style start tag), has no '<' that opens anything but a tag, quotes of one kind only,
 // brackets that take turns ('<' in text, '>' in a tag) once protected operators are left out,
 // and every quote in a tag opening a value right after '='. Its values then run from each quote
@@ -195,17 +195,32 @@ template <class Policy>
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(doc);
   std::uint64_t spaceBefore = base > 0 && doc[base - 1] == ' ' ? 1 : 0;
   std::uint64_t eqBefore = base > 0 && doc[base - 1] == '=' ? 1 : 0;
+  // The last block may end at `stop` part-way; it still needs the bytes after it loaded.
+  const std::size_t lastBase = run.size - 64 - kReadAhead;
   CommonMasks m;
+  // Leaves in m only the events before `stop`. Operators are found before: whether one stands
+  // alone depends on the bytes after it.
+  auto cut = [&] {
+    if (stop - base >= 64) return kAll;
+    const std::uint64_t live = Below(static_cast<unsigned>(stop - base));
+    m.lt &= live;
+    m.gt &= live;
+    m.dq &= live;
+    m.sq &= live;
+    m.ltNext &= live;
+    return live;
+  };
   if (run.inRaw) {
-    for (; base + 64 <= stop; base += 64) {
+    for (; base < stop && base <= lastBase; base += 64) {
       Policy::Masks(bytes + base, m);
       const std::uint64_t opened = (m.lt | m.gt) & ((m.space << 1) | spaceBefore);
       std::uint64_t ops3 = 0, ops4 = 0;
       if (opened != 0 && !LoneOperators(doc, base, opened, m.space, m.eq, ops3, ops4)) break;
+      cut();
       if (m.lt != 0 && EndsRawOrOpensServer(doc, run.size, base, m.lt, run.script)) break;
       spaceBefore = m.space >> 63;
     }
-    return base;
+    return std::min(base, stop);
   }
   // The state as masks: all ones in a value, in a tag, and when the value's quote is '"'.
   std::uint64_t value = run.inValue ? kAll : 0;
@@ -216,7 +231,7 @@ template <class Policy>
   std::size_t openersBase = 0, bracketsBase = 0;
   std::uint64_t lastOpeners = 0, lastBrackets = 0;
   std::size_t operatorEnd = 0;  // one past the last protected operator
-  for (; base + 64 <= stop; base += 64) {
+  for (; base < stop && base <= lastBase; base += 64) {
     Policy::Masks(bytes + base, m);
     const std::uint64_t before = spaceBefore;
     const std::uint64_t eqAhead = eqBefore;
@@ -228,11 +243,16 @@ template <class Policy>
     if (opened != 0) {
       std::uint64_t ops3 = 0, ops4 = 0;
       if (!LoneOperators(doc, base, opened, m.space, m.eq, ops3, ops4)) break;
+      const std::uint64_t live = cut();
+      ops3 &= live;
+      ops4 &= live;
       ops = ops3 | ops4;
       if (ops != 0) {
         const unsigned last = Highest(ops);
         operatorEnd = base + last + ((ops4 >> last & 1) != 0 ? 3 : 2);
       }
+    } else {
+      cut();
     }
     if (m.ltNext != 0 && OpensMoreThanATag(doc, run.size, base, m.ltNext)) break;
     // The quotes that count: those of the value's kind in a value, else the block's one kind.
@@ -270,7 +290,7 @@ template <class Policy>
   run.inTag = tag != 0;
   run.inValue = value != 0;
   if (value != 0) run.quote = doubleQuoted != 0 ? '"' : '\'';
-  return base;
+  return std::min(base, stop);
 }
 
 template <class Blocks>

@@ -263,6 +263,7 @@ TEST(VisibleTextTest, APieceAnywhereInTheBlocksBeforeAQueryCountsAsTheRulesSay) 
       // '>' is none, and in a run of three neither is the "<".
       "<b p < > q" + std::string(70, 'r') + ">",
       "<b p <= >= < q" + std::string(70, 'r') + ">",
+      "p < > q",  // and in text, where a query can fall between the two
       "<b x=\"1\"> a < b",                    // one that stands alone, after a tag
       "<b x=\"1\" a < b>",                    // one that stands alone, inside a tag
       "<a title=\"it's > \" b='\" >'>",        // quotes of the other kind inside values
