@@ -213,7 +213,8 @@ template <class Policy>
   if (run.inRaw) {
     for (; base < stop && base <= lastBase; base += 64) {
       Policy::Masks(bytes + base, m);
-      const std::uint64_t opened = (m.lt | m.gt) & ((m.space << 1) | spaceBefore);
+      const std::uint64_t opened = (m.lt | m.gt) & ((m.space << 1) | spaceBefore) &
+                                   ((m.space >> 1) | (m.eq >> 1) | (kOne << 63));
       std::uint64_t ops3 = 0, ops4 = 0;
       if (opened != 0 && !LoneOperators(doc, base, opened, m.space, m.eq, ops3, ops4)) break;
       cut();
@@ -237,8 +238,10 @@ template <class Policy>
     const std::uint64_t eqAhead = eqBefore;
     spaceBefore = m.space >> 63;
     eqBefore = m.eq >> 63;
-    // Brackets with ' ' before them: possible operators. A protected one is no bracket.
-    const std::uint64_t opened = (m.lt | m.gt) & ((m.space << 1) | before);
+    // Brackets with ' ' before them and ' ' or '=' after (or past the block): possible
+    // operators. A protected one is no bracket.
+    const std::uint64_t opened = (m.lt | m.gt) & ((m.space << 1) | before) &
+                                 ((m.space >> 1) | (m.eq >> 1) | (kOne << 63));
     std::uint64_t ops = 0;
     if (opened != 0) {
       std::uint64_t ops3 = 0, ops4 = 0;
@@ -265,9 +268,16 @@ template <class Policy>
     }
     const std::uint64_t lt = m.lt & ~ops;
     const std::uint64_t all = (m.lt | m.gt) & ~ops;
+    // Both prefix XORs are taken at once, as if no bracket stood in a value; one that does
+    // takes a third.
     const std::uint64_t values = Policy::PrefixXor(quotes) ^ value;
-    const std::uint64_t brackets = all & ~values;
-    const std::uint64_t tags = Policy::PrefixXor(brackets) ^ (tag | value);
+    std::uint64_t brackets = all;
+    std::uint64_t tags = Policy::PrefixXor(all);
+    if ((all & values) != 0) {
+      brackets = all & ~values;
+      tags = Policy::PrefixXor(brackets);
+    }
+    tags ^= tag | value;
     const std::uint64_t opening = quotes & values;
     const std::uint64_t afterEquals = (m.eq << 1) | eqAhead;
     if ((((lt & brackets) ^ (brackets & tags)) | (opening & ~(tags & afterEquals))) != 0) break;
