@@ -83,7 +83,7 @@ std::size_t ReplaceInVisibleText(std::string_view html, Finder& finder,
       continue;
     }
     out.Append(html.substr(copied, pos - copied));
-    out.Append(replacement);
+    out.AppendReplacement(replacement, pos, length);
     copied = from = pos + length;
     ++count;
   }

@@ -59,6 +59,7 @@ TEST(ReplacedSpanTest, SpansRebuildTheResultInEveryMode) {
   } cases[] = {
       {"text segments", ReplaceMode::ModeText, 4},
       {"tag segments", ReplaceMode::ModeHtml, 2},
+      {"visible text", ReplaceMode::ModeVisible, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
