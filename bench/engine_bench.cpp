@@ -57,13 +57,15 @@ std::size_t Apply(const EngineCase& c, std::string_view html, std::string& out) 
   return ReplaceNearInto(html, c.ist, c.soll, c.comparison, c.radius, c.near, ByteOutput{out});
 }
 
-// CPU time of this thread: unlike wall time, it leaves out the time that other processes
-// hold the core (page faults are included).
-double ThreadSeconds() {
+double Seconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+// CPU time of this thread: unlike wall time, it leaves out the time that other processes
+// hold the core (page faults are included).
+double ThreadSeconds() { return Seconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // Each pass of the engine is followed by a memcpy of the same document, timed apart: their
 // ratio ("paired") compares the two under the same load, a check on the ratio to the memcpy
@@ -79,12 +81,18 @@ void RunEngineCase(benchmark::State& state, const EngineCase& c) {
   std::size_t replaced = Apply(c, html, out);
   double engineSeconds = 0;
   double copySeconds = 0;
+  double wallSeconds = 0;        // of the engine's passes
+  double allThreadsSeconds = 0;  // CPU time of every thread during them
   for (auto _ : state) {
+    const double wallStart = Seconds(CLOCK_MONOTONIC);
+    const double allStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double start = ThreadSeconds();
     replaced = Apply(c, html, out);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
     const double engineDone = ThreadSeconds();
+    allThreadsSeconds += Seconds(CLOCK_PROCESS_CPUTIME_ID) - allStart;
+    wallSeconds += Seconds(CLOCK_MONOTONIC) - wallStart;
     std::memcpy(copy.data(), html.data(), html.size());
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
@@ -96,6 +104,9 @@ void RunEngineCase(benchmark::State& state, const EngineCase& c) {
   SetBytes(state, html.size());
   state.counters["replaced"] = static_cast<double>(replaced);
   if (copySeconds > 0) state.counters[kPairedRatio] = engineSeconds / copySeconds;
+  const auto bytes = static_cast<double>(state.iterations()) * static_cast<double>(html.size());
+  if (wallSeconds > 0) state.counters[kWallBytesPerSecond] = bytes / wallSeconds;
+  if (allThreadsSeconds > 0) state.counters[kAllThreadsBytesPerSecond] = bytes / allThreadsSeconds;
 }
 
 void RunMemcpy(benchmark::State& state, Corpus corpus) {
@@ -185,9 +196,14 @@ std::vector<RatioRow> RegisterCases() {
       adversarialBaseline = true;
     }
     Tune(benchmark::RegisterBenchmark(c.name.c_str(), RunEngineCase, c))->UseManualTime();
-    rows.push_back({c.name, c.baseline, c.target, true});
+    if (c.wallTime) {
+      rows.push_back({c.name, c.baseline, c.target, false, kWallBytesPerSecond});
+      rows.push_back({c.name, c.baseline, 0, false, kAllThreadsBytesPerSecond});
+    } else {
+      rows.push_back({c.name, c.baseline, c.target, true});
+    }
     // The small baseline partly runs from cache; show the large one beside it too.
-    if (c.baseline != kMemcpy) rows.push_back({c.name, kMemcpy, 0, false});
+    if (c.baseline != kMemcpy && !c.wallTime) rows.push_back({c.name, kMemcpy, 0, false});
   }
   return rows;
 }

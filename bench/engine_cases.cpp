@@ -89,7 +89,8 @@ EngineCase AdversarialCase(const char* label, Comparison comparison, double targ
 }
 
 // The visible-text mode against mode text in the same setting: one more pass over the markup,
-// as code, comments and quoted values must be followed through the whole document.
+// as code, comments and quoted values must be followed through the whole document. That pass
+// runs beside the search on a document this large, so the case is judged on wall time.
 EngineCase VisibleCase(const Setting& setting) {
   return {.name = CaseName({"Visible", setting.label}),
           .corpus = setting.corpus,
@@ -99,7 +100,8 @@ EngineCase VisibleCase(const Setting& setting) {
           .soll = kWordReplacement,
           .near = kNear,
           .baseline = CaseName({"Mode0", setting.label}),
-          .target = 1.5};
+          .target = 1.5,
+          .wallTime = true};
 }
 
 // Whole words against the same case without: only the found occurrences are looked at.

@@ -28,6 +28,9 @@ struct EngineCase {
   std::int32_t radius = -1;
   std::string baseline = kMemcpy;
   double target = 0;  // 0: shown for information only
+  // The call may run a thread of its own beside the caller's: it is judged on wall time, with
+  // the CPU time of all threads shown beside it, against the same measures of its baseline.
+  bool wallTime = false;
 };
 
 // Every engine case, in the order they run.

@@ -12,7 +12,12 @@
 namespace tagfeger::bench {
 namespace {
 
-constexpr const char* kBytesPerSecond = "bytes_per_second";
+// What a row's name gets, after it, for a throughput other than over this thread's CPU time.
+std::string MeasureLabel(const std::string& throughput) {
+  if (throughput == kWallBytesPerSecond) return " [wall]";
+  if (throughput == kAllThreadsBytesPerSecond) return " [CPU, all threads]";
+  return "";
+}
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -42,7 +47,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
     const std::string& name = run.run_name.function_name;
-    for (const char* counter : {kBytesPerSecond, kPairedRatio}) {
+    for (const char* counter :
+         {kBytesPerSecond, kPairedRatio, kWallBytesPerSecond, kAllThreadsBytesPerSecond}) {
       const auto found = run.counters.find(counter);
       if (found == run.counters.end()) continue;
       if (run.run_type != Run::RT_Aggregate) {
@@ -70,14 +76,14 @@ double RatioReporter::MedianOf(const std::string& name, const std::string& count
 
 void RatioReporter::PrintRow(std::ostream& out, const RatioRow& row, std::size_t nameWidth,
                              std::size_t baseWidth) {
-  const double own = MedianOf(row.name, kBytesPerSecond);
+  const double own = MedianOf(row.name, row.throughput);
   if (own <= 0) return;
-  out << Pad(row.name, nameWidth) << Format("%10.1f", own / 1e6);
+  out << Pad(row.name + MeasureLabel(row.throughput), nameWidth) << Format("%10.1f", own / 1e6);
   if (row.baseline.empty()) {
     out << "\n";
     return;
   }
-  const double base = MedianOf(row.baseline, kBytesPerSecond);
+  const double base = MedianOf(row.baseline, row.throughput);
   const double paired = row.paired ? MedianOf(row.name, kPairedRatio) : 0;
   out << "  " << Pad(row.baseline, baseWidth)
       << (base > 0 ? Format("%7.2f", base / own) : std::string("    n/a"))
@@ -98,12 +104,14 @@ void RatioReporter::Finalize() {
   std::size_t nameWidth = 4;
   std::size_t baseWidth = 8;
   for (const RatioRow& row : rows_) {
-    nameWidth = std::max(nameWidth, row.name.size());
+    nameWidth = std::max(nameWidth, row.name.size() + MeasureLabel(row.throughput).size());
     baseWidth = std::max(baseWidth, row.baseline.size());
   }
   out << "\nThroughput as a ratio to memcpy, medians. ratio: baseline MB/s divided by case MB/s"
          "\n(decides the verdict); paired: case time divided by the time of a memcpy of the same"
-         "\nbytes run right after each pass (a check against load that changed during the run)\n"
+         "\nbytes run right after each pass (a check against load that changed during the run)."
+         "\nThroughput is over this thread's CPU time; [wall] over wall time, [CPU, all threads]"
+         "\nover the CPU time of every thread, for cases that run one beside the caller's\n"
       << Pad("case", nameWidth) << "      MB/s  " << Pad("baseline", baseWidth)
       << "  ratio  paired  target  verdict\n";
   missed_ = 0;

@@ -15,16 +15,22 @@ namespace tagfeger::bench {
 // Counter a case may report: its time divided by the time of a memcpy of the same bytes
 // that ran right after each of its passes.
 inline constexpr const char* kPairedRatio = "paired_ratio";
+// Counters a case may report beside its throughput over this thread's CPU time: its throughput
+// over wall time, and over the CPU time of all the process's threads.
+inline constexpr const char* kBytesPerSecond = "bytes_per_second";
+inline constexpr const char* kWallBytesPerSecond = "wall_bytes_per_second";
+inline constexpr const char* kAllThreadsBytesPerSecond = "all_threads_bytes_per_second";
 
 // One line of the closing table. `baseline` names the case whose throughput is divided by
 // this one's; `target` is the largest acceptable ratio, 0 for a case shown for information.
 // With `paired`, the case's own paired ratio (against a copy of the same document) is shown
-// beside it.
+// beside it. `throughput` is the counter compared, the same for the case and its baseline.
 struct RatioRow {
   std::string name;
   std::string baseline;
   double target = 0;
   bool paired = false;
+  std::string throughput = kBytesPerSecond;
 };
 
 // Prints what the console reporter prints, then, in Finalize, the table. Each throughput and

@@ -1,6 +1,8 @@
 // Replacement restricted to the text segments or to the tag segments of a document.
 #include <algorithm>
 #include <optional>
+#include <system_error>
+#include <vector>
 
 #include "engine/byte_search.h"
 #include "engine/division.h"
@@ -9,6 +11,7 @@
 #include "engine/replace.h"
 #include "engine/unit_search.h"
 #include "engine/visible_division.h"
+#include "engine/visible_sifter.h"
 #include "engine/word_boundary.h"
 
 namespace tagfeger {
@@ -91,10 +94,73 @@ std::size_t ReplaceInVisibleText(std::string_view html, Finder& finder,
   return count;
 }
 
+// As ReplaceInVisibleText, for a large document: the division is followed on a thread of its
+// own (VisibleSifter) while this one finds the occurrences and writes the result, so the time
+// taken is about the longer of the two rather than their sum. Every occurrence is handed over,
+// overlapping ones too; the sifter keeps the ones the one-thread loop would replace. Found
+// occurrences go over in batches, and a batch goes as soon as it holds `batchCount` of them or
+// reaches `batchBytes` past where its search began, so that sparse ones start the division
+// early.
+template <class Finder>
+std::size_t ReplaceInVisibleTextAlongside(std::string_view html, Finder& finder,
+                                          VisibleSifter& sifter, std::string_view replacement,
+                                          OutputWriter& out, std::size_t batchCount,
+                                          std::size_t batchBytes) {
+  std::size_t copied = 0, count = 0;
+  std::vector<Occurrence> kept;
+  auto write = [&] {
+    for (const Occurrence& occurrence : kept) {
+      out.Append(html.substr(copied, occurrence.pos - copied));
+      out.AppendReplacement(replacement, occurrence.pos, occurrence.length);
+      copied = occurrence.pos + occurrence.length;
+      ++count;
+    }
+    kept.clear();
+  };
+  std::size_t from = 0;
+  for (bool done = false; !done;) {
+    std::vector<Occurrence> found;
+    found.reserve(batchCount);
+    for (const std::size_t batchFrom = from;;) {
+      const std::size_t pos = finder.Next(from);
+      if (pos == kNotFound) {
+        done = true;
+        break;
+      }
+      found.push_back({pos, finder.MatchLength(pos)});
+      from = pos + 1;
+      if (found.size() >= batchCount || pos - batchFrom >= batchBytes) break;
+    }
+    sifter.Offer(std::move(found), done);
+    sifter.Take(kept, false);
+    write();
+  }
+  sifter.Take(kept, true);
+  write();
+  out.Append(html.substr(copied));
+  return count;
+}
+
+// Documents from this size on are divided beside the search (ReplaceInVisibleTextAlongside):
+// below it, starting a thread costs more than it saves.
+constexpr std::size_t kVisibleAlongsideFrom = std::size_t{1} << 20;
+
 template <class Finder>
 std::size_t ReplaceInMode(std::string_view html, Finder& finder, ReplaceMode mode,
                           std::string_view replacement, const WordRule& words, OutputWriter& out) {
   if (mode == ReplaceMode::ModeVisible) {
+    std::optional<VisibleSifter> sifter;
+    if (html.size() >= kVisibleAlongsideFrom) {
+      try {
+        sifter.emplace(html, words);
+      } catch (const std::system_error&) {
+        // No thread to be had: this one does it all.
+      }
+    }
+    if (sifter) {
+      return ReplaceInVisibleTextAlongside(html, finder, *sifter, replacement, out, 4096,
+                                           std::size_t{1} << 18);
+    }
     return ReplaceInVisibleText(html, finder, replacement, words, out);
   }
   const SegmentKind wanted = mode == ReplaceMode::ModeText ? SegmentKind::Text : SegmentKind::Tag;

@@ -109,7 +109,7 @@ bool VisibleScanner::Solvable() const {
 // Handles the events of bits [from, end) one by one; with `untilSolvable`, stops after the one
 // that makes the state solvable and returns the bit after it. Only the events that can matter
 // in each state are visited: in a script or style '<' and operators, in server code '>' and
-// operators.
+// operators, in a comment '>', operators and a '<' that may open server code.
 unsigned VisibleScanner::HandleEvents(std::size_t base, const VisibleBlockMasks& masks,
                                       unsigned from, unsigned end, bool untilSolvable) {
   const std::uint64_t all = masks.lt | masks.gt | masks.dq | masks.sq;
@@ -117,6 +117,7 @@ unsigned VisibleScanner::HandleEvents(std::size_t base, const VisibleBlockMasks&
     std::uint64_t events = all;
     if (state_ == State::Raw) events = masks.lt | masks.candidates;
     if (state_ == State::Server) events = masks.gt | masks.candidates;
+    if (state_ == State::Comment) events = masks.gt | masks.ltNext | masks.candidates;
     events &= Range(k, end);
     if (events == 0) break;
     k = Lowest(events);

@@ -255,6 +255,35 @@ TEST(VisibleTextTest, LongPagesAgreeWithTheLiteralRulesAtEveryLevel) {
   }
 }
 
+TEST(VisibleTextTest, LargePagesAreDividedBesideTheSearchAsOnOnePage) {
+  // From 1 MiB on the division runs on a thread of its own and takes the occurrences in
+  // batches: many and close ("Q"), overlapping ("QQ" in runs of Q), and sparse (a word that
+  // stands a few times, far apart, so that batches go by distance).
+  std::mt19937 rng(77);
+  std::string doc;
+  while (doc.size() < (std::size_t{3} << 19)) doc += LongPage(rng, 2000);
+  std::string sparse = doc;
+  for (char& c : sparse) c = c == 'Q' ? 'q' : c;
+  for (const std::size_t at : {std::size_t{1000}, sparse.size() / 2, sparse.size() - 300}) {
+    sparse.insert(at, "Rare word ");
+  }
+  for (const std::string* page : {&doc, &sparse}) {
+    for (const char* ist : {"Q", "QQ", "Rare", "text"}) {
+      SCOPED_TRACE(ist);
+      const std::string expected = reference::ReplaceVisible(*page, ist, "#", IdentityFold());
+      std::string after;
+      std::vector<ReplacedSpan> spans;
+      ByteOutput out{after};
+      out.spans = &spans;
+      const std::size_t count =
+          ReplaceTagsOrTextInto(*page, ist, "#", ReplaceMode::ModeVisible, kExact, out);
+      ASSERT_TRUE(after == expected);
+      EXPECT_EQ(spans.size(), count);
+      EXPECT_EQ(count > 0, expected != *page);
+    }
+  }
+}
+
 TEST(VisibleTextTest, APieceAnywhereInTheBlocksBeforeAQueryCountsAsTheRulesSay) {
   // Each piece at every offset from a block's start, after plain markup and before plain text:
   // the blocks before a query are passed whole, so each query gets a scanner of its own.
