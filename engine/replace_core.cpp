@@ -1,7 +1,10 @@
 // Replacement restricted to the text segments or to the tag segments of a document.
 #include <algorithm>
 #include <optional>
+#include <atomic>
+#include <exception>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/byte_search.h"
@@ -11,11 +14,15 @@
 #include "engine/replace.h"
 #include "engine/unit_search.h"
 #include "engine/visible_division.h"
-#include "engine/visible_sifter.h"
 #include "engine/word_boundary.h"
 
 namespace tagfeger {
 namespace {
+
+// An occurrence to replace.
+struct Occurrence {
+  std::size_t pos, length;
+};
 
 // Occurrences are looked for in the whole document and kept only when they lie wholly in one
 // piece. A rejected occurrence moves the search on by one byte, so an overlapping later
@@ -68,15 +75,15 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind w
   return count;
 }
 
-// As ReplaceInPieces, for the visible text: its division needs the whole document followed,
-// as no look at the neighbourhood of an occurrence tells whether it stands in a comment or a
-// script.
+// As ReplaceInPieces, for the visible text from `from` on, `visible` following the division
+// from the document's start: its division needs the whole document followed, as no look at
+// the neighbourhood of an occurrence tells whether it stands in a comment or a script. Writes
+// the document from `copied` on; `count` counts the replacements.
 template <class Finder>
-std::size_t ReplaceInVisibleText(std::string_view html, Finder& finder,
-                                 std::string_view replacement, const WordRule& words,
-                                 OutputWriter& out) {
-  std::size_t from = 0, copied = 0, count = 0;
-  VisibleScanner visible(html);
+void ReplaceInVisibleTextFrom(std::string_view html, Finder& finder, VisibleScanner& visible,
+                              std::size_t from, std::string_view replacement,
+                              const WordRule& words, OutputWriter& out, std::size_t& copied,
+                              std::size_t& count) {
   for (;;) {
     const std::size_t pos = finder.Next(from);
     if (pos == kNotFound) break;
@@ -91,75 +98,144 @@ std::size_t ReplaceInVisibleText(std::string_view html, Finder& finder,
     ++count;
   }
   out.Append(html.substr(copied));
+  copied = html.size();
+}
+
+template <class Finder>
+std::size_t ReplaceInVisibleText(std::string_view html, Finder& finder,
+                                 std::string_view replacement, const WordRule& words,
+                                 OutputWriter& out) {
+  std::size_t copied = 0, count = 0;
+  VisibleScanner visible(html);
+  ReplaceInVisibleTextFrom(html, finder, visible, 0, replacement, words, out, copied, count);
   return count;
 }
 
-// As ReplaceInVisibleText, for a large document: the division is followed on a thread of its
-// own (VisibleSifter) while this one finds the occurrences and writes the result, so the time
-// taken is about the longer of the two rather than their sum. Every occurrence is handed over,
-// overlapping ones too; the sifter keeps the ones the one-thread loop would replace. Found
-// occurrences go over in batches, and a batch goes as soon as it holds `batchCount` of them or
-// reaches `batchBytes` past where its search began, so that sparse ones start the division
-// early.
-template <class Finder>
-std::size_t ReplaceInVisibleTextAlongside(std::string_view html, Finder& finder,
-                                          VisibleSifter& sifter, std::string_view replacement,
-                                          OutputWriter& out, std::size_t batchCount,
-                                          std::size_t batchBytes) {
-  std::size_t copied = 0, count = 0;
+// Documents from this size on are divided in two halves for the visible text, one on a thread
+// of its own (ReplaceInVisibleHalves): below it, starting a thread costs more than it saves.
+constexpr std::size_t kVisibleHalvesFrom = std::size_t{1} << 20;
+
+// Where a large document is cut in two for the visible text: the start of a line that begins
+// with '<' after a line that ends with '>', a little before the middle or after it (the first
+// half's thread also writes the result as it goes). Between two tags a page stands in text, as
+// the second half's division assumes (and the first half's then checks); 0 when no such line
+// starts near the middle.
+std::size_t HalvesSplit(std::string_view html) {
+  const std::size_t last = html.size() / 4 * 3;
+  for (std::size_t at = html.find("\n<", html.size() / 32 * 15);
+       at != std::string_view::npos && at < last; at = html.find("\n<", at + 1)) {
+    const std::size_t end = at > 0 && html[at - 1] == '\r' ? at - 1 : at;
+    if (end > 0 && html[end - 1] == '>') return at + 1;
+  }
+  return 0;
+}
+
+// The occurrences the second half keeps, held until the first half is done.
+struct VisibleHalf {
   std::vector<Occurrence> kept;
-  auto write = [&] {
-    for (const Occurrence& occurrence : kept) {
+};
+
+// Most occurrences the second half holds; beyond, it gives up and the first half's thread goes
+// on into it.
+constexpr std::size_t kMostHeld = std::size_t{1} << 20;
+
+// Keeps the occurrences that start at or after `from` as ReplaceInVisibleTextFrom() would
+// replace them, `visible` following the division from `origin` on. False when it would hold
+// too many or `giveUp` is set.
+template <class Finder>
+bool SiftHalf(std::string_view html, Finder& finder, VisibleScanner& visible, std::size_t origin,
+              const WordRule& words, std::size_t from, VisibleHalf& half,
+              const std::atomic<bool>& giveUp) {
+  for (;;) {
+    if (giveUp.load(std::memory_order_relaxed)) return false;
+    const std::size_t pos = finder.Next(from);
+    if (pos == kNotFound) return true;
+    const std::size_t length = finder.MatchLength(pos);
+    if (!visible.Covers(pos - origin, length) || !words.Accepts(html, pos, length)) {
+      from = pos + 1;
+      continue;
+    }
+    if (half.kept.size() >= kMostHeld) return false;
+    half.kept.push_back({pos, length});
+    from = pos + length;
+  }
+}
+
+// As ReplaceInVisibleText, for a large document, on two threads: following the division costs
+// more than finding the occurrences and writing the result. From `split` on (HalvesSplit())
+// the page stands in text, so a thread of its own divides the second half from there with a
+// scanner of its own, while this one does the first half as ReplaceInVisibleText does. When
+// this one's division does not end in text at `split` after all, or an occurrence it replaced
+// runs past it, or the second half gave up, this one goes on into the second half; the result
+// is always the one-thread loop's.
+template <class Finder>
+std::size_t ReplaceInVisibleHalves(std::string_view html, Finder& finder, std::size_t split,
+                                   std::string_view replacement, const WordRule& words,
+                                   OutputWriter& out) {
+  Finder secondFinder = finder;  // copies, before any search
+  Finder again = finder;
+  VisibleHalf second;
+  bool secondDone = false;
+  std::exception_ptr secondFailure;
+  std::atomic<bool> giveUp{false};
+  std::jthread worker;
+  try {
+    worker = std::jthread([&] {
+      try {
+        VisibleScanner visible(html.substr(split));
+        secondDone = SiftHalf(html, secondFinder, visible, split, words, split, second, giveUp);
+      } catch (...) {
+        secondFailure = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    return ReplaceInVisibleText(html, finder, replacement, words, out);  // no thread to be had
+  }
+  // However this returns, the worker stops at its next occurrence before it is joined.
+  struct StopOnReturn {
+    std::atomic<bool>& giveUp;
+    ~StopOnReturn() { giveUp = true; }
+  } stopOnReturn{giveUp};
+
+  std::size_t from = 0, copied = 0, count = 0;
+  VisibleScanner visible(html);
+  std::size_t pos = finder.Next(from);
+  for (; pos != kNotFound && pos < split; pos = finder.Next(from)) {
+    const std::size_t length = finder.MatchLength(pos);
+    if (!visible.Covers(pos, length) || !words.Accepts(html, pos, length)) {
+      from = pos + 1;
+      continue;
+    }
+    out.Append(html.substr(copied, pos - copied));
+    out.AppendReplacement(replacement, pos, length);
+    copied = from = pos + length;
+    ++count;
+  }
+  worker.join();
+  if (secondFailure) std::rethrow_exception(secondFailure);
+  if (secondDone && from <= split && visible.InTextAt(split)) {
+    for (const Occurrence& occurrence : second.kept) {
       out.Append(html.substr(copied, occurrence.pos - copied));
       out.AppendReplacement(replacement, occurrence.pos, occurrence.length);
       copied = occurrence.pos + occurrence.length;
       ++count;
     }
-    kept.clear();
-  };
-  std::size_t from = 0;
-  for (bool done = false; !done;) {
-    std::vector<Occurrence> found;
-    found.reserve(batchCount);
-    for (const std::size_t batchFrom = from;;) {
-      const std::size_t pos = finder.Next(from);
-      if (pos == kNotFound) {
-        done = true;
-        break;
-      }
-      found.push_back({pos, finder.MatchLength(pos)});
-      from = pos + 1;
-      if (found.size() >= batchCount || pos - batchFrom >= batchBytes) break;
-    }
-    sifter.Offer(std::move(found), done);
-    sifter.Take(kept, false);
-    write();
+    out.Append(html.substr(copied));
+    return count;
   }
-  sifter.Take(kept, true);
-  write();
-  out.Append(html.substr(copied));
+  // This thread goes on into the second half, with a finder that has not passed `from` yet.
+  ReplaceInVisibleTextFrom(html, again, visible, from, replacement, words, out, copied, count);
   return count;
 }
-
-// Documents from this size on are divided beside the search (ReplaceInVisibleTextAlongside):
-// below it, starting a thread costs more than it saves.
-constexpr std::size_t kVisibleAlongsideFrom = std::size_t{1} << 20;
 
 template <class Finder>
 std::size_t ReplaceInMode(std::string_view html, Finder& finder, ReplaceMode mode,
                           std::string_view replacement, const WordRule& words, OutputWriter& out) {
   if (mode == ReplaceMode::ModeVisible) {
-    std::optional<VisibleSifter> sifter;
-    if (html.size() >= kVisibleAlongsideFrom) {
-      try {
-        sifter.emplace(html, words);
-      } catch (const std::system_error&) {
-        // No thread to be had: this one does it all.
+    if (html.size() >= kVisibleHalvesFrom) {
+      if (const std::size_t split = HalvesSplit(html); split != 0) {
+        return ReplaceInVisibleHalves(html, finder, split, replacement, words, out);
       }
-    }
-    if (sifter) {
-      return ReplaceInVisibleTextAlongside(html, finder, *sifter, replacement, out, 4096,
-                                           std::size_t{1} << 18);
     }
     return ReplaceInVisibleText(html, finder, replacement, words, out);
   }

@@ -67,6 +67,12 @@ bool VisibleScanner::Covers(std::size_t pos, std::size_t length) {
   return state_ == State::Text && pieceStart_ <= pos;
 }
 
+bool VisibleScanner::InTextAt(std::size_t p) {
+  queryPos_ = p;
+  if (p > 0) RunTo(p - 1);
+  return state_ == State::Text;
+}
+
 // Handles every '<', '>', '"' and '\'' up to and including `limit`, in order. They are found
 // 64 bytes at a time and the mask is kept, so markup with an event every few bytes costs one
 // vector compare per 64 bytes, not one per event.

@@ -38,6 +38,11 @@ class VisibleScanner {
   // run in time linear in the document's length.
   bool Covers(std::size_t pos, std::size_t length);
 
+  // Whether the division stands in text at `p` once every byte before it is read: as a
+  // scanner of the document from `p` on assumes. `p` must not lie before the last query's
+  // position; later queries must not lie before `p`.
+  bool InTextAt(std::size_t p);
+
  private:
   enum class State : std::uint8_t { Text, Tag, Quote, Comment, Raw, Server };
   struct Stretch {

@@ -2,6 +2,7 @@
 // are, checked on pages as webmasters write them and against a literal model on random ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -255,33 +256,70 @@ TEST(VisibleTextTest, LongPagesAgreeWithTheLiteralRulesAtEveryLevel) {
   }
 }
 
-TEST(VisibleTextTest, LargePagesAreDividedBesideTheSearchAsOnOnePage) {
-  // From 1 MiB on the division runs on a thread of its own and takes the occurrences in
-  // batches: many and close ("Q"), overlapping ("QQ" in runs of Q), and sparse (a word that
-  // stands a few times, far apart, so that batches go by distance).
+TEST(VisibleTextTest, LargePagesAreDividedInHalvesAsOnOnePage) {
+  // From 1 MiB on, each half of a page is divided on a thread of its own: occurrences many and
+  // close ("Q"), overlapping ("QQ" in runs of Q), and sparse (a word that stands a few times,
+  // far apart).
   std::mt19937 rng(77);
   std::string doc;
-  while (doc.size() < (std::size_t{3} << 19)) doc += LongPage(rng, 2000);
+  while (doc.size() < (std::size_t{1} << 20) + 4096) doc += LongPage(rng, 2000);
   std::string sparse = doc;
   for (char& c : sparse) c = c == 'Q' ? 'q' : c;
-  for (const std::size_t at : {std::size_t{1000}, sparse.size() / 2, sparse.size() - 300}) {
-    sparse.insert(at, "Rare word ");
+  for (const std::size_t near : {std::size_t{1000}, sparse.size() / 2, sparse.size() - 3000}) {
+    sparse.insert(sparse.find("</b>", near) + 4, "Rare word ");  // after a tag, mostly in text
   }
-  for (const std::string* page : {&doc, &sparse}) {
-    for (const char* ist : {"Q", "QQ", "Rare", "text"}) {
-      SCOPED_TRACE(ist);
-      const std::string expected = reference::ReplaceVisible(*page, ist, "#", IdentityFold());
-      std::string after;
-      std::vector<ReplacedSpan> spans;
-      ByteOutput out{after};
-      out.spans = &spans;
-      const std::size_t count =
-          ReplaceTagsOrTextInto(*page, ist, "#", ReplaceMode::ModeVisible, kExact, out);
-      ASSERT_TRUE(after == expected);
-      EXPECT_EQ(spans.size(), count);
-      EXPECT_EQ(count > 0, expected != *page);
+  const struct {
+    const std::string* page;
+    const char* ist;
+  } cases[] = {{&doc, "Q"}, {&doc, "QQ"}, {&doc, "text"}, {&sparse, "Rare"}};
+  for (const auto& [page, ist] : cases) {
+    SCOPED_TRACE(ist);
+    const std::string expected = reference::ReplaceVisible(*page, ist, "#", IdentityFold());
+    std::string after;
+    std::vector<ReplacedSpan> spans;
+    ByteOutput out{after};
+    out.spans = &spans;
+    const std::size_t count =
+        ReplaceTagsOrTextInto(*page, ist, "#", ReplaceMode::ModeVisible, kExact, out);
+    ASSERT_TRUE(after == expected);
+    EXPECT_EQ(spans.size(), count);
+    EXPECT_GT(count, 0U);
+  }
+}
+
+TEST(VisibleTextTest, HalvesThatDoNotMeetInTextAreDoneAgain) {
+  // The halves meet where a line starts with '<' after one that ends with '>', which is
+  // between two tags on a page; here that line stands in a script, a comment or a value, so
+  // the second half's division must start from the first half's state. Too many occurrences
+  // to hold are replaced on one thread.
+  std::mt19937 rng(5);
+  std::string page;
+  while (page.size() < (std::size_t{1} << 20)) page += LongPage(rng, 2000);
+  std::string lead;
+  for (int i = 0; i < 20; ++i) lead += "Q = Q; ";
+  const std::string middles[] = {
+      "<script>" + lead + "if (a >\n<b) Q();</script>\n<p>Q</p>",
+      "<!-- " + lead + ">\n<p>Q</p> -->\n<p>Q</p>",
+      "<a title=\"" + lead + ">\n<b>Q\">Q</a>\n<p>Q</p>",
+  };
+  for (const std::string& middle : middles) {
+    SCOPED_TRACE(middle);
+    // No line of the first half starts with '<' after '>' past its middle, so the split
+    // falls in `middle`.
+    std::string first = page.substr(0, page.size() / 2);
+    for (std::size_t at = first.find("\n<"); at != std::string::npos; at = first.find("\n<", at)) {
+      first[at] = ' ';
     }
+    const std::string doc = first + middle + first;
+    const std::string expected = reference::ReplaceVisible(doc, "Q", "#", IdentityFold());
+    ASSERT_TRUE(Visible(doc, "Q", "#") == expected);
   }
+  const std::size_t run = std::size_t{9} << 17;  // more than a half holds
+  const std::string many =
+      "<p>" + std::string(run, 'a') + "</p>\n<p>a</p>\n" + std::string(run, 'a');
+  const std::string replaced = Visible(many, "a", "b");
+  EXPECT_EQ(std::count(replaced.begin(), replaced.end(), 'b'), 2 * run + 1);
+  EXPECT_EQ(std::count(replaced.begin(), replaced.end(), 'a'), 0);
 }
 
 TEST(VisibleTextTest, APieceAnywhereInTheBlocksBeforeAQueryCountsAsTheRulesSay) {
