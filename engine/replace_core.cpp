@@ -1,8 +1,8 @@
 // Replacement restricted to the text segments or to the tag segments of a document.
 #include <algorithm>
-#include <optional>
 #include <atomic>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -81,9 +81,8 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind w
 // the document from `copied` on; `count` counts the replacements.
 template <class Finder>
 void ReplaceInVisibleTextFrom(std::string_view html, Finder& finder, VisibleScanner& visible,
-                              std::size_t from, std::string_view replacement,
-                              const WordRule& words, OutputWriter& out, std::size_t& copied,
-                              std::size_t& count) {
+                              std::size_t from, std::string_view replacement, const WordRule& words,
+                              OutputWriter& out, std::size_t& copied, std::size_t& count) {
   for (;;) {
     const std::size_t pos = finder.Next(from);
     if (pos == kNotFound) break;

@@ -80,8 +80,8 @@ class VisibleScanner {
   MaskFn masks_;
   CommonFn common_;
   DivisionScanner operators_;  // resolves the protected operators, bracket by bracket in order
-  std::size_t scanned_ = 0;   // every event before this position is handled
-  std::size_t maskBase_ = 0;  // bit k of mask_: an event byte at maskBase_ + k
+  std::size_t scanned_ = 0;    // every event before this position is handled
+  std::size_t maskBase_ = 0;   // bit k of mask_: an event byte at maskBase_ + k
   std::uint64_t mask_ = 0;
   bool maskLoaded_ = false;
   State state_ = State::Text;

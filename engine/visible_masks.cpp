@@ -137,8 +137,8 @@ inline bool OpensMoreThanATag(const char* doc, std::size_t size, std::size_t bas
     const char next = doc[i + 1];
     if (next == '?' || next == '%') return true;
     if (next == '!' && i + 3 < size && doc[i + 2] == '-' && doc[i + 3] == '-') return true;
-    if ((next | 0x20) == 's' &&
-        (RawNameStandsAt(doc, size, i + 1, "script") || RawNameStandsAt(doc, size, i + 1, "style"))) {
+    if ((next | 0x20) == 's' && (RawNameStandsAt(doc, size, i + 1, "script") ||
+                                 RawNameStandsAt(doc, size, i + 1, "style"))) {
       return true;
     }
   }
@@ -180,14 +180,14 @@ struct PlainCommon {
 }
 
 // Follows common blocks from `base` up to `stop`, the last of them perhaps part of a block,
-// while they have kReadAhead bytes after them in the document, the state in registers. A common block is in text or a tag (no
-// script or style start tag), has no '<' that opens anything but a tag, quotes of one kind only,
-// brackets that take turns ('<' in text, '>' in a tag) once protected operators are left out,
-// and every quote in a tag opening a value right after '='. Its values then run from each quote
-// to the next (a prefix XOR) and its tags from each '<' to the next '>' outside them (another),
-// without a loop over its bytes. A block inside a value that does not close in it passes
-// whatever quotes of the other kind it holds; a block in a script or style passes when no '<'
-// in it ends it. Operators that share blanks stop the run. Returns the base of the first block
+// while they have kReadAhead bytes after them in the document, the state in registers. A common
+// block is in text or a tag (no script or style start tag), has no '<' that opens anything but a
+// tag, quotes of one kind only, brackets that take turns ('<' in text, '>' in a tag) once protected
+// operators are left out, and every quote in a tag opening a value right after '='. Its values then
+// run from each quote to the next (a prefix XOR) and its tags from each '<' to the next '>' outside
+// them (another), without a loop over its bytes. A block inside a value that does not close in it
+// passes whatever quotes of the other kind it holds; a block in a script or style passes when no
+// '<' in it ends it. Operators that share blanks stop the run. Returns the base of the first block
 // it did not follow.
 template <class Policy>
 [[gnu::always_inline]] inline std::size_t FollowCommonRun(const char* doc, std::size_t base,
@@ -240,8 +240,8 @@ template <class Policy>
     eqBefore = m.eq >> 63;
     // Brackets with ' ' before them and ' ' or '=' after (or past the block): possible
     // operators. A protected one is no bracket.
-    const std::uint64_t opened = (m.lt | m.gt) & ((m.space << 1) | before) &
-                                 ((m.space >> 1) | (m.eq >> 1) | (kOne << 63));
+    const std::uint64_t opened =
+        (m.lt | m.gt) & ((m.space << 1) | before) & ((m.space >> 1) | (m.eq >> 1) | (kOne << 63));
     std::uint64_t ops = 0;
     if (opened != 0) {
       std::uint64_t ops3 = 0, ops4 = 0;

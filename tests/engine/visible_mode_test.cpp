@@ -190,40 +190,41 @@ std::string LongPage(std::mt19937& rng, std::size_t pieces) {
                                        "c -> d",
                                        "\n",
                                        "<td\n  x=\"1\">"};
-  static const std::string rare[] = {" onclick='return n > 0;'",
-                                     "<img alt=\"a -> b\" title='x>y'>",
-                                     "<b title = \"c>d\">",
-                                     "<i x= 'q'>",
-                                     "a < b",
-                                     " > ",
-                                     " <= ",
-                                     "x >= y",
-                                     "<!-- c > d -->",
-                                     "<script>if (a<b) x = '</p>';</script>",
-                                     "<style>p>a{}</style>",
-                                     "<?php echo '>'; ?>",
-                                     "<% x %>",
-                                     "don't ",
-                                     "\"quoted\" ",
-                                     "<p \"odd>\">",
-                                     "<p x \"a>b\" y>",
-                                     "<p don't>",
-                                     "<!DOCTYPE html>",
-                                     "=\"",
-                                     "'",
-                                     "\"",
-                                     "<",
-                                     ">",
-                                     "->",
-                                     "\t",
-                                     "    ",
-                                     "<a b=\"",
-                                     "<script type=\"text/javascript\">var s = \"<b>\";</SCRIPT>",
-                                     "p < > q",
-                                     "p <= >= < q",
-                                     "<a title=\"it's a value that runs on past the end of a block of "
-                                     "sixty-four bytes, with a ' and a > in it\">",
-                                     "<script>var t = '</li>' + \"</b>\"; // a < b\n</script >"};
+  static const std::string rare[] = {
+      " onclick='return n > 0;'",
+      "<img alt=\"a -> b\" title='x>y'>",
+      "<b title = \"c>d\">",
+      "<i x= 'q'>",
+      "a < b",
+      " > ",
+      " <= ",
+      "x >= y",
+      "<!-- c > d -->",
+      "<script>if (a<b) x = '</p>';</script>",
+      "<style>p>a{}</style>",
+      "<?php echo '>'; ?>",
+      "<% x %>",
+      "don't ",
+      "\"quoted\" ",
+      "<p \"odd>\">",
+      "<p x \"a>b\" y>",
+      "<p don't>",
+      "<!DOCTYPE html>",
+      "=\"",
+      "'",
+      "\"",
+      "<",
+      ">",
+      "->",
+      "\t",
+      "    ",
+      "<a b=\"",
+      "<script type=\"text/javascript\">var s = \"<b>\";</SCRIPT>",
+      "p < > q",
+      "p <= >= < q",
+      std::string("<a title=\"it's a value that runs on past ") +
+          "the end of a block of 64 bytes, with a ' and a > in it\">",
+      "<script>var t = '</li>' + \"</b>\"; // a < b\n</script >"};
   std::uniform_int_distribution<std::size_t> pickCommon(0, std::size(common) - 1);
   std::uniform_int_distribution<std::size_t> pickRare(0, std::size(rare) - 1);
   std::uniform_int_distribution<int> percent(0, 99);
@@ -330,23 +331,24 @@ TEST(VisibleTextTest, APieceAnywhereInTheBlocksBeforeAQueryCountsAsTheRulesSay) 
       // '>' is none, and in a run of three neither is the "<".
       "<b p < > q" + std::string(70, 'r') + ">",
       "<b p <= >= < q" + std::string(70, 'r') + ">",
-      "p < > q",  // and in text, where a query can fall between the two
+      "p < > q",                              // and in text, where a query can fall between the two
       "<b x=\"1\"> a < b",                    // one that stands alone, after a tag
       "<b x=\"1\" a < b>",                    // one that stands alone, inside a tag
-      "<a title=\"it's > \" b='\" >'>",        // quotes of the other kind inside values
+      "<a title=\"it's > \" b='\" >'>",       // quotes of the other kind inside values
       "<script>x = '</li>'; a < b</script>",  // an end tag of another element in a script
-      "<!-- a > b -->",                        // a comment
+      "<!-- a > b -->",                       // a comment
   };
   const std::string before = "<b class=\"x\">text</b> and <i>more</i>\n";
+  constexpr std::size_t kThirdBlock = 128;
   for (const std::string& piece : pieces) {
     for (std::size_t offset = 0; offset < 70; ++offset) {
       std::string doc = before + before + before;
-      doc.resize(2 * 64 + offset, 'x');
+      doc.resize(kThirdBlock + offset, 'x');
       doc += piece + " tail text to follow <b>x</b> and more text after it";
       const std::vector<bool> visible = reference::VisibleBytes(doc);
       for (const SimdLevel level : kSimdLevels) {
         if (level > SupportedSimdLevel()) continue;
-        for (std::size_t p = 2 * 64; p < doc.size(); ++p) {
+        for (std::size_t p = kThirdBlock; p < doc.size(); ++p) {
           VisibleScanner scanner(doc, level);
           ASSERT_EQ(scanner.Covers(p, 1), visible[p])
               << SimdLevelName(level) << " doc=[" << doc << "] at " << p;
