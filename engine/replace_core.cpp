@@ -75,29 +75,38 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind w
   return count;
 }
 
-// As ReplaceInPieces, for the visible text from `from` on, `visible` following the division
-// from the document's start: its division needs the whole document followed, as no look at
-// the neighbourhood of an occurrence tells whether it stands in a comment or a script. Writes
-// the document from `copied` on; `count` counts the replacements.
+// Writes the document from `copied` up to the occurrence [pos, pos + length), then its
+// replacement.
+void WriteReplacement(std::string_view html, std::size_t pos, std::size_t length,
+                      std::string_view replacement, OutputWriter& out, std::size_t& copied,
+                      std::size_t& count) {
+  out.Append(html.substr(copied, pos - copied));
+  out.AppendReplacement(replacement, pos, length);
+  copied = pos + length;
+  ++count;
+}
+
+// As ReplaceInPieces, for the visible text: its division needs the whole document followed, as
+// no look at the neighbourhood of an occurrence tells whether it stands in a comment or a
+// script. Replaces the occurrences that start in [from, limit), `visible` following the
+// division from the document's start, and writes the document from `copied` up to the last of
+// them; returns where the next occurrence may start.
 template <class Finder>
-void ReplaceInVisibleTextFrom(std::string_view html, Finder& finder, VisibleScanner& visible,
-                              std::size_t from, std::string_view replacement, const WordRule& words,
-                              OutputWriter& out, std::size_t& copied, std::size_t& count) {
+std::size_t ReplaceInVisibleTextBefore(std::string_view html, Finder& finder,
+                                       VisibleScanner& visible, std::size_t from, std::size_t limit,
+                                       std::string_view replacement, const WordRule& words,
+                                       OutputWriter& out, std::size_t& copied, std::size_t& count) {
   for (;;) {
     const std::size_t pos = finder.Next(from);
-    if (pos == kNotFound) break;
+    if (pos == kNotFound || pos >= limit) return from;
     const std::size_t length = finder.MatchLength(pos);
     if (!visible.Covers(pos, length) || !words.Accepts(html, pos, length)) {
       from = pos + 1;
       continue;
     }
-    out.Append(html.substr(copied, pos - copied));
-    out.AppendReplacement(replacement, pos, length);
-    copied = from = pos + length;
-    ++count;
+    WriteReplacement(html, pos, length, replacement, out, copied, count);
+    from = copied;
   }
-  out.Append(html.substr(copied));
-  copied = html.size();
 }
 
 template <class Finder>
@@ -106,7 +115,9 @@ std::size_t ReplaceInVisibleText(std::string_view html, Finder& finder,
                                  OutputWriter& out) {
   std::size_t copied = 0, count = 0;
   VisibleScanner visible(html);
-  ReplaceInVisibleTextFrom(html, finder, visible, 0, replacement, words, out, copied, count);
+  ReplaceInVisibleTextBefore(html, finder, visible, 0, kNotFound, replacement, words, out, copied,
+                             count);
+  out.Append(html.substr(copied));
   return count;
 }
 
@@ -138,7 +149,7 @@ struct VisibleHalf {
 // on into it.
 constexpr std::size_t kMostHeld = std::size_t{1} << 20;
 
-// Keeps the occurrences that start at or after `from` as ReplaceInVisibleTextFrom() would
+// Keeps the occurrences that start at or after `from` as ReplaceInVisibleTextBefore() would
 // replace them, `visible` following the division from `origin` on. False when it would hold
 // too many or `giveUp` is set.
 template <class Finder>
@@ -196,34 +207,22 @@ std::size_t ReplaceInVisibleHalves(std::string_view html, Finder& finder, std::s
     ~StopOnReturn() { giveUp = true; }
   } stopOnReturn{giveUp};
 
-  std::size_t from = 0, copied = 0, count = 0;
+  std::size_t copied = 0, count = 0;
   VisibleScanner visible(html);
-  std::size_t pos = finder.Next(from);
-  for (; pos != kNotFound && pos < split; pos = finder.Next(from)) {
-    const std::size_t length = finder.MatchLength(pos);
-    if (!visible.Covers(pos, length) || !words.Accepts(html, pos, length)) {
-      from = pos + 1;
-      continue;
-    }
-    out.Append(html.substr(copied, pos - copied));
-    out.AppendReplacement(replacement, pos, length);
-    copied = from = pos + length;
-    ++count;
-  }
+  const std::size_t from = ReplaceInVisibleTextBefore(html, finder, visible, 0, split, replacement,
+                                                      words, out, copied, count);
   worker.join();
   if (secondFailure) std::rethrow_exception(secondFailure);
   if (secondDone && from <= split && visible.InTextAt(split)) {
     for (const Occurrence& occurrence : second.kept) {
-      out.Append(html.substr(copied, occurrence.pos - copied));
-      out.AppendReplacement(replacement, occurrence.pos, occurrence.length);
-      copied = occurrence.pos + occurrence.length;
-      ++count;
+      WriteReplacement(html, occurrence.pos, occurrence.length, replacement, out, copied, count);
     }
-    out.Append(html.substr(copied));
-    return count;
+  } else {
+    // This thread goes on into the second half, with a finder that has not passed `from` yet.
+    ReplaceInVisibleTextBefore(html, again, visible, from, kNotFound, replacement, words, out,
+                               copied, count);
   }
-  // This thread goes on into the second half, with a finder that has not passed `from` yet.
-  ReplaceInVisibleTextFrom(html, again, visible, from, replacement, words, out, copied, count);
+  out.Append(html.substr(copied));
   return count;
 }
 
