@@ -68,6 +68,7 @@ bool VisibleScanner::Covers(std::size_t pos, std::size_t length) {
 }
 
 bool VisibleScanner::InTextAt(std::size_t p) {
+  if (scanned_ > p) return false;  // a query that ran past `p` took events at or after it
   queryPos_ = p;
   if (p > 0) RunTo(p - 1);
   return state_ == State::Text;

@@ -39,8 +39,8 @@ class VisibleScanner {
   bool Covers(std::size_t pos, std::size_t length);
 
   // Whether the division stands in text at `p` once every byte before it is read: as a
-  // scanner of the document from `p` on assumes. `p` must not lie before the last query's
-  // position; later queries must not lie before `p`.
+  // scanner of the document from `p` on assumes. False as well when a query has read past `p`.
+  // `p` must not lie before the last query's position; later queries must not lie before `p`.
   bool InTextAt(std::size_t p);
 
  private:

@@ -257,6 +257,31 @@ TEST(VisibleTextTest, LongPagesAgreeWithTheLiteralRulesAtEveryLevel) {
   }
 }
 
+TEST(VisibleTextTest, TheScannerTellsWhetherTextStandsAtACut) {
+  // The cut is the "<" after the line break; a query before it may read past it.
+  const struct {
+    const char* doc;
+    std::size_t queryLength;  // of a query two bytes before the cut, 0 for none
+    bool inText;
+  } cases[] = {
+      {"<p>a</p>\n<p>b</p>", 0, true},         {"<p>a</p>\n<p>b</p>", 1, true},
+      {"<p>a</p>\n<p>b</p>", 3, false},     // read past the cut: not known there
+      {"<a title=\"x>\n<b\">c", 6, false},  // in a value at the cut, in text past it
+      {"<a title=\"x>\n<!--\">b", 0, false},   {"<!-- a>\n<p> -->b", 0, false},
+      {"<script>a>\n<p></script>b", 0, false}, {"<?php a>\n<p ?>b", 0, false},
+  };
+  for (const auto& c : cases) {
+    const std::string doc = c.doc;
+    const std::size_t cut = doc.find("\n<") + 1;
+    for (const SimdLevel level : kSimdLevels) {
+      if (level > SupportedSimdLevel()) continue;
+      VisibleScanner scanner(doc, level);
+      if (c.queryLength != 0) (void)scanner.Covers(cut - 2, c.queryLength);
+      EXPECT_EQ(scanner.InTextAt(cut), c.inText) << doc << " " << SimdLevelName(level);
+    }
+  }
+}
+
 TEST(VisibleTextTest, LargePagesAreDividedInHalvesAsOnOnePage) {
   // From 1 MiB on, each half of a page is divided on a thread of its own: occurrences many and
   // close ("Q"), overlapping ("QQ" in runs of Q), and sparse (a word that stands a few times,
