@@ -289,11 +289,7 @@ class EnglishWindowTest : public QObject {
   void ThePreviewShowsNoGerman() {
     WindowHarness harness;
     harness.WriteFile("site/a.htm", "<p>alt</p>\n");
-    harness.SkipFirstStartWarning();
-    harness.LoadedWindow();
-    harness.DropFolder(QStringLiteral("site"));
-    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
-    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
     harness.Click(QStringLiteral("PreviewButton"));
     QDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = ShownDialog(harness, QStringLiteral("PreviewDialog"))) != nullptr);
@@ -323,11 +319,7 @@ class EnglishWindowTest : public QObject {
     WindowHarness harness;
     harness.WriteFile("site/a.htm", "<p>alt</p>");
     harness.WriteFile("site/b.htm", QByteArray("<p>alt</p>\0", 11));
-    harness.SkipFirstStartWarning();
-    harness.LoadedWindow();
-    harness.DropFolder(QStringLiteral("site"));
-    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
-    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
     harness.ClickButton(8);
     QDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = ShownDialog(harness, QStringLiteral("RunReport"))) != nullptr);

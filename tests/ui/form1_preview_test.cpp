@@ -37,13 +37,18 @@ class Form1PreviewTest : public QObject {
     harness.WriteFile("site/a.htm", "<p>eins</p>\n<p>alt</p>\n");
     harness.WriteFile("site/b.htm", "<p>alt und Alt</p>");
     harness.WriteFile("site/c.htm", "<p>neu</p>\n");
-    harness.SkipFirstStartWarning();
-    harness.LoadedWindow();
-    harness.DropFolder(QStringLiteral("site"));
-    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
-    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
-    harness.Click(QStringLiteral("PreviewButton"));
+    OpenPreviewOfSite(harness);
+  }
+
+  // "&Vorschau" of "alt" by "neu" in the files written under site/, until the dialog shows.
+  static void OpenPreviewOfSite(WindowHarness& harness) {
+    StartPreviewOfSite(harness);
     QTRY_VERIFY(Dialog(harness) != nullptr && Dialog(harness)->isVisible());
+  }
+
+  static void StartPreviewOfSite(WindowHarness& harness) {
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
+    harness.Click(QStringLiteral("PreviewButton"));
   }
 
   static QDialog* Dialog(WindowHarness& harness) {
@@ -172,12 +177,7 @@ class Form1PreviewTest : public QObject {
     for (int i = 0; i < 40; ++i) harness.WriteFile(QStringLiteral("site/f%1.htm").arg(i), "alt");
     files.PauseReadingAt(harness.FilePath(QStringLiteral("site/f20.htm")).toStdString());
     harness.UseFileOperations(files);
-    harness.SkipFirstStartWarning();
-    harness.LoadedWindow();
-    harness.DropFolder(QStringLiteral("site"));
-    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
-    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
-    harness.Click(QStringLiteral("PreviewButton"));
+    StartPreviewOfSite(harness);
     QTRY_VERIFY(files.Waiting());
     harness.ClickButton(8);  // "Sto&pp"
     files.Release();
@@ -226,13 +226,7 @@ class Form1PreviewTest : public QObject {
     WindowHarness harness;
     harness.WriteFile("site/crlf.htm", "<td>\talt</td>\r\n<td>eins</td>\r\n");
     harness.WriteFile("site/lf.htm", "eins\nalt");
-    harness.SkipFirstStartWarning();
-    harness.LoadedWindow();
-    harness.DropFolder(QStringLiteral("site"));
-    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
-    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
-    harness.Click(QStringLiteral("PreviewButton"));
-    QTRY_VERIFY(Dialog(harness) != nullptr && Dialog(harness)->isVisible());
+    OpenPreviewOfSite(harness);
     ClickFile(harness, RowOf(harness, "/crlf.htm"), false);
     QCOMPARE(DiffLines(harness), QStringList({"||@@ -1,2 +1,2 @@", "1||- <td>→   alt</td>␍¶",
                                               "|1|+ <td>→   neu</td>␍¶", "2|2|  <td>eins</td>␍¶"}));

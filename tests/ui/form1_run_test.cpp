@@ -55,11 +55,7 @@ class Form1RunTest : public QObject {
     harness.WriteFile("site/sub/c.php", "<?php echo 'alt'; ?>");
     files.PauseAt(harness.FilePath("site/sub/c.php").toStdString());
     harness.UseFileOperations(files);
-    harness.SkipFirstStartWarning();
-    harness.LoadedWindow();
-    harness.DropFolder(QStringLiteral("site"));
-    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
-    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
     harness.ClickButton(8);
   }
 

@@ -57,11 +57,7 @@ class Form1StopTest : public QObject {
     for (int i = 0; i < count; ++i) harness.WriteFile(Numbered(i), kOld.toUtf8());
     files.PauseAt(harness.FilePath(Numbered(heldFile)).toStdString());
     harness.UseFileOperations(files);
-    harness.SkipFirstStartWarning();
-    harness.LoadedWindow();
-    harness.DropFolder(QStringLiteral("site"));
-    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
-    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
   }
 
   // Every file is wholly old or wholly new; returns how many are new.

@@ -39,11 +39,7 @@ class Form1UndoTest : public QObject {
   static void RunOverTwoFiles(WindowHarness& harness) {
     harness.WriteFile("site/a.htm", "<p>alt</p>\r\n");
     harness.WriteFile("site/b.html", "alt ohne Zeilenende");
-    harness.SkipFirstStartWarning();
-    harness.LoadedWindow();
-    harness.DropFolder(QStringLiteral("site"));
-    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
-    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
   }
   static void Replace(WindowHarness& harness) {
     const int before = harness.RunsFinished();

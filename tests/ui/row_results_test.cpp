@@ -243,11 +243,7 @@ class RowResultsTest : public QObject {
     harness.WriteFile("site/e.htm", "<p>alt</p>");
     files.PauseAt(harness.FilePath("site/c.htm").toStdString());
     harness.UseFileOperations(files);
-    harness.SkipFirstStartWarning();
-    harness.LoadedWindow();
-    harness.DropFolder(QStringLiteral("site"));
-    harness.Type(QStringLiteral("SucheText"), QStringLiteral("alt"));
-    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
     harness.ClickButton(8);
     QTRY_VERIFY(files.Waiting());
     QTRY_COMPARE(Results(harness).mid(3),

@@ -163,6 +163,16 @@ void WindowHarness::DropFolder(const QString& relative) {
   DropUrls({QUrl::fromLocalFile(relative.isEmpty() ? Folder() : FilePath(relative))});
 }
 
+Form1& WindowHarness::ReadyToReplace(const QString& relative, const QString& search,
+                                     const QString& replacement) {
+  SkipFirstStartWarning();
+  Form1& window = LoadedWindow();
+  DropFolder(relative);
+  Type(QStringLiteral("SucheText"), search);
+  Type(QStringLiteral("ErsetzeText"), replacement);
+  return window;
+}
+
 QString WindowHarness::PanelText(int panel) {
   return Control<QWidget>(QStringLiteral("StatusPanel%1").arg(panel))->property("text").toString();
 }

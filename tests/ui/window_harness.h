@@ -106,6 +106,9 @@ class WindowHarness {
   bool SendDropEventsTo(QWidget* target, QMimeData* data);
   void DropUrls(const QList<QUrl>& urls);
   void DropFolder(const QString& relative = {});
+  // Where most runs start: skips the first-start warning, loads the window, drops the folder
+  // `relative` (the harness's own when empty) and types `search` and `replacement`.
+  Form1& ReadyToReplace(const QString& relative, const QString& search, const QString& replacement);
   [[nodiscard]] QString PanelText(int panel);
   // The list's rows as shown, top to bottom, with their check state.
   [[nodiscard]] QStringList ShownPaths();
