@@ -24,7 +24,7 @@ void VisibleScanner::FollowBlocks() {
                            state_ == State::Tag,
                            state_ == State::Quote,
                            state_ == State::Raw,
-                           rawName_ == "script",
+                           rawName_ == kScriptName,
                            quote_};
       const std::size_t reached = common_(doc_.data(), scanned_, queryPos_, run);
       if (reached != scanned_) {

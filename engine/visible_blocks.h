@@ -1,10 +1,11 @@
-// The block path of the visible-text scanner, shared by its two files: what one block of 64
+// The block path of the visible-text scanner, shared by its files: what one block of 64
 // bytes holds, bit by bit, and the state a run of common blocks changes. Only for engine/*.cpp.
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/visible_division.h"
 
@@ -45,6 +46,29 @@ inline unsigned Highest(std::uint64_t bits) {
 }
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// The elements whose content is no markup.
+inline constexpr std::string_view kScriptName = "script";
+inline constexpr std::string_view kStyleName = "style";
+
+// Whether `name` (lower-case letters) stands at `at` in any letter case, followed by a blank,
+// '/', '>' or the end of `doc`.
+inline bool NameStandsAt(std::string_view doc, std::size_t at, std::string_view name) {
+  if (at + name.size() > doc.size()) return false;
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    if ((doc[at + k] | 0x20) != name[k]) return false;  // only 'A'-'Z' fold onto 'a'-'z'
+  }
+  const std::size_t after = at + name.size();
+  return after == doc.size() || IsBlank(doc[after]) || doc[after] == '/' || doc[after] == '>';
+}
+
+// kScriptName or kStyleName when it stands at `at` as NameStandsAt() says; otherwise empty.
+inline std::string_view RawNameStandingAt(std::string_view doc, std::size_t at) {
+  if (at >= doc.size() || (doc[at] | 0x20) != 's') return {};
+  if (NameStandsAt(doc, at, kScriptName)) return kScriptName;
+  if (NameStandsAt(doc, at, kStyleName)) return kStyleName;
+  return {};
+}
 
 }  // namespace blocks
 }  // namespace tagfeger

@@ -5,10 +5,14 @@
 #include <bit>
 
 #include "engine/simd_blocks.h"
+#include "engine/visible_blocks.h"
 
 namespace tagfeger {
 namespace {
 
+using blocks::IsBlank;
+using blocks::NameStandsAt;
+using blocks::RawNameStandingAt;
 using simd::Avx2Blocks;
 using simd::Match64;
 using simd::ScalarBlocks;
@@ -27,23 +31,6 @@ TAGFEGER_BLOCK_SCAN_AVX2 std::uint64_t EventsAvx2(const std::uint8_t* block) {
 auto EventsFor(SimdLevel level) {
   return simd::ForLevel(level, Events<ScalarBlocks>, Events<Sse2Blocks>, EventsAvx2);
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-// Whether `name` stands at `at` in any letter case, followed by a blank, "/", ">" or the end.
-bool NameAt(std::string_view doc, std::size_t at, std::string_view name) {
-  if (at + name.size() > doc.size()) return false;
-  for (std::size_t k = 0; k < name.size(); ++k) {
-    if (Lower(doc[at + k]) != name[k]) return false;
-  }
-  const std::size_t after = at + name.size();
-  return after == doc.size() || IsBlank(doc[after]) || doc[after] == '/' || doc[after] == '>';
-}
-
-constexpr std::string_view kScript = "script";
-constexpr std::string_view kStyle = "style";
 
 }  // namespace
 
@@ -134,16 +121,11 @@ void VisibleScanner::EndTag(std::size_t i) {
 // "script" or "style" when the tag whose '<' stands at `opener` is a start tag of that name;
 // otherwise empty.
 std::string_view VisibleScanner::RawNameAt(std::size_t opener) const {
-  if (opener + 1 < doc_.size() && Lower(doc_[opener + 1]) == 's') {
-    for (std::string_view name : {kScript, kStyle}) {
-      if (NameAt(doc_, opener + 1, name)) return name;
-    }
-  }
-  return {};
+  return RawNameStandingAt(doc_, opener + 1);
 }
 
 bool VisibleScanner::ClosesRaw(std::size_t i) const {
-  return i + 1 < doc_.size() && doc_[i + 1] == '/' && NameAt(doc_, i + 2, rawName_);
+  return i + 1 < doc_.size() && doc_[i + 1] == '/' && NameStandsAt(doc_, i + 2, rawName_);
 }
 
 // A quote in a tag opens a value when "=" stands before it, blanks aside.

@@ -102,28 +102,16 @@ __attribute__((target("avx2"))) void MasksAvx2(const std::uint8_t* block, Visibl
 }
 #endif
 
-// Whether `name` stands at `at` in any letter case, followed by a blank, '/', '>' or the end
-// of the document of `size` bytes.
-inline bool RawNameStandsAt(const char* doc, std::size_t size, std::size_t at,
-                            std::string_view name) {
-  if (at + name.size() > size) return false;
-  std::size_t k = 0;
-  while (k < name.size() && (doc[at + k] | 0x20) == name[k]) ++k;
-  if (k < name.size()) return false;
-  const std::size_t after = at + name.size();
-  return after == size || IsBlank(doc[after]) || doc[after] == '/' || doc[after] == '>';
-}
-
 // Whether one of the '<' of `lt` (bits of the block at `base`) ends the script or style
 // (`script`: which of them) or opens server code: "</script", "</style", "<?" or "<%".
 inline bool EndsRawOrOpensServer(const char* doc, std::size_t size, std::size_t base,
                                  std::uint64_t lt, bool script) {
-  const std::string_view name = script ? "script" : "style";
+  const std::string_view name = script ? kScriptName : kStyleName;
   for (std::uint64_t bits = lt; bits != 0; bits &= bits - 1) {
     const std::size_t i = base + Lowest(bits);
     const char next = doc[i + 1];
     if (next == '?' || next == '%') return true;
-    if (next == '/' && RawNameStandsAt(doc, size, i + 2, name)) return true;
+    if (next == '/' && NameStandsAt({doc, size}, i + 2, name)) return true;
   }
   return false;
 }
@@ -137,10 +125,7 @@ inline bool OpensMoreThanATag(const char* doc, std::size_t size, std::size_t bas
     const char next = doc[i + 1];
     if (next == '?' || next == '%') return true;
     if (next == '!' && i + 3 < size && doc[i + 2] == '-' && doc[i + 3] == '-') return true;
-    if ((next | 0x20) == 's' && (RawNameStandsAt(doc, size, i + 1, "script") ||
-                                 RawNameStandsAt(doc, size, i + 1, "style"))) {
-      return true;
-    }
+    if (!RawNameStandingAt({doc, size}, i + 1).empty()) return true;
   }
   return false;
 }
