@@ -40,6 +40,7 @@ enum class OptionId : std::uint8_t {
   Undo = 27,
   Runs = 28,
   KeepMtime = 29,
+  Regex = 30,
 };
 
 // One name of an option. Its row is also all that --help, the man page and the bash
@@ -157,6 +158,13 @@ constexpr std::array kOptionTable = {
                "a changed file keeps its modification time (to the nanosecond) and its access "
                "time",
                kFileMode},
+    OptionSpec{"--regex", OptionId::Regex, false, "",
+               "the search text is a Perl-compatible regular expression (PCRE2), matched within "
+               "the stretches of the mode, each one as a subject of its own; the replacement may "
+               "use $0 to $99, ${name}, $$ and the case changes \\U, \\L, \\u, \\l and "
+               "\\E; the proximity term is a pattern too; an invalid pattern is a usage error "
+               "naming its position"},
+    OptionSpec{"-E", OptionId::Regex, false},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -189,6 +197,7 @@ constexpr std::array kRunOptions = {
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
     OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
     OptionId::Diff,        OptionId::Word,       OptionId::Json,    OptionId::KeepMtime,
+    OptionId::Regex,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -360,6 +369,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
       return CliStatus::Success();
     case OptionId::KeepMtime:
       options.keepMtime = true;
+      return CliStatus::Success();
+    case OptionId::Regex:
+      options.regex = true;
       return CliStatus::Success();
   }
   return CliStatus::Success();

@@ -68,6 +68,9 @@ struct CliOptions {
   std::string undoId;
   bool runs = false;
   bool keepMtime = false;  // --keep-mtime: a changed file keeps its modification and access time
+  // -E/--regex: the search text is a pattern, the replacement may name its groups, and the
+  // proximity term is a pattern too.
+  bool regex = false;
 
   // Whether the command works on files and folders rather than as a filter.
   [[nodiscard]] bool FileMode() const { return !paths.empty() || filesFrom.has_value(); }

@@ -28,6 +28,8 @@ struct ConsoleInputs {
   bool quiet = false;
   // Whole words only (--word).
   bool wholeWords = false;
+  // The search text is a pattern (--regex).
+  bool pattern = false;
 };
 
 // Serves MainView without a window. Every line it prints starts with "tagfeger-cli: ", except the
@@ -81,6 +83,7 @@ class ConsoleView final : public MainView {
   [[nodiscard]] std::int32_t NearRadius() const override { return inputs_.radius; }
   [[nodiscard]] ReplaceMode CurrentMode() const override { return inputs_.mode; }
   [[nodiscard]] bool WholeWordsTicked() const override { return inputs_.wholeWords; }
+  [[nodiscard]] bool PatternTicked() const override { return inputs_.pattern; }
 
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
   void SetProgressValue(std::int64_t value) override {

@@ -25,9 +25,11 @@
 #include "filelist/drop_intake.h"
 #include "filelist/messages.h"
 #include "filelist/path_text.h"
+#include "filelist/pattern_options.h"
 #include "filelist/replace_command.h"
 #include "filelist/undo_options.h"
 #include "filelist/write_options.h"
+#include "run/pattern_texts.h"
 
 namespace tagfeger::cli {
 namespace {
@@ -79,6 +81,13 @@ CliStatus LoadInputs(const CliOptions& options, ConsoleInputs& inputs,
                                 " is not valid UTF-8; give its bytes with " + name + "-file");
       }
     }
+  }
+  // An invalid pattern is refused before anything is taken in, let alone touched.
+  if (options.regex) {
+    const std::string problem =
+        PatternProblem({terms.search, terms.replace, options.radius > 0 ? &terms.near : nullptr,
+                        !options.matchCase, !raw});
+    if (!problem.empty()) return CliStatus::Usage(problem);
   }
   inputs = {.search = terms.search,
             .replace = terms.replace,
@@ -224,6 +233,7 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
   runOptions.rawTexts = std::move(rawTexts);
   runOptions.syncEachFile =
       options.syncEach || SyncEachFileSetting(context.extensions.OptionsFile());
+  runOptions.patternLimits = PatternLimitsSetting(context.extensions.OptionsFile());
   // Rows passed over, attributes not kept, hard links left with the old content.
   runOptions.onNotice = [&view](const std::string& line) { view.WriteMessage(line); };
   // One line per failure, as grep or sed name a file they cannot read.
@@ -316,6 +326,7 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
 
   inputs.quiet = options.quiet;
   inputs.wholeWords = options.wholeWords;
+  inputs.pattern = options.regex;
   ConsoleView view(std::move(inputs), errorFd);
   // As grep -r does, a path that cannot be examined is named and the rest is taken in.
   const IntakeResult intake =

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "cli/fd_io.h"
+#include "engine/regex_replace.h"
 #include "engine/replace.h"
+#include "run/pattern_texts.h"
 
 namespace tagfeger::cli {
 namespace {
@@ -53,6 +55,41 @@ std::size_t Transform(const CliOptions& options, const FilterTerms& terms,
                                std::move(out));
 }
 
+// The pattern run of the filter: the terms' bytes as they are, read in --encoding. Its result is
+// held back until the end, so that a pattern that gives up writes nothing.
+CliStatus RunPatternFilter(const CliOptions& options, const FilterTerms& terms,
+                           std::string_view document, int outputFd) {
+  const PatternSettings settings{!options.matchCase, options.encoding, false};
+  PatternError error;
+  const std::unique_ptr<RegexPattern> search = RegexPattern::Compile(terms.search, settings, error);
+  std::unique_ptr<RegexPattern> nearTerm;
+  if (search && options.radius > 0 && !terms.near.empty()) {
+    nearTerm = RegexPattern::Compile(terms.near, settings, error);
+  }
+  const std::optional<ReplacementTemplate> replacement =
+      search ? ReplacementTemplate::Parse(terms.replace, *search, error) : std::nullopt;
+  if (!replacement || (options.radius > 0 && !terms.near.empty() && !nearTerm)) {
+    return CliStatus::Usage(
+        PatternProblem({terms.search, terms.replace, options.radius > 0 ? &terms.near : nullptr,
+                        !options.matchCase, false}));
+  }
+  const Comparison comparison{.ignoreCase = !options.matchCase,
+                              .encoding = options.encoding,
+                              .wholeWords = options.wholeWords};
+  const PatternJob job{*search,        *replacement,   options.mode,   comparison,
+                       options.radius, nearTerm.get(), PatternLimits{}};
+  std::string result;
+  const PatternOutcome outcome = ReplacePatternInto(document, job, ByteOutput{result});
+  if (outcome.failure != PatternFailure::None) {
+    return CliStatus::Io(
+        std::string(PatternGaveUpStatus(outcome.failure, "standard input").description));
+  }
+  if (const IoStatus status = WriteAllToFd(outputFd, result); !status.Ok()) {
+    return StandardOutputFailure(status);
+  }
+  return CliStatus::Success();
+}
+
 }  // namespace
 
 CliStatus LoadFilterTerms(const CliOptions& options, FilterTerms& terms) {
@@ -84,6 +121,7 @@ CliStatus RunFilter(const CliOptions& options, int inputFd, int outputFd) {
   if (const IoStatus status = ReadAllFromFd(inputFd, document); !status.Ok()) {
     return CliStatus::Io("cannot read standard input: " + status.Description());
   }
+  if (options.regex) return RunPatternFilter(options, terms, document, outputFd);
 
   StreamingSink sink(outputFd);
   std::string buffer;

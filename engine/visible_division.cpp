@@ -61,6 +61,29 @@ bool VisibleScanner::InTextAt(std::size_t p) {
   return state_ == State::Text;
 }
 
+bool VisibleScanner::NextStretch(std::size_t& begin, std::size_t& end) {
+  // With the query at 0 every event takes the event path, which records each stretch it closes.
+  constexpr std::size_t kStep = std::size_t{1} << 16;
+  const std::size_t n = doc_.size();
+  for (;;) {
+    if (nextClosed_ < closed_.size()) {
+      begin = closed_[nextClosed_].begin;
+      end = closed_[nextClosed_].end;
+      ++nextClosed_;
+      return true;
+    }
+    closed_.clear();
+    nextClosed_ = 0;
+    if (scanned_ >= n) break;
+    RunTo(std::min(n - 1, scanned_ + kStep));
+  }
+  if (lastGiven_ || state_ != State::Text || pieceStart_ >= n) return false;
+  lastGiven_ = true;
+  begin = pieceStart_;
+  end = n;
+  return true;
+}
+
 // Handles every '<', '>', '"' and '\'' up to and including `limit`, in order. They are found
 // 64 bytes at a time and the mask is kept, so markup with an event every few bytes costs one
 // vector compare per 64 bytes, not one per event.

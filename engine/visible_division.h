@@ -43,6 +43,11 @@ class VisibleScanner {
   // `p` must not lie before the last query's position; later queries must not lie before `p`.
   bool InTextAt(std::size_t p);
 
+  // The next stretch of visible text [begin, end), in document order, never empty; false after
+  // the last. For a scanner that is asked nothing else: each stretch is then a subject of its
+  // own (a pattern's anchors end at its edges). Linear in the document's length.
+  bool NextStretch(std::size_t& begin, std::size_t& end);
+
  private:
   enum class State : std::uint8_t { Text, Tag, Quote, Comment, Raw, Server };
   struct Stretch {
@@ -97,6 +102,8 @@ class VisibleScanner {
   // Stretches that ended after the last query's position: a later query may still fall in
   // one when occurrences overlap.
   std::vector<Stretch> closed_;
+  std::size_t nextClosed_ = 0;  // NextStretch: the first of closed_ not given yet
+  bool lastGiven_ = false;      // NextStretch: the stretch open at the end was given
 };
 
 }  // namespace tagfeger

@@ -11,6 +11,7 @@ RunSettings MainView::CurrentRunSettings() const {
   RunSettings settings{SearchText(), ReplaceText(), NearTermText(), SameCaseTicked(),
                        NearTicked(), NearEnabled(), NearRadius(),   CurrentMode()};
   settings.wholeWords = WholeWordsTicked();
+  settings.pattern = PatternTicked();
   return settings;
 }
 

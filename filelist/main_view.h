@@ -56,6 +56,8 @@ class MainView : public RunRows,
   [[nodiscard]] virtual ReplaceMode CurrentMode() const = 0;
   // Whether only whole words are replaced; a view without that control never asks for it.
   [[nodiscard]] virtual bool WholeWordsTicked() const { return false; }
+  // Whether the search text is a pattern (a regular expression); likewise.
+  [[nodiscard]] virtual bool PatternTicked() const { return false; }
 
   // The inputs above as one value, read at the moment of the call.
   [[nodiscard]] RunSettings CurrentRunSettings() const override;

@@ -17,9 +17,11 @@
 
 #include "engine/file_encoding.h"
 #include "engine/line_ending.h"
+#include "engine/regex_replace.h"
 #include "engine/replace.h"
 #include "run/activity_log.h"
 #include "run/journal.h"
+#include "run/pattern_texts.h"
 #include "run/read_ahead.h"
 #include "run/report_messages.h"
 #include "run/run_messages.h"
@@ -130,10 +132,47 @@ std::string_view PassedOverReason(std::string_view content, const ReplaceRunOpti
 // Transforms `content` into `result`; `changed` tells whether the file must be rewritten,
 // `passedOver` why it is left alone, `replacements` how many occurrences were replaced. Touches
 // nothing but its arguments, so the read-ahead thread may call it.
+// Transforms `content` with the run's texts as a pattern, its replacement and a proximity
+// pattern, each in the file's encoding; the pattern is compiled once per encoding in `patterns`.
+FileStatus TransformWithPattern(const std::string& path, std::string_view content,
+                                const RunTexts& texts, const FileSettings& settings,
+                                const ReplaceRunOptions& options, const Comparison& comparison,
+                                PatternCache& patterns, ByteOutput out, std::size_t& replacements) {
+  const PatternSettings compile{comparison.ignoreCase, comparison.encoding, !options.rawTexts};
+  PatternError error;
+  const std::shared_ptr<const RegexPattern> search = patterns.Get(texts.search, compile, error);
+  std::shared_ptr<const RegexPattern> nearTerm;
+  if (search && settings.radius > 0 && !texts.nearTerm.empty()) {
+    nearTerm = patterns.Get(texts.nearTerm, compile, error);
+  }
+  // The run's checks compiled the same texts; only a proximity term changed during the run
+  // can fail here.
+  if (!search || (settings.radius > 0 && !texts.nearTerm.empty() && !nearTerm)) {
+    return PatternGaveUpStatus(PatternFailure::Other, path);
+  }
+  // The replacement's text in the file's encoding; one the file cannot hold fails the file
+  // only where it would be written.
+  std::optional<std::string> replacementText =
+      options.rawTexts ? std::optional<std::string>(texts.replacement)
+                       : EncodeText(texts.replacement, comparison.encoding);
+  const bool representable = replacementText.has_value();
+  const std::optional<ReplacementTemplate> replacement =
+      ReplacementTemplate::Parse(representable ? *replacementText : std::string(), *search, error);
+  if (!replacement) return PatternGaveUpStatus(PatternFailure::Other, path);
+  const PatternJob job{*search,         *replacement,   settings.mode,        comparison,
+                       settings.radius, nearTerm.get(), options.patternLimits};
+  const PatternOutcome outcome = ReplacePatternInto(content, job, out);
+  if (outcome.failure != PatternFailure::None) return PatternGaveUpStatus(outcome.failure, path);
+  replacements = outcome.replacements;
+  if (replacements > 0 && !representable) return NotRepresentable(comparison.encoding, path);
+  return FileStatus::Success();
+}
+
 FileStatus TransformFile(const std::string& path, std::string_view content, const RunTexts& typed,
                          const FileSettings& settings, bool ignoreCase,
-                         const ReplaceRunOptions& options, std::string& result, bool& changed,
-                         std::string_view& passedOver, std::int64_t& replacementsMade,
+                         const ReplaceRunOptions& options, PatternCache* patterns,
+                         std::string& result, bool& changed, std::string_view& passedOver,
+                         std::int64_t& replacementsMade,
                          std::vector<ReplacedSpan>* spans = nullptr) {
   changed = false;
   replacementsMade = 0;
@@ -153,10 +192,29 @@ FileStatus TransformFile(const std::string& path, std::string_view content, cons
   // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding; the letters
   // around a whole word are read in the file's encoding.
   const bool encodingMatters =
-      ignoreCase || settings.wholeWords ||
+      ignoreCase || settings.wholeWords || patterns != nullptr ||
       (!options.rawTexts &&
        !(IsAscii(now.search) && IsAscii(now.replacement) && IsAscii(now.nearTerm)));
   const TextEncoding encoding = encodingMatters ? DetectEncoding(content) : TextEncoding::Utf8;
+  if (patterns != nullptr) {
+    const RunTexts& texts = options.rawTexts
+                                ? RunTexts{options.rawTexts->search, options.rawTexts->replacement,
+                                           options.rawTexts->nearTerm}
+                                : now;
+    std::size_t replacements = 0;
+    ByteOutput out{result};
+    out.spans = spans;
+    const Comparison comparison{ignoreCase, encoding, settings.wholeWords};
+    if (FileStatus status = TransformWithPattern(path, content, texts, settings, options,
+                                                 comparison, *patterns, out, replacements);
+        !status.Ok()) {
+      result.clear();
+      return status;
+    }
+    changed = replacements > 0 && result != content;
+    replacementsMade = static_cast<std::int64_t>(replacements);
+    return FileStatus::Success();
+  }
   const FileTexts texts = TextsForFile(options, now, encoding);
   if (!texts.search || !texts.nearTerm) return FileStatus::Success();
   // A replacement the file cannot hold fails the file only where it would be written.
@@ -202,7 +260,7 @@ class ReplaceRun {
     bool writing = false;  // a failure came while the new version was put in place
   };
 
-  bool Check(const RunTexts& typed, ReplaceMode mode);
+  bool Check(const RunTexts& typed, const RunSettings& atStart);
   bool OpenJournal(const RunTexts& typed);
   FileStatus Replace(OpenedFile& file, const std::string& newContent);
   void Log(std::string_view line) {
@@ -238,6 +296,8 @@ class ReplaceRun {
   ActivityLog& log_;
   const ReplaceRunOptions& options_;
   bool ignoreCase_ = true;
+  // Set when the search is a pattern: its compiled forms, shared with the read-ahead.
+  std::unique_ptr<PatternCache> patterns_;
   std::string content_, result_;  // reused from file to file
   FileSet written_;               // the files this run wrote (or, dry, would write)
   FileSet replaced_;              // the files those replaced, as they were read
@@ -257,7 +317,9 @@ class ReplaceRun {
   std::jthread pruning_;
 };
 
-bool ReplaceRun::Check(const RunTexts& typed, ReplaceMode mode) {
+bool ReplaceRun::Check(const RunTexts& typed, const RunSettings& atStart) {
+  const ReplaceMode mode = atStart.mode;
+  std::string problem;
   std::string_view message;
   if (rows_.RowCount() == 0) {
     message = messages::kNoFilesListed;
@@ -267,6 +329,14 @@ bool ReplaceRun::Check(const RunTexts& typed, ReplaceMode mode) {
              (typed.search.find_first_of("<>") != std::string::npos ||
               typed.replacement.find_first_of("<>") != std::string::npos)) {
     message = messages::kAngleBracketsInTextMode;
+  } else if (atStart.pattern) {
+    const FileSettings settings = FileSettings::From(atStart);
+    const std::string nearTerm =
+        options_.rawTexts ? options_.rawTexts->nearTerm : settings.nearTerm;
+    problem =
+        PatternProblem({typed.search, typed.replacement, settings.radius > 0 ? &nearTerm : nullptr,
+                        !atStart.sameCase, !options_.rawTexts});
+    message = problem;
   }
   if (message.empty()) return true;
   (void)prompter_.ShowMessageBox(message, messages::kProductName, ButtonSet::Ok,
@@ -280,6 +350,7 @@ void ReplaceRun::WriteOpeningLines(const RunTexts& typed, ReplaceMode mode) {
   Log(std::string(messages::kLogMode) + std::to_string(ModeNumber(mode)));
   Log(std::string(messages::kLogSearchBefore) + typed.search +
       std::string(messages::kLogQuoteAfter));
+  if (patterns_) Log(messages::kLogSearchIsPattern);
   Log(std::string(messages::kLogReplaceBefore) + typed.replacement +
       std::string(messages::kLogQuoteAfter));
   Log(messages::kLogFileList);
@@ -314,9 +385,9 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
       if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
         return status;
       }
-      if (FileStatus status =
-              TransformFile(path, content_, typed, settings, ignoreCase_, options_, result_,
-                            changed, passedOver, facts.replacements, Reports() ? &spans_ : nullptr);
+      if (FileStatus status = TransformFile(path, content_, typed, settings, ignoreCase_, options_,
+                                            patterns_.get(), result_, changed, passedOver,
+                                            facts.replacements, Reports() ? &spans_ : nullptr);
           !status.Ok()) {
         return status;
       }
@@ -508,9 +579,10 @@ std::unique_ptr<ReadAhead> ReplaceRun::StartReadAhead(const RunTexts& typed,
     prepared.status = files_.ReadWholeFile(prepared.path, content, prepared.file);
     if (!prepared.status.Ok()) return;
     const bool report = Reports();
-    prepared.status = TransformFile(prepared.path, content, typed, settings, ignoreCase_, options_,
-                                    prepared.result, prepared.changed, prepared.passedOver,
-                                    prepared.replacements, report ? &prepared.spans : nullptr);
+    prepared.status =
+        TransformFile(prepared.path, content, typed, settings, ignoreCase_, options_,
+                      patterns_.get(), prepared.result, prepared.changed, prepared.passedOver,
+                      prepared.replacements, report ? &prepared.spans : nullptr);
     // An unchanged file needs no open descriptors nor a result while it waits.
     if (!prepared.status.Ok() || !prepared.changed) {
       prepared.result = std::string();
@@ -561,7 +633,8 @@ ReplaceRunResult ReplaceRun::Run() {
       options_.rawTexts ? RunTexts{options_.rawTexts->search, options_.rawTexts->replacement, {}}
                         : typed;
   const ReplaceMode mode = atStart.mode;
-  if (!Check(used, mode)) return result;
+  if (!Check(used, atStart)) return result;
+  if (atStart.pattern) patterns_ = std::make_unique<PatternCache>();
   if (!OpenJournal(used)) return result;
   result.started = true;
   startTime_ = std::chrono::steady_clock::now();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/regex_pattern.h"
 #include "run/activity_log.h"
 #include "run/file_replace.h"
 #include "run/prompter.h"
@@ -77,6 +78,8 @@ struct ReplaceRunOptions {
   int keepRuns = 10;
   // A changed file keeps its modification time (to the nanosecond) and its access time.
   bool keepTimes = false;
+  // What a search pattern may spend on each file before the file fails (options.ini).
+  PatternLimits patternLimits;
 };
 
 struct ReplaceRunResult {

@@ -34,6 +34,7 @@ inline constexpr std::string_view kReasonOtherFailure = "anderer Fehler";
 inline constexpr std::string_view kReasonAlias = "schon unter anderem Namen ersetzt";
 inline constexpr std::string_view kReasonBinary = "Binärdatei";
 inline constexpr std::string_view kReasonUtf16 = "UTF-16-Datei";
+inline constexpr std::string_view kReasonPatternLimit = "Suchmuster zu aufwendig";
 
 // A run ended by the window's stop: before + count + kRunFinishedAfter.
 inline constexpr std::string_view kRunHaltedBefore = "Ersetzen gestoppt: ";

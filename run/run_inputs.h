@@ -31,6 +31,9 @@ struct RunSettings {
   ReplaceMode mode = ReplaceMode::ModeTextHtml;
   // Whole words only ("Ganze Wörter"): read again for every file, as the mode is.
   bool wholeWords = false;
+  // The search text, the replacement and the proximity term are a pattern (a regular
+  // expression), its replacement and a pattern; read once at the start, as the texts are.
+  bool pattern = false;
 };
 
 // Gives the settings as they are now. The run reads them once at its start and reads the mode,

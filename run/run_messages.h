@@ -20,6 +20,32 @@ inline constexpr std::string_view kAngleBracketsInTextMode =
     "Im Modus ''Text ersetzen'' sind die Zeichen ''<'' und ''>'' in den Feldern ''Suche nach'' "
     "bzw. ''Ersetze durch'' nicht erlaubt!";
 
+// A search pattern, replacement or proximity term that cannot be used as a pattern: before +
+// PCRE2's reason (English) + kPatternAt + the 1-based character + kPatternAfter.
+inline constexpr std::string_view kBadPatternBefore = "Das Suchmuster ist ungültig: ";
+inline constexpr std::string_view kBadReplacementBefore =
+    "Die Ersetzung passt nicht zum Suchmuster: ";
+inline constexpr std::string_view kBadNearPatternBefore =
+    "Der Begriff für ''nach'' ist als Suchmuster ungültig: ";
+inline constexpr std::string_view kPatternAt = " (bei Zeichen ";
+inline constexpr std::string_view kPatternAfter = ")";
+
+// Why a search pattern gave up on a file, which stays as it was.
+inline constexpr std::string_view kPatternMatchLimit =
+    "Das Suchmuster braucht in dieser Datei zu viele Schritte (Grenze MatchLimit im Abschnitt "
+    "[Patterns] der options.ini); die Datei bleibt unverändert";
+inline constexpr std::string_view kPatternDepthLimit =
+    "Das Suchmuster verschachtelt sich in dieser Datei zu tief (Grenze DepthLimit im Abschnitt "
+    "[Patterns] der options.ini); die Datei bleibt unverändert";
+inline constexpr std::string_view kPatternFileBudget =
+    "Das Suchmuster braucht für diese Datei zu lange (Grenze SecondsPerFile im Abschnitt "
+    "[Patterns] der options.ini); die Datei bleibt unverändert";
+inline constexpr std::string_view kPatternOtherFailure =
+    "Das Suchmuster ist an dieser Datei gescheitert; die Datei bleibt unverändert";
+
+// The log's line after the search text when it is a pattern.
+inline constexpr std::string_view kLogSearchIsPattern = "Suche als Muster (regulärer Ausdruck)";
+
 inline constexpr std::string_view kRunRunning = "Ersetzen läuft ...";
 inline constexpr std::string_view kRunFinishedBefore = "Ersetzen beendet: ";
 inline constexpr std::string_view kRunFinishedAfter = " Dateien verändert.";

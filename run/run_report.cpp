@@ -27,6 +27,7 @@ constexpr std::array<ReasonNames, kOutcomeReasonCount> kReasonNames = {{
     {"alias", messages::kReasonAlias},
     {"binary", messages::kReasonBinary},
     {"utf-16", messages::kReasonUtf16},
+    {"pattern-limit", messages::kReasonPatternLimit},
 }};
 
 }  // namespace
@@ -53,6 +54,7 @@ void RunReport::Add(const FileOutcome& outcome) {
 
 OutcomeReason FailureReason(const FileStatus& status, bool writing) {
   if (status.kind == FileErrorKind::ChangedMeanwhile) return OutcomeReason::ChangedMeanwhile;
+  if (status.kind == FileErrorKind::PatternGaveUp) return OutcomeReason::PatternLimit;
   switch (status.code) {
     case EILSEQ:
       return OutcomeReason::NotRepresentable;

@@ -28,9 +28,10 @@ enum class OutcomeReason : std::uint8_t {
   OtherFailure = 8,      // any other failure; the error text tells
   Alias = 9,             // another name of a file this run has already done
   Binary = 10,           // a NUL byte in the first 8 KiB
-  Utf16 = 11             // a UTF-16 byte order mark
+  Utf16 = 11,            // a UTF-16 byte order mark
+  PatternLimit = 12      // the search pattern gave up on the file (its limits in options.ini)
 };
-inline constexpr std::size_t kOutcomeReasonCount = 12;
+inline constexpr std::size_t kOutcomeReasonCount = 13;
 
 // One ticked row as the run left it. `path` is the row's path (native bytes); `replacements`
 // counts the occurrences replaced (0 unless Changed); `error` is the failure's text as logged,

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev libgl-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxxhash-dev
+  libxxhash-dev libpcre2-dev
   clang-format clang-tidy
   desktop-file-utils man-db appstream
   patch

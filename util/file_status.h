@@ -15,7 +15,9 @@ enum class FileErrorKind : std::uint8_t {
   NotFound = 2,
   Other = 3,
   // The file was changed by someone else between its read and its replacement.
-  ChangedMeanwhile = 4
+  ChangedMeanwhile = 4,
+  // A search pattern gave up on the file: too many steps, too deep, or too long for it.
+  PatternGaveUp = 5
 };
 
 // Returned, never thrown. `code` is the platform's error number (errno on Linux),

@@ -67,4 +67,12 @@ std::vector<char32_t> CaseFoldOrbit(char32_t c) {
   return {c};
 }
 
+char32_t SimpleUpperCase(char32_t c) {
+  return c > kMaxCodePoint ? c : static_cast<char32_t>(QChar::toUpper(static_cast<char32_t>(c)));
+}
+
+char32_t SimpleLowerCase(char32_t c) {
+  return c > kMaxCodePoint ? c : static_cast<char32_t>(QChar::toLower(static_cast<char32_t>(c)));
+}
+
 }  // namespace tagfeger
