@@ -20,7 +20,7 @@ run: build-release
 	@scripts/run.sh build/release/bin
 
 bench: build-release
-	@scripts/install-deps.sh sd perl time
+	@scripts/install-deps.sh sd perl time ripgrep
 	@bench/run_all.sh build/release/bin
 
 # The Debian package, from a release build installed under /usr: build/package/tagfeger_*.deb.

@@ -76,6 +76,13 @@ python3 "$here/e2e_measure.py" replace --cli "$cli" --rwanchor "$rwanchor" --tre
   --work "$data/e2e-work" --sd-flag="$sd_flag" --repetitions "$repetitions" || status=1
 
 echo
+echo "The pattern \"Firma (\\w+)\" replaced by \"Company \$1\" on the same tree, each run on a fresh copy;"
+echo "medians of $repetitions runs."
+note_load
+python3 "$here/e2e_measure.py" pattern --cli "$cli" --rwanchor "$rwanchor" --tree "$small" \
+  --work "$data/e2e-work" --sd-flag="$sd_flag" --repetitions "$repetitions" || status=1
+
+echo
 echo "The same replacement as a unified diff (--diff) against the dry run, on the same tree"
 echo "(read-only, warm page cache); medians of $repetitions runs."
 note_load

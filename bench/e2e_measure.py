@@ -253,6 +253,53 @@ def ReplaceSection(args):
     return PrintRatios(commands, ratios), bad
 
 
+def PatternSection(args):
+    """The same tree with a pattern and a group, against sed -E, perl and sd doing the same, and
+    the safe-rewrite floor with its flush."""
+    scratch = tempfile.mkdtemp(prefix="tagfeger-e2e-")
+    log = os.path.join(scratch, "run.log")
+    pattern, replacement = r"Firma (\w+)", "Company $1"
+    home = os.path.join(os.path.dirname(os.path.abspath(args.work)), "e2e-programs")
+    unjournalled = PrivateProgram(args.cli, os.path.join(home, "no-journal"), "[Undo]\nRuns=0\n")
+    journalled = PrivateProgram(args.cli, os.path.join(home, "journal"), "")
+    def dropJournals():
+        shutil.rmtree(os.path.join(home, "journal", "runs"), ignore_errors=True)
+    cliArgs = ["-E", "--match-case", "--search", pattern, "--replace", replacement, "--log", log]
+    sedScript = r"s/Firma (\w+)/Company \1/g"
+    commands = [
+        Command("tagfeger-cli -E --match-case, Runs=0", lambda w: [unjournalled, *cliArgs, w],
+                same_as="find -exec sed -E -i"),
+        Command("tagfeger-cli -E --match-case", lambda w: [journalled, *cliArgs, w],
+                same_as="find -exec sed -E -i", prepare=dropJournals),
+        Command("find -exec sed -E -i", lambda w: MarkupFind(w, "sed", "-E", "-i", sedScript)),
+        Command("find -exec perl -pi",
+                lambda w: MarkupFind(w, "perl", "-pi", "-e", r"s/Firma (\w+)/Company $1/g"),
+                same_as="find -exec sed -E -i"),
+    ]
+    if args.sd_flag:
+        commands.append(Command("find -exec sd", lambda w: MarkupFind(w, "sd", pattern, replacement),
+                                same_as="find -exec sed -E -i"))
+    commands.append(Command("rwanchor rewrite; sync -f",
+                            lambda w: ["sh", "-c", '"$1" rewrite "$2" && sync -f "$2"', "-",
+                                       args.rwanchor, w],
+                            same_as=""))
+    Measure(commands, args.tree, args.work, args.repetitions)
+    shutil.rmtree(scratch, ignore_errors=True)
+    shutil.rmtree(home, ignore_errors=True)
+    PrintTimes(commands)
+    bad = CheckResults(commands, TreeDigest(args.tree)) + Failures(commands)
+    if bad == 0:
+        print("Every tool left the same bytes as sed -E (rwanchor: the original bytes).")
+    plain = "tagfeger-cli -E --match-case, Runs=0"
+    ratios = [(plain, "find -exec sed -E -i", 0.9, False),
+              (plain, "find -exec perl -pi", 0.9, False),
+              (plain, "rwanchor rewrite; sync -f", 1.15, False),
+              ("tagfeger-cli -E --match-case", plain, None, False)]
+    if args.sd_flag:
+        ratios.append((plain, "find -exec sd", 0.9, False))
+    return PrintRatios(commands, ratios), bad
+
+
 def IntakeSection(args):
     commands = [
         Command("tagfeger-cli --list", lambda t: [args.cli, "--list", t]),
@@ -283,15 +330,15 @@ def DiffSection(args):
 
 def Main():
     parser = argparse.ArgumentParser(description="Times whole commands on a file tree.")
-    parser.add_argument("section", choices=["replace", "intake", "diff"])
+    parser.add_argument("section", choices=["replace", "pattern", "intake", "diff"])
     parser.add_argument("--cli", required=True)
     parser.add_argument("--rwanchor", required=True)
     parser.add_argument("--tree", required=True)
-    parser.add_argument("--work", help="folder for the fresh copies (replace only)")
+    parser.add_argument("--work", help="folder for the fresh copies (replace and pattern)")
     parser.add_argument("--sd-flag", default="", help="sd's fixed-strings flag; empty: no sd")
     parser.add_argument("--repetitions", type=int, default=5)
     args = parser.parse_args()
-    section = {"replace": ReplaceSection, "intake": IntakeSection,
+    section = {"replace": ReplaceSection, "pattern": PatternSection, "intake": IntakeSection,
                "diff": DiffSection}[args.section]
     missed, bad = section(args)
     print("Targets met." if missed == 0 else f"Targets missed: {missed}")

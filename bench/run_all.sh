@@ -4,7 +4,7 @@
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
-  echo "usage: bench/run_all.sh BINDIR [engine|memory|e2e|window|preview]..." >&2
+  echo "usage: bench/run_all.sh BINDIR [engine|patterns|memory|e2e|window|preview]..." >&2
   exit 2
 fi
 bin=$(cd "$1" && pwd) || exit 2
@@ -37,6 +37,11 @@ engine_section() {
     --benchmark_display_aggregates_only=true \
     --benchmark_out="$data/engine.json" --benchmark_out_format=json \
     "$utf8" "$windows1252"
+}
+
+patterns_section() {
+  heading "Patterns on the 64 MiB page (tagfeger-cli -E against rg and fixed texts)"
+  "$here/patterns.sh" "$bin"
 }
 
 memory_section() {
@@ -91,11 +96,11 @@ preview_section() {
 
 # Each section prints its own table; a section that cannot run is reported at the end.
 sections=("$@")
-[ ${#sections[@]} -eq 0 ] && sections=(engine memory e2e window preview)
+[ ${#sections[@]} -eq 0 ] && sections=(engine patterns memory e2e window preview)
 for name in "${sections[@]}"; do
   case $name in
-    engine | memory | e2e | window | preview) ;;
-    *) echo "run_all.sh: unknown section $name (engine, memory, e2e, window, preview)" >&2; exit 2 ;;
+    engine | patterns | memory | e2e | window | preview) ;;
+    *) echo "run_all.sh: unknown section $name (engine, patterns, memory, e2e, window, preview)" >&2; exit 2 ;;
   esac
 done
 for name in "${sections[@]}"; do
