@@ -54,6 +54,22 @@ pcre2_code* CompileText(std::string_view text, std::uint32_t options,
   return code;
 }
 
+// Whether the first or the last code unit PCRE2 looks for before it tries a match is byte FF.
+// Without UTF PCRE2 takes that unit as one without another case (true of Latin-1's ÿ), so a
+// caseless pattern that starts or ends with "ÿ" would never match Windows-1252's "Ÿ".
+bool LooksForByteFF(const pcre2_code* code) {
+  const std::uint32_t queries[][2] = {{PCRE2_INFO_FIRSTCODETYPE, PCRE2_INFO_FIRSTCODEUNIT},
+                                      {PCRE2_INFO_LASTCODETYPE, PCRE2_INFO_LASTCODEUNIT}};
+  for (const auto& [typeQuery, unitQuery] : queries) {
+    std::uint32_t type = 0, unit = 0;
+    if (pcre2_pattern_info(code, typeQuery, &type) == 0 && type == 1 &&
+        pcre2_pattern_info(code, unitQuery, &unit) == 0 && unit == 0xFF) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The length of the verbs such as "(*CRLF)" or "(*LIMIT_MATCH=100)" that open `text`: they
 // must stay in front of everything else.
 std::size_t LeadingVerbs(std::string_view text) {
@@ -132,6 +148,16 @@ std::unique_ptr<RegexPattern> RegexPattern::Compile(std::string_view text,
     error = {ErrorMessage(errorCode), errorOffset};
     return nullptr;
   }
+  if (settings.encoding == TextEncoding::Windows1252 && LooksForByteFF(plain)) {
+    // Compiled once already, so it compiles again.
+    options |= PCRE2_NO_START_OPTIMIZE;
+    pcre2_code_free(plain);
+    plain = CompileText(text, options, settings, errorCode, errorOffset);
+    if (plain == nullptr) {
+      error = {ErrorMessage(errorCode), 0};
+      return nullptr;
+    }
+  }
   std::unique_ptr<RegexPattern> pattern(new RegexPattern(settings));
   pcre2_pattern_info(plain, PCRE2_INFO_CAPTURECOUNT, &pattern->groupCount_);
   // Without the callout the pattern still keeps its limits for each attempt, and its budget is
@@ -204,7 +230,7 @@ RegexMatcher::RegexMatcher(const RegexPattern& pattern, const PatternLimits& lim
 RegexMatcher::~RegexMatcher() = default;
 
 RegexMatcher::Result RegexMatcher::Find(std::string_view subject, std::size_t start,
-                                        bool notEmptyHere) {
+                                        EmptyAtStart empty) {
   if (failure_ != PatternFailure::None) return Result::Failed;
   MatcherState& state = *state_;
   // Between matches too, for a pattern that could not take the budget's callout.
@@ -214,7 +240,9 @@ RegexMatcher::Result RegexMatcher::Find(std::string_view subject, std::size_t st
   }
   static constexpr char kNothing[1] = {};
   const char* bytes = subject.data() != nullptr ? subject.data() : kNothing;
-  const std::uint32_t options = notEmptyHere ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
+  std::uint32_t options = 0;
+  if (empty == EmptyAtStart::Refused) options = PCRE2_NOTEMPTY_ATSTART;
+  if (empty == EmptyAtStart::OnlyLongerHere) options = PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED;
   const int rc = pcre2_match(pattern_.code_->code, reinterpret_cast<PCRE2_SPTR>(bytes),
                              subject.size(), start, options, state.data, state.context);
   if (rc >= 0) return Result::Match;

@@ -97,12 +97,16 @@ class RegexMatcher {
   RegexMatcher& operator=(const RegexMatcher&) = delete;
 
   enum class Result : std::uint8_t { Match, NoMatch, Failed };
+  // What Find accepts at `start`. Refused: no empty match there (a longer one, or any match
+  // later, is fine). OnlyLongerHere: only a match that starts at `start` and is not empty, as
+  // Perl tries after an empty match.
+  enum class EmptyAtStart : std::uint8_t { Allowed, Refused, OnlyLongerHere };
 
   // The leftmost match in `subject` that starts at or after `start` (the subject is all the
-  // pattern sees: anchors and lookarounds end at its edges). `notEmptyHere`: a match at
-  // `start` must not be empty, and none may start later (to follow an empty match as Perl
-  // does). A match's bounds are offsets into `subject`.
-  Result Find(std::string_view subject, std::size_t start, bool notEmptyHere = false);
+  // pattern sees: anchors and lookarounds end at its edges), as `empty` allows. A match's bounds
+  // are offsets into `subject`.
+  Result Find(std::string_view subject, std::size_t start,
+              EmptyAtStart empty = EmptyAtStart::Allowed);
 
   // The bounds of the last match, or of its group `group` (nothing: the group took no part).
   std::size_t MatchBegin() const;

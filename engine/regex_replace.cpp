@@ -19,11 +19,20 @@ std::size_t CharacterSize(std::string_view text, std::size_t at, TextEncoding en
   return utf8::DecodeUnit(text, at).size;
 }
 
-// How far to move on after an empty match at `at` that cannot be followed by another empty one:
-// a character, or a whole CR LF, as a line break is one.
-std::size_t StepAfterEmpty(std::string_view text, std::size_t at, TextEncoding encoding) {
-  if (at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n') return 2;
-  return CharacterSize(text, at, encoding);
+using EmptyAtStart = RegexMatcher::EmptyAtStart;
+
+// Where the search goes on when no match may start at `at` any more: a character later. From
+// between the CR and the LF of a line break no empty match may start, as "$" and lookarounds
+// would find one there, but a longer one may: it holds the LF.
+struct Resume {
+  std::size_t offset;
+  EmptyAtStart empty;
+};
+Resume ResumeAfter(std::string_view text, std::size_t at, TextEncoding encoding) {
+  if (at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n') {
+    return {at + 1, EmptyAtStart::Refused};
+  }
+  return {at + CharacterSize(text, at, encoding), EmptyAtStart::Allowed};
 }
 
 // The last bytes written, as much as the proximity window before a match can need.
@@ -66,15 +75,13 @@ class PatternReplacer {
   // Replaces the matches in [begin, end); false when the pattern gave up.
   bool Stretch(std::size_t begin, std::size_t end) {
     const std::string_view subject = html_.substr(begin, end - begin);
-    std::size_t offset = 0;
-    bool notEmpty = false;
-    while (offset <= subject.size()) {
-      const RegexMatcher::Result result = matcher_.Find(subject, offset, notEmpty);
+    Resume at{0, EmptyAtStart::Allowed};
+    while (at.offset <= subject.size()) {
+      const RegexMatcher::Result result = matcher_.Find(subject, at.offset, at.empty);
       if (result == RegexMatcher::Result::Failed) return false;
       if (result == RegexMatcher::Result::NoMatch) {
-        if (!notEmpty) break;
-        notEmpty = false;
-        offset += StepAfterEmpty(subject, offset, encoding_);
+        if (at.empty != EmptyAtStart::OnlyLongerHere) break;
+        at = ResumeAfter(subject, at.offset, encoding_);
         continue;
       }
       const std::size_t matchBegin = matcher_.MatchBegin();
@@ -84,12 +91,10 @@ class PatternReplacer {
       bool nearFailed = false;
       if (words_.Accepts(html_, pos, length) && NearAccepts(pos, length, nearFailed)) {
         Write(subject, pos, length);
-        offset = matchEnd;
-        notEmpty = length == 0;
+        at = {matchEnd, length == 0 ? EmptyAtStart::OnlyLongerHere : EmptyAtStart::Allowed};
       } else {
         if (nearFailed) return false;
-        offset = matchBegin + CharacterSize(subject, matchBegin, encoding_);
-        notEmpty = false;
+        at = ResumeAfter(subject, matchBegin, encoding_);
       }
     }
     return true;

@@ -38,7 +38,8 @@ struct PatternOutcome {
 // protected operators as for a fixed text, or the whole document (ModeTextHtml). Each stretch is
 // the pattern's whole subject, so a match never crosses its edges. Matches are found from left
 // to right and never overlap; after an empty match the next one must not be empty at the same
-// place, as in Perl; a replacement is never searched again. A match that fails the whole-words
+// place, as in Perl, and no empty match stands between the CR and the LF of a line break; a
+// replacement is never searched again. A match that fails the whole-words
 // or proximity condition is kept, and the search goes on one character after its start. Writes
 // the result to `out` (cleared first) and records each replacement when it asks.
 PatternOutcome ReplacePatternInto(std::string_view html, const PatternJob& job, ByteOutput out);

@@ -82,9 +82,10 @@ std::optional<ReplacementTemplate> ReplacementTemplate::Parse(std::string_view t
     }
     result.pieces_.back().text += bytes;
   };
-  auto addGroup = [&](std::uint32_t group, std::size_t at) {
+  // `typed`: the reference as written, for the message.
+  auto addGroup = [&](std::uint32_t group, std::size_t at, std::string_view typed) {
     if (group > pattern.GroupCount()) {
-      error = {"reference to non-existent group $" + std::to_string(group), at};
+      error = {"reference to non-existent group " + std::string(typed), at};
       return false;
     }
     result.pieces_.push_back({Kind::Group, {}, group});
@@ -107,7 +108,7 @@ std::optional<ReplacementTemplate> ReplacementTemplate::Parse(std::string_view t
           group = group * 10 + static_cast<std::uint32_t>(text[end] - '0');
           ++end;
         }
-        if (!addGroup(group, i)) return std::nullopt;
+        if (!addGroup(group, i, text.substr(i, end - i))) return std::nullopt;
         i = end;
         continue;
       }
@@ -126,7 +127,7 @@ std::optional<ReplacementTemplate> ReplacementTemplate::Parse(std::string_view t
               return std::nullopt;
             }
           }
-          if (!addGroup(*group, i)) return std::nullopt;
+          if (!addGroup(*group, i, text.substr(i, close + 1 - i))) return std::nullopt;
           i = close + 1;
           continue;
         }

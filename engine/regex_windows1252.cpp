@@ -134,24 +134,24 @@ class Converter {
       Emit(asTyped, from);
     } else if (byte) {
       // As an escape, so that the byte means itself wherever it stands.
-      static constexpr char kHex[] = "0123456789abcdef";
-      const auto b = static_cast<unsigned char>(*byte);
-      const std::string escaped = {'\\', 'x', '{', kHex[b >> 4], kHex[b & 15], '}'};
+      const std::string escaped = HexByte(static_cast<unsigned char>(*byte));
       Emit(quoted_ ? std::string_view(&*byte, 1) : std::string_view(escaped), from);
       if (inClass_) ++classItems_;
+    } else if (inClass_) {
+      // Inside a class, quoted or not, a character the file cannot hold adds nothing to it.
     } else if (quoted_) {
       Emit("\\E", from);
       Emit(kNothing, from);
       Emit("\\Q", from);
-    } else if (!inClass_) {
+    } else {
       Emit(kNothing, from);
     }
-    // Inside a class a character the file cannot hold adds nothing to it.
   }
 
   bool Step() {
     const std::size_t from = at_;
     const char c = typed_[at_];
+    if (inClass_ && !quoted_ && Range(from)) return true;
     if (static_cast<unsigned char>(c) >= 0x80) {
       const utf8::Unit unit = utf8::DecodeUnit(typed_, at_);
       if (utf8::IsInvalid(unit)) return false;
@@ -165,6 +165,7 @@ class Converter {
         Emit("\\E", from);
         at_ += 2;
       } else {
+        if (inClass_) ++classItems_;
         Emit(typed_.substr(at_++, 1), from);
       }
       return true;
@@ -251,19 +252,19 @@ class Converter {
     return true;
   }
 
-  // "\xhh" and "\x{h...}" name code points; in the file they name its bytes.
-  bool HexEscape(std::size_t from) {
-    const std::size_t digits = at_ + 2;
+  // A "\\x" escape at `at`: where it ends and, when it is well formed, its code point.
+  struct Hex {
+    std::size_t past;
+    std::optional<char32_t> code;
+  };
+  Hex HexAt(std::size_t at) const {
+    const std::size_t digits = at + 2;
     std::size_t end = digits;
     std::size_t past = digits;
-    bool braces = digits < typed_.size() && typed_[digits] == '{';
+    const bool braces = digits < typed_.size() && typed_[digits] == '{';
     if (braces) {
       end = typed_.find('}', digits);
-      if (end == std::string_view::npos) {
-        Emit(typed_.substr(at_, 2), from);  // left for PCRE2 to report
-        at_ += 2;
-        return true;
-      }
+      if (end == std::string_view::npos) return {digits, std::nullopt};
       past = end + 1;
     } else {
       while (end < typed_.size() && end < digits + 2 && IsHex(typed_[end])) ++end;
@@ -276,13 +277,94 @@ class Converter {
       valid = IsHex(typed_[k]);
       code = code * 16 + HexValue(typed_[k]);
     }
-    const std::string_view asTyped = typed_.substr(at_, past - at_);
-    at_ = past;
-    if (!valid || code < 0x80) {
+    return {past, valid ? std::optional<char32_t>(code) : std::nullopt};
+  }
+
+  // "\\xhh" and "\\x{h...}" name code points; in the file they name its bytes.
+  bool HexEscape(std::size_t from) {
+    const Hex hex = HexAt(at_);
+    const std::string_view asTyped = typed_.substr(at_, hex.past - at_);
+    at_ = hex.past;
+    if (!hex.code || *hex.code < 0x80) {
       if (inClass_) ++classItems_;
-      Emit(asTyped, from);
+      Emit(asTyped, from);  // a malformed one is left for PCRE2 to report
     } else {
-      EmitCode(code, asTyped, from);
+      EmitCode(*hex.code, asTyped, from);
+    }
+    return true;
+  }
+
+  static std::string HexByte(int b) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    return {'\\', 'x', '{', kHex[b >> 4], kHex[b & 15], '}'};
+  }
+
+  // A class member at `at` that is one character, as a range's end can be: its code point and
+  // where it ends. Nothing for anything else (a shorthand such as "\\d", a POSIX class, "]").
+  struct Member {
+    char32_t code;
+    std::size_t past;
+  };
+  std::optional<Member> MemberAt(std::size_t at) const {
+    if (at >= typed_.size()) return std::nullopt;
+    const char c = typed_[at];
+    if (static_cast<unsigned char>(c) >= 0x80) return DecodedAt(at);
+    if (c == ']' || c == '-' || c == '[') return std::nullopt;
+    if (c != '\\') return Member{static_cast<char32_t>(c), at + 1};
+    if (at + 1 >= typed_.size()) return std::nullopt;
+    const char next = typed_[at + 1];
+    if (static_cast<unsigned char>(next) >= 0x80) return DecodedAt(at + 1);
+    if (next == 'x') {
+      const Hex hex = HexAt(at);
+      if (!hex.code) return std::nullopt;
+      return Member{*hex.code, hex.past};
+    }
+    static constexpr std::string_view kLetters = "abefnrt";
+    static constexpr char32_t kCodes[] = {7, 8, 27, 12, 10, 13, 9};
+    if (const std::size_t k = kLetters.find(next); k != std::string_view::npos) {
+      return Member{kCodes[k], at + 2};
+    }
+    const bool alphanumeric = (next >= '0' && next <= '9') || (next >= 'a' && next <= 'z') ||
+                              (next >= 'A' && next <= 'Z');
+    if (alphanumeric) return std::nullopt;
+    return Member{static_cast<char32_t>(next), at + 2};
+  }
+  std::optional<Member> DecodedAt(std::size_t at) const {
+    const utf8::Unit unit = utf8::DecodeUnit(typed_, at);
+    if (utf8::IsInvalid(unit)) return std::nullopt;
+    return Member{unit.value, at + unit.size};
+  }
+
+  // A range with an end above ASCII: the bytes whose characters lie between its ends by code
+  // point, as a UTF-8 file would match them. Taken byte for byte, "[a-\u0436]" would lose its
+  // range and "[\u0160-\u017E]" would take the quotation marks that lie between those bytes.
+  // False, changing nothing, where no such range starts.
+  bool Range(std::size_t from) {
+    const std::optional<Member> low = MemberAt(at_);
+    if (!low || low->past + 1 >= typed_.size() || typed_[low->past] != '-' ||
+        typed_[low->past + 1] == ']') {
+      return false;
+    }
+    const std::optional<Member> high = MemberAt(low->past + 1);
+    if (!high || (low->code < 0x80 && high->code < 0x80)) return false;
+    at_ = high->past;
+    if (low->code > high->code) {
+      Emit("\\x{1}-\\x{0}", from);  // for PCRE2 to report as out of order
+      ++classItems_;
+      return true;
+    }
+    auto inRange = [&](int b) {
+      const char32_t code = Windows1252ToUnicode(static_cast<unsigned char>(b));
+      return code != 0xFFFD && code >= low->code && code <= high->code;
+    };
+    for (int b = 0; b < 256; ++b) {
+      if (!inRange(b)) continue;
+      int last = b;
+      while (last + 1 < 256 && inRange(last + 1)) ++last;
+      Emit(HexByte(b), from);
+      if (last > b) Emit("-" + HexByte(last), from);
+      ++classItems_;
+      b = last;
     }
     return true;
   }

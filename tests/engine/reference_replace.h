@@ -59,11 +59,15 @@ inline void ReplaceRange(std::string_view doc, std::size_t begin, std::size_t en
   }
 }
 
-// mode 0: text segments, 1: tag segments.
-inline std::string ReplaceTagsOrText(std::string_view doc, std::string_view ist,
-                                     std::string_view soll, int mode, const FoldTable& fold,
-                                     const Words& words = {}) {
-  const std::vector<bool> taken = ProtectedBytes(doc);
+// A segment of the division: [b, e) of the document, a tag segment or a text segment.
+struct Segment {
+  std::size_t b, e;
+  bool tag;
+};
+
+// The division literally: openers and closers found byte by byte (protected operators and the
+// "<" of a joint are neither), the first text segment included even when empty.
+inline std::vector<Segment> Segments(std::string_view doc, const std::vector<bool>& taken) {
   const std::size_t n = doc.size();
   std::vector<int> role(n, 0);  // 1 opener, 2 closer
   for (std::size_t i = 0; i < n; ++i) {
@@ -74,16 +78,10 @@ inline std::string ReplaceTagsOrText(std::string_view doc, std::string_view ist,
     }
     role[i] = doc[i] == '<' ? 1 : 2;
   }
-  // Segments as (begin, end, isTag).
-  struct Seg {
-    std::size_t b, e;
-    bool tag;
-  };
-  std::vector<Seg> segs;
+  std::vector<Segment> segs;
   std::size_t i = 0;
-  std::size_t textStart = 0;
   while (i < n && role[i] != 1) ++i;
-  segs.push_back({textStart, i, false});
+  segs.push_back({0, i, false});
   while (i < n) {  // at an opener
     std::size_t j = i + 1;
     while (j < n && role[j] == 0) ++j;
@@ -98,8 +96,16 @@ inline std::string ReplaceTagsOrText(std::string_view doc, std::string_view ist,
       i = j;
     }
   }
+  return segs;
+}
+
+// mode 0: text segments, 1: tag segments.
+inline std::string ReplaceTagsOrText(std::string_view doc, std::string_view ist,
+                                     std::string_view soll, int mode, const FoldTable& fold,
+                                     const Words& words = {}) {
+  const std::vector<bool> taken = ProtectedBytes(doc);
   std::string out;
-  for (const Seg& s : segs) {
+  for (const Segment& s : Segments(doc, taken)) {
     if (ist.empty() || s.tag != (mode == 1) || (mode != 0 && mode != 1)) {
       out.append(doc.substr(s.b, s.e - s.b));
     } else {
