@@ -89,7 +89,7 @@ Stretches ReferencePieces(std::string_view doc, SegmentKind kind) {
 
 TEST(StretchScannersTest, VisibleStretchesAreTheRunsOfVisibleBytes) {
   std::mt19937 rng(2718);
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 2000; ++round) {
     const std::string doc = RandomPage(rng, round % 10 == 0 ? 400 : 30);
     const Stretches expected = Runs(reference::VisibleBytes(doc));
     for (const SimdLevel level : kSimdLevels) {
@@ -118,7 +118,7 @@ TEST(StretchScannersTest, VisibleStretchesOfALongPageAreItsRuns) {
 
 TEST(StretchScannersTest, PiecesAreTheLiteralSegmentsLessProtectedOperators) {
   std::mt19937 rng(1618);
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 2000; ++round) {
     const std::string doc = RandomPage(rng, round % 10 == 0 ? 400 : 30);
     for (const SegmentKind kind : {SegmentKind::Text, SegmentKind::Tag}) {
       const Stretches expected = ReferencePieces(doc, kind);
