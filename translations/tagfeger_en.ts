@@ -620,5 +620,65 @@ Replace by: ''%3''
         <source>(Ordner ''%1'' ist nicht beschreibbar: %2</source>
         <translation>(Folder ''%1'' is not writable: %2</translation>
     </message>
+    <message>
+        <source>Such&amp;muster</source>
+        <translation>&amp;Match pattern</translation>
+    </message>
+    <message>
+        <source>Der Suchtext ist ein regulärer Ausdruck (PCRE2); in der Ersetzung steht $1 für die erste Gruppe in Klammern und $0 für den ganzen Fund.</source>
+        <translation>The search text is a regular expression (PCRE2); in the replacement, $1 stands for the first group in brackets and $0 for the whole match.</translation>
+    </message>
+    <message>
+        <source>Das Suchmuster ist ungültig: %1 (bei Zeichen %2)</source>
+        <translation>The search pattern is invalid: %1 (at character %2)</translation>
+    </message>
+    <message>
+        <source>Die Ersetzung passt nicht zum Suchmuster: %1 (bei Zeichen %2)</source>
+        <translation>The replacement does not fit the search pattern: %1 (at character %2)</translation>
+    </message>
+    <message>
+        <source>Der Begriff für ''nach'' ist als Suchmuster ungültig: %1 (bei Zeichen %2)</source>
+        <translation>The proximity term is invalid as a search pattern: %1 (at character %2)</translation>
+    </message>
+    <message>
+        <source>Suchmuster zu aufwendig</source>
+        <translation>search pattern too costly</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagen (Suchmuster zu aufwendig): %1</source>
+        <translation>Failed (search pattern too costly): %1</translation>
+    </message>
+    <message>
+        <source>Das Suchmuster braucht in dieser Datei zu viele Schritte (Grenze MatchLimit im Abschnitt [Patterns] der options.ini); die Datei bleibt unverändert</source>
+        <translation>The search pattern takes too many steps in this file (limit MatchLimit in the section [Patterns] of options.ini); the file is left unchanged</translation>
+    </message>
+    <message>
+        <source>(Das Suchmuster braucht in dieser Datei zu viele Schritte (Grenze MatchLimit im Abschnitt [Patterns] der options.ini); die Datei bleibt unverändert)</source>
+        <translation>(The search pattern takes too many steps in this file (limit MatchLimit in the section [Patterns] of options.ini); the file is left unchanged)</translation>
+    </message>
+    <message>
+        <source>Das Suchmuster verschachtelt sich in dieser Datei zu tief (Grenze DepthLimit im Abschnitt [Patterns] der options.ini); die Datei bleibt unverändert</source>
+        <translation>The search pattern nests too deeply in this file (limit DepthLimit in the section [Patterns] of options.ini); the file is left unchanged</translation>
+    </message>
+    <message>
+        <source>(Das Suchmuster verschachtelt sich in dieser Datei zu tief (Grenze DepthLimit im Abschnitt [Patterns] der options.ini); die Datei bleibt unverändert)</source>
+        <translation>(The search pattern nests too deeply in this file (limit DepthLimit in the section [Patterns] of options.ini); the file is left unchanged)</translation>
+    </message>
+    <message>
+        <source>Das Suchmuster braucht für diese Datei zu lange (Grenze SecondsPerFile im Abschnitt [Patterns] der options.ini); die Datei bleibt unverändert</source>
+        <translation>The search pattern takes too long for this file (limit SecondsPerFile in the section [Patterns] of options.ini); the file is left unchanged</translation>
+    </message>
+    <message>
+        <source>(Das Suchmuster braucht für diese Datei zu lange (Grenze SecondsPerFile im Abschnitt [Patterns] der options.ini); die Datei bleibt unverändert)</source>
+        <translation>(The search pattern takes too long for this file (limit SecondsPerFile in the section [Patterns] of options.ini); the file is left unchanged)</translation>
+    </message>
+    <message>
+        <source>Das Suchmuster ist an dieser Datei gescheitert; die Datei bleibt unverändert</source>
+        <translation>The search pattern failed on this file; the file is left unchanged</translation>
+    </message>
+    <message>
+        <source>(Das Suchmuster ist an dieser Datei gescheitert; die Datei bleibt unverändert)</source>
+        <translation>(The search pattern failed on this file; the file is left unchanged)</translation>
+    </message>
 </context>
 </TS>

@@ -100,6 +100,7 @@ void Form1::Load() {
                             QStringLiteral("1"));
     WholeWordsChk->setChecked(GetAppSetting(*settings, messages::kWholeWordsKey) ==
                               QStringLiteral("1"));
+    PatternChk->setChecked(GetAppSetting(*settings, messages::kPatternKey) == QStringLiteral("1"));
   }
   // The desktop's state folder may not exist yet; without it no line could be logged.
   (void)CreateFolderOf(services_.places->logFile);
@@ -128,15 +129,18 @@ void Form1::ConnectEvents() {
     });
   }
   connect(NearChk, &QCheckBox::clicked, this, [this] { SetNearStatus(true); });
-  // The kept dates and whole words are remembered from one start to the next.
+  // The kept dates, whole words and the pattern switch are remembered from one start to the
+  // next.
   for (const auto& [box, key] : {std::pair{KeepDateChk, messages::kKeepDateKey},
-                                 std::pair{WholeWordsChk, messages::kWholeWordsKey}}) {
+                                 std::pair{WholeWordsChk, messages::kWholeWordsKey},
+                                 std::pair{PatternChk, messages::kPatternKey}}) {
     connect(box, &QCheckBox::toggled, this, [this, key = key](bool checked) {
       if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
         SaveAppSetting(*settings, key, checked ? QStringLiteral("1") : QStringLiteral("0"));
       }
     });
   }
+  ConnectPatternCheck();
   connect(NearSlider, &QSlider::valueChanged, this, [this] { UpdateNearCaption(); });
   connect(Image1, &ClickableLabel::Clicked, this, [this] { OpenMakerSite(services_.openInShell); });
   Liste->SetDropHandler([this](DroppedPaths paths) { DropOnListe(std::move(paths)); });

@@ -85,8 +85,9 @@ struct Form1Services {
 };
 
 // The controls carry their names as objectName: SucheText, ErsetzeText, NearText,
-// SameCaseChk, NearChk, ModeOpt0..ModeOpt3, NearSlider, Liste, Btn<index>, Bar, Status (with
-// the panels StatusPanel1 and StatusPanel2), Frame1..Frame7, Label14, Image1.
+// SameCaseChk, NearChk, ModeOpt0..ModeOpt3, WholeWordsChk, PatternChk, NearSlider, Liste,
+// Btn<index>, Bar, Status (with the panels StatusPanel1 and StatusPanel2), Frame1..Frame7,
+// Label14, Image1, and PatternMessage, the label that says why a pattern cannot be used.
 //
 // The window keeps no copy of any input: each MainView operation reads its control at the
 // moment of the call. Its only state is CurrentMode, the list's rows, the header clicked last,
@@ -140,6 +141,7 @@ class Form1 : public QWidget, public MainView {
   [[nodiscard]] bool SameCaseTicked() const override;
   [[nodiscard]] bool NearTicked() const override;
   [[nodiscard]] bool WholeWordsTicked() const override;
+  [[nodiscard]] bool PatternTicked() const override;
   [[nodiscard]] bool NearEnabled() const override;
   [[nodiscard]] std::int32_t NearRadius() const override;
   [[nodiscard]] ReplaceMode CurrentMode() const override { return currentMode_; }
@@ -191,6 +193,8 @@ class Form1 : public QWidget, public MainView {
 
   // Resizing.
   void RecordDesignGeometry();
+  // The layout for the window's present size; only once the design is recorded.
+  [[nodiscard]] LayoutResult CurrentLayout() const;
   void ResizeControls();
   void CompleteRestoredPlacement();
 
@@ -247,6 +251,15 @@ class Form1 : public QWidget, public MainView {
   void PreviewScanEnded();
   void ShowPreview(std::vector<PreviewEntry> entries);
 
+  // The pattern switch (form1_pattern.cpp): while it is on, every change of a text or of a
+  // setting the pattern depends on checks the texts at once, and PatternMessage under the
+  // search box says what is wrong; the run refuses such texts with the same message.
+  void BuildPatternControls();
+  void ConnectPatternCheck();
+  void ShowPatternProblem();
+  // The search box in `area` (twips in Frame2), with the message at its bottom while shown.
+  void PlaceSearchBox(const TwipsGeometry& area);
+
   Form1Services services_;
   // The program's log, extension list and file system, which the window owns and hands to the
   // commands; the log and the options file live where services_.places says.
@@ -293,6 +306,8 @@ class Form1 : public QWidget, public MainView {
   QStatusBar* Status = nullptr;
   QCheckBox* KeepDateChk = nullptr;    // "Datum &beibehalten", in Frame7, stored in the settings
   QCheckBox* WholeWordsChk = nullptr;  // "Ganze &Wörter", in Frame3, stored in the settings
+  QCheckBox* PatternChk = nullptr;     // "Such&muster", in Frame3, stored in the settings
+  QLabel* PatternMessage = nullptr;    // under the search box while a pattern cannot be used
   std::array<tagfeger::StatusPanel*, 2> statusPanels_{};  // panels 1 and 2 of Status
   // The preview's button in Frame7, and what its dry run collects while it goes.
   QAbstractButton* PreviewButton = nullptr;

@@ -170,6 +170,7 @@ void Form1::BuildControlFrame() {
   Place(*SameCaseChk, design::kSameCaseChk);
   Place(*ErsetzeText, design::kErsetzeText);
   Place(*NearText, design::kNearText);
+  BuildPatternControls();
 
   Frame4 = AddContainer(Frame2, QStringLiteral("Frame4"));
   Frame4->setFont(DesignFont());
@@ -268,8 +269,9 @@ void Form1::SetTabOrder() {
     }
   };
   appendButtons(ButtonFrame::List);
-  order.insert(order.end(), {ModeOpt[0], ModeOpt[1], ModeOpt[2], ModeOpt[3], WholeWordsChk,
-                             SucheText, SameCaseChk, ErsetzeText, NearChk, NearSlider, NearText});
+  order.insert(order.end(),
+               {ModeOpt[0], ModeOpt[1], ModeOpt[2], ModeOpt[3], WholeWordsChk, PatternChk,
+                SucheText, SameCaseChk, ErsetzeText, NearChk, NearSlider, NearText});
   appendButtons(ButtonFrame::Commands);
   appendButtons(ButtonFrame::Options);
   order.push_back(KeepDateChk);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "filelist/messages.h"
+#include "filelist/pattern_options.h"
 #include "filelist/undo_options.h"
 #include "filelist/write_options.h"
 #include "run/journal.h"
@@ -72,6 +73,7 @@ void Form1::ReplaceInFiles(const RunRows* chosen) {
   if (Refuses(Command::Replace)) return;
   ReplaceRunOptions options;
   options.syncEachFile = SyncEachFileSetting(extensions_.OptionsFile());
+  options.patternLimits = PatternLimitsSetting(extensions_.OptionsFile());
   options.journalFolder = services_.places->RunsFolder();
   options.keepRuns = UndoRunsSetting(extensions_.OptionsFile());
   options.keepTimes = KeepDateChk->isChecked();

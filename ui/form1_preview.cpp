@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "filelist/pattern_options.h"
 #include "ui/design_fonts.h"
 #include "ui/display_text.h"
 #include "ui/form1.h"
@@ -50,6 +51,8 @@ void Form1::PreviewChanges() {
   if (Refuses(Command::Replace)) return;
   ReplaceRunOptions options;
   options.writeFiles = false;
+  // A pattern may spend on a file what it may in the run that would follow.
+  options.patternLimits = PatternLimitsSetting(extensions_.OptionsFile());
   preview_ = std::make_shared<PreviewCollector>(*this);
   options.onTransformed = [collector = preview_](const std::string& path,
                                                  const TransformedFile& file) {
@@ -67,7 +70,10 @@ void Form1::PreviewChanges() {
 void Form1::PreviewScanEnded() {
   // A preview stopped or cancelled part of the way would show only some of the changes, and
   // its "Er&setzen" would write only those: the status bar says it was stopped, no dialog.
-  const bool whole = !run_->Result().cancelled;
+  // One refused by the run's checks (no files, no search text, a pattern that cannot be used)
+  // has said why in its message box and shows nothing more.
+  const ReplaceRunResult& result = run_->Result();
+  const bool whole = result.started && !result.cancelled;
   run_->deleteLater();  // its own signal: it goes once the signal has returned
   run_ = nullptr;
   std::vector<PreviewEntry> entries = preview_->Take();

@@ -44,17 +44,18 @@ void Form1::CompleteRestoredPlacement() {
   if (CompletePlacement(*this, placement)) placementOnceFramed_.reset();
 }
 
+LayoutResult Form1::CurrentLayout() const {
+  const auto twips = [](int pixels, double dpi) {
+    return static_cast<float>(pixels * kTwipsPerPixelAt96Dpi * 96.0 / dpi);
+  };
+  return LayoutControls(design_, twips(width(), logicalDpiX()), twips(height(), logicalDpiY()));
+}
+
 void Form1::ResizeControls() {
   const double dpiX = logicalDpiX();
   const double dpiY = logicalDpiY();
   if (design_.Recorded()) {
-    const auto twipsX = [dpiX](int pixels) {
-      return static_cast<float>(pixels * kTwipsPerPixelAt96Dpi * 96.0 / dpiX);
-    };
-    const auto twipsY = [dpiY](int pixels) {
-      return static_cast<float>(pixels * kTwipsPerPixelAt96Dpi * 96.0 / dpiY);
-    };
-    const LayoutResult layout = LayoutControls(design_, twipsX(width()), twipsY(height()));
+    const LayoutResult layout = CurrentLayout();
     if (layout.widthSetBack || layout.heightSetBack) {
       const TwipsGeometry& window = layout.At(ResizedItem::Window);
       resize(TwipsToPixels(window.width, dpiX), TwipsToPixels(window.height, dpiY));
@@ -68,7 +69,7 @@ void Form1::ResizeControls() {
     place(Frame5, ResizedItem::Frame5);
     place(Frame7, ResizedItem::Frame7);
     place(Frame6, ResizedItem::Frame6);
-    place(SucheText, ResizedItem::SucheText);
+    PlaceSearchBox(layout.At(ResizedItem::SucheText));
     place(ErsetzeText, ResizedItem::ErsetzeText);
     place(NearText, ResizedItem::NearText);
     place(Liste, ResizedItem::Liste);

@@ -89,6 +89,8 @@ void Form1::SetProgressRange(std::int64_t minimum, std::int64_t maximum) {
 
 bool Form1::WholeWordsTicked() const { return WholeWordsChk->isChecked(); }
 
+bool Form1::PatternTicked() const { return PatternChk->isChecked(); }
+
 void Form1::SetProgressValue(std::int64_t value) { Bar->setValue(ClampToInt(value)); }
 
 void Form1::SetBusyCursor(bool busy) {

@@ -17,10 +17,6 @@ namespace {
 constexpr int kPathColumn = 0;
 constexpr int kResultColumn = 1;
 
-QString Utf8Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A result as the list shows it. A failure's state and its reason are looked up apart, so that
 // each reason is translated once for every state it follows.
 QString ResultText(const RowResult& result) {
@@ -99,14 +95,15 @@ QVariant ListeModel::data(const QModelIndex& index, int role) const {
 }
 
 // On the result column the failure's text (else the result); on the path the result with the
-// failure's text below it. A row without a result shows the list's own tooltip.
+// failure's text below it, each in the window's language. A row without a result shows the
+// list's own tooltip.
 QVariant ListeModel::ResultToolTip(std::int64_t position, bool pathColumn) const {
   const RowResult& result = rows_.RowResultAt(position);
   if (result.kind == RowResult::Kind::None) return {};
   const std::string_view error = rows_.RowError(position);
-  if (!pathColumn && !error.empty()) return Utf8Text(error);
+  if (!pathColumn && !error.empty()) return DisplayText(error);
   QString text = ResultText(result);
-  if (pathColumn && !error.empty()) text += QLatin1Char('\n') + Utf8Text(error);
+  if (pathColumn && !error.empty()) text += QLatin1Char('\n') + DisplayText(error);
   return text;
 }
 

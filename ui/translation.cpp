@@ -89,9 +89,28 @@ QString Translate(const QString& text) {
   return QCoreApplication::translate(kTranslationContext, source.constData());
 }
 
-// `text` found whole, with its variable parts as placeholders, or as "head: %N" with the
-// whole tail after its first ": " as the last part (a path or a system's error text that
-// follows a colon); nothing when none of these is translated.
+// `text` as "head: %1 (remark)": the words between the first ": " (at `colon`) and the last
+// " (" are a library's reason in its own words (PCRE2's, in English), the head is the
+// program's own text as written, and the remark's numbers and names follow as %2, %3, ...;
+// nothing when that is not translated.
+std::optional<QString> LookUpReason(const QString& text, qsizetype colon) {
+  const qsizetype remark = text.lastIndexOf(QStringLiteral(" ("));
+  if (remark <= colon + 2) return std::nullopt;
+  const auto [remarkKey, remarkParts] = WithPlaceholders(text.mid(remark));
+  std::vector<QString> parts = {text.mid(colon + 2, remark - colon - 2)};
+  std::vector<QString> shifted;  // the remark's %1, %2, ... as %2, %3, ...
+  for (const QString& part : remarkParts) {
+    parts.push_back(part);
+    shifted.push_back(QLatin1Char('%') + QString::number(parts.size()));
+  }
+  const QString key = text.left(colon + 2) + QStringLiteral("%1") + Filled(remarkKey, shifted);
+  if (const QString pattern = Translate(key); pattern != key) return Filled(pattern, parts);
+  return std::nullopt;
+}
+
+// `text` found whole, with its variable parts as placeholders, as "head: %N" with the whole
+// tail after its first ": " as the last part (a path or a system's error text that follows a
+// colon), or as "head: %1 (remark)" (LookUpReason); nothing when none of these is translated.
 std::optional<QString> LookUp(const QString& text) {
   if (text.isEmpty()) return std::nullopt;
   if (QString whole = Translate(text); whole != text) return whole;
@@ -107,7 +126,7 @@ std::optional<QString> LookUp(const QString& text) {
   if (const QString pattern = Translate(tailKey); pattern != tailKey) {
     return Filled(pattern, headParts);
   }
-  return std::nullopt;
+  return LookUpReason(text, colon);
 }
 
 // One line of a key made by WithPlaceholders, looked up with its parts filled in; the line as

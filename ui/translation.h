@@ -25,7 +25,10 @@ bool InstallTranslation(QCoreApplication& app, const QLocale& locale,
 // `text` in the installed translation: found whole, or else with its variable parts standing
 // as %1, %2, ... in order (runs of digits, and whatever stands between » and « or between two
 // pairs of '') and put back into the translation, or else as "head: %N" where everything after
-// the first ": " is the last part (a path or an error text after a colon). Returned unchanged
+// the first ": " is the last part (a path or an error text after a colon), or else as
+// "head: %1 (remark)" with the head as written, %1 the words between the first ": " and the
+// last " (" (a library's reason in its own language) and the remark's numbers and names as
+// %2, %3, ... (a pattern's fault "...: reason (bei Zeichen 5)"). Returned unchanged
 // when none is translated, which is always the case without an installed translation.
 // A text of several lines that is not translated whole is translated line by line (each as
 // above); lines without a translation, such as a path or a system's error text, stay as they

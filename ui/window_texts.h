@@ -47,6 +47,13 @@ inline constexpr std::string_view kKeepDateCaption = "Datum &beibehalten";
 inline constexpr std::string_view kKeepDateKey = "KeepDate";
 inline constexpr std::string_view kWholeWordsCaption = "Ganze &Wörter";
 inline constexpr std::string_view kWholeWordsKey = "WholeWords";
+// The switch that reads the search text as a pattern (a regular expression), beside whole
+// words; its key in the settings, as above.
+inline constexpr std::string_view kPatternCaption = "Such&muster";
+inline constexpr std::string_view kPatternToolTip =
+    "Der Suchtext ist ein regulärer Ausdruck (PCRE2); in der Ersetzung steht $1 für die erste "
+    "Gruppe in Klammern und $0 für den ganzen Fund.";
+inline constexpr std::string_view kPatternKey = "Pattern";
 
 // Log and options commands.
 inline constexpr std::string_view kFallbackLogName = "Application.log";

@@ -365,6 +365,81 @@ class EnglishWindowTest : public QObject {
     QVERIFY2(!logged.contains("Report") && !logged.contains("Skipped"), logged.constData());
   }
 
+  // A pattern's fault under the search box and in the box of "Er&setzen", and a file that a
+  // pattern gave up on (a limit of options.ini) in the failure's box, the list and the report.
+  void ThePatternTextsShowNoGerman() {
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm", QByteArray(24, 'a') + "c ab");
+    QFile options(harness.OptionsPath());
+    QVERIFY(options.open(QIODevice::WriteOnly));
+    options.write("[Patterns]\r\nMatchLimit=1000\r\n");
+    options.close();
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropFolder(QStringLiteral("site"));
+    harness.Click(QStringLiteral("PatternChk"));
+    auto* message = harness.Control<QLabel>(QStringLiteral("PatternMessage"));
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("(a)"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("$2"));
+    QVERIFY(message->isVisible());
+    QVERIFY2(message->text().startsWith(
+                 QStringLiteral("The replacement does not fit the search pattern: ")),
+             qPrintable(message->text()));
+    auto* search = harness.Control<QPlainTextEdit>(QStringLiteral("SucheText"));
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(search, QStringLiteral("(a|aa)+b("));
+    QCOMPARE(message->text(),
+             QStringLiteral(
+                 "The search pattern is invalid: missing closing parenthesis (at character 10)"));
+    harness.ClickButton(8);
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QCOMPARE(DisplayText(harness.MessageBoxes().back().text), message->text());
+
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Backspace);
+    auto* replacement = harness.Control<QPlainTextEdit>(QStringLiteral("ErsetzeText"));
+    replacement->setFocus();
+    QTest::keyClick(replacement, Qt::Key_Backspace);
+    QTest::keyClick(replacement, Qt::Key_Backspace);
+    QTest::keyClicks(replacement, QStringLiteral("X"));
+    QVERIFY(message->isHidden());
+    harness.ClickButton(8);
+    QTRY_COMPARE(harness.RunsFinished(), 2);
+    QDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = ShownDialog(harness, QStringLiteral("RunReport"))) != nullptr);
+
+    std::map<QString, QString> shown;
+    const QStringList failure =
+        DisplayText(harness.MessageBoxes().back().text).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < failure.size(); ++i) {
+      if (!failure[i].endsWith(QStringLiteral("a.htm"))) {
+        shown[QStringLiteral("failure line %1").arg(i)] = failure[i];
+      }
+    }
+    const QStringList summary =
+        dialog->findChild<QLabel*>(QStringLiteral("ReportSummary"))->text().split('\n');
+    QCOMPARE(summary.value(1), QStringLiteral("Failed (search pattern too costly): 1"));
+    const QStringList details = dialog->findChild<QPlainTextEdit*>(QStringLiteral("ReportDetails"))
+                                    ->toPlainText()
+                                    .split('\n');
+    QCOMPARE(details.value(0), QStringLiteral("Failed (search pattern too costly): 1"));
+    QVERIFY2(details.value(1).endsWith(
+                 QStringLiteral("a.htm: The search pattern takes too many steps in this file "
+                                "(limit MatchLimit in the section [Patterns] of options.ini); "
+                                "the file is left unchanged")),
+             qPrintable(details.value(1)));
+    auto* list = harness.Control<QTreeView>(QStringLiteral("Liste"));
+    QCOMPARE(list->model()->index(0, 1).data().toString(),
+             QStringLiteral("failed: search pattern too costly"));
+    shown["result tooltip"] = list->model()->index(0, 1).data(Qt::ToolTipRole).toString();
+    shown["summary line 0"] = summary.value(0);
+    const QStringList german = GermanLeftOver(english_, shown);
+    QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
+    QVERIFY(shown.size() >= 4);
+    dialog->close();
+  }
+
   // The About dialog, opened as "&Info" opens it.
   void TheAboutDialogShowsNoGerman() {
     ShowAboutDialog([](const std::string&, ShowMode) {});

@@ -82,6 +82,12 @@ class Form1ControlsTest : public QObject {
                                  << "Datum &beibehalten" << none << false;
     QTest::newRow("WholeWordsChk") << "WholeWordsChk"
                                    << "Ganze &Wörter" << none << false;
+    QTest::newRow("PatternChk") << "PatternChk"
+                                << "Such&muster"
+                                << "Der Suchtext ist ein regulärer Ausdruck (PCRE2); in der "
+                                   "Ersetzung steht $1 für die erste Gruppe in Klammern und $0 "
+                                   "für den ganzen Fund."
+                                << false;
     QTest::newRow("Image1")
         << "Image1" << none
         << "Klicken Sie hier, um noch mehr interessante Vobix-Programme kennenzulernen ..."
@@ -109,8 +115,8 @@ class Form1ControlsTest : public QObject {
   // window uses, so Alt with that key reaches exactly one control.
   void AddedControlsTakeAccessKeysOfTheirOwn() {
     WindowHarness harness;
-    const QStringList added = {"PreviewButton", "Btn27", "KeepDateChk", "WholeWordsChk",
-                               "ModeOpt3"};
+    const QStringList added = {"PreviewButton", "Btn27",    "KeepDateChk",
+                               "WholeWordsChk", "ModeOpt3", "PatternChk"};
     static const QRegularExpression accessKey(QStringLiteral("&([^&])"));
     QMap<QChar, QStringList> users;  // key -> the controls whose captions name it
     for (const QAbstractButton* button : harness.Window().findChildren<QAbstractButton*>()) {
@@ -141,11 +147,11 @@ class Form1ControlsTest : public QObject {
     WindowHarness harness;
     Form1& window = harness.Window();
     const QStringList expected = {
-        "Liste",     "Btn1",        "Btn2",        "Btn3",     "Btn0",
-        "ModeOpt0",  "ModeOpt1",    "ModeOpt2",    "ModeOpt3", "WholeWordsChk",
-        "SucheText", "SameCaseChk", "ErsetzeText", "NearChk",  "NearSlider",
-        "NearText",  "Btn8",        "Btn4",        "Btn5",     "Btn6",
-        "Btn25",     "Btn10",       "Btn9",        "Btn27",    "KeepDateChk"};
+        "Liste",       "Btn1",        "Btn2",     "Btn3",          "Btn0",       "ModeOpt0",
+        "ModeOpt1",    "ModeOpt2",    "ModeOpt3", "WholeWordsChk", "PatternChk", "SucheText",
+        "SameCaseChk", "ErsetzeText", "NearChk",  "NearSlider",    "NearText",   "Btn8",
+        "Btn4",        "Btn5",        "Btn6",     "Btn25",         "Btn10",      "Btn9",
+        "Btn27",       "KeepDateChk"};
     QStringList chain;
     QWidget* widget = harness.Control<QWidget>(QStringLiteral("Liste"));
     for (int steps = 0; steps < 200 && chain.size() < expected.size(); ++steps) {

@@ -108,6 +108,20 @@ class TranslationTest : public QObject {
     QTest::newRow("a name before a colon and an error after it")
         << QStringLiteral("Ordner ''/tmp/a 1'' ist nicht beschreibbar: Read-only file system [30]")
         << QStringLiteral("Folder ''/tmp/a 1'' is not writable: Read-only file system [30]");
+    QTest::newRow("a library's reason between the head and a remark")
+        << QStringLiteral(
+               "Das Suchmuster ist ungültig: quantifier does not follow a repeatable item (bei "
+               "Zeichen 12)")
+        << QStringLiteral(
+               "The search pattern is invalid: quantifier does not follow a repeatable item (at "
+               "character 12)");
+    QTest::newRow("the reason whole, with its digits, colons and brackets; the head as written")
+        << QStringLiteral(
+               "Der Begriff für ''nach'' ist als Suchmuster ungültig: group 2 (of 1): none (bei "
+               "Zeichen 4)")
+        << QStringLiteral(
+               "The proximity term is invalid as a search pattern: group 2 (of 1): none (at "
+               "character 4)");
     QTest::newRow("a text without a translation stays German")
         << QStringLiteral("Anzahl veränderter Dateien: 3")
         << QStringLiteral("Anzahl veränderter Dateien: 3");
