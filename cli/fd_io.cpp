@@ -13,6 +13,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "util/large_pages.h"
 #include "util/write_fully.h"
 
 namespace tagfeger::cli {
@@ -43,6 +44,7 @@ std::size_t RemainingRegularFileSize(int fd) {
 // A document too large for memory is reported like any other read failure.
 bool Resize(std::string& data, std::size_t size) {
   try {
+    ReserveLarge(data, size);
     data.resize(size);
     return true;
   } catch (const std::bad_alloc&) {

@@ -55,8 +55,24 @@ std::size_t Transform(const CliOptions& options, const FilterTerms& terms,
                                std::move(out));
 }
 
-// The pattern run of the filter: the terms' bytes as they are, read in --encoding. Its result is
-// held back until the end, so that a pattern that gives up writes nothing.
+std::string_view PatternFailureName(PatternFailure failure) {
+  switch (failure) {
+    case PatternFailure::MatchLimit:
+      return "too many steps in one attempt";
+    case PatternFailure::DepthLimit:
+      return "nested too deep";
+    case PatternFailure::FileBudget:
+      return "took too long";
+    case PatternFailure::None:
+    case PatternFailure::Other:
+      break;
+  }
+  return "an error of PCRE2";
+}
+
+// The pattern run of the filter: the terms' bytes as they are, read in --encoding. The result
+// streams out as the fixed texts' does; a pattern that gives up part-way ends it there, with
+// its reason and exit status 1, as sed ends on an error (the file mode keeps files whole).
 CliStatus RunPatternFilter(const CliOptions& options, const FilterTerms& terms,
                            std::string_view document, int outputFd) {
   const PatternSettings settings{!options.matchCase, options.encoding, false};
@@ -78,15 +94,19 @@ CliStatus RunPatternFilter(const CliOptions& options, const FilterTerms& terms,
                               .wholeWords = options.wholeWords};
   const PatternJob job{*search,        *replacement,   options.mode,   comparison,
                        options.radius, nearTerm.get(), PatternLimits{}};
-  std::string result;
-  const PatternOutcome outcome = ReplacePatternInto(document, job, ByteOutput{result});
+  StreamingSink sink(outputFd);
+  std::string buffer;
+  const PatternOutcome outcome = ReplacePatternInto(
+      document, job, ByteOutput{.buffer = buffer, .flush = [&sink](std::string_view bytes) {
+                                  sink.Flush(bytes);
+                                }});
   if (outcome.failure != PatternFailure::None) {
-    return CliStatus::Io(
-        std::string(PatternGaveUpStatus(outcome.failure, "standard input").description));
+    return CliStatus::Io("the pattern gave up on standard input (" +
+                         std::string(PatternFailureName(outcome.failure)) +
+                         "); the output ends before the document does");
   }
-  if (const IoStatus status = WriteAllToFd(outputFd, result); !status.Ok()) {
-    return StandardOutputFailure(status);
-  }
+  if (!buffer.empty()) sink.Flush(buffer);
+  if (!sink.Error().Ok()) return StandardOutputFailure(sink.Error());
   return CliStatus::Success();
 }
 

@@ -1,10 +1,12 @@
 // Appends the pieces of a transformed document to a ByteOutput, flushing it when it is full.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
 #include "engine/replace.h"
+#include "util/large_pages.h"
 
 namespace tagfeger {
 
@@ -13,12 +15,19 @@ class OutputWriter {
   // `expectedSize` is the document's size: an in-memory result reserves it once.
   OutputWriter(ByteOutput& out, std::size_t expectedSize) : out_(out) {
     out_.buffer.clear();
-    out_.buffer.reserve(out_.flush ? std::min(expectedSize, out_.flushThreshold) : expectedSize);
+    // An in-memory result gets a little room to grow, as replacements are often longer than
+    // what they replace: outgrowing it would copy the whole result once more.
+    ReserveLarge(out_.buffer, out_.flush ? std::min(expectedSize, out_.flushThreshold)
+                                         : expectedSize + expectedSize / 16);
   }
 
   void Append(std::string_view bytes) {
     written_ += bytes.size();
     if (!out_.flush || out_.buffer.size() + bytes.size() < out_.flushThreshold) {
+      if (out_.buffer.size() + bytes.size() > out_.buffer.capacity()) {
+        ReserveLarge(out_.buffer, std::max(out_.buffer.size() + bytes.size(),
+                                           out_.buffer.capacity() + out_.buffer.capacity() / 2));
+      }
       out_.buffer.append(bytes);
       return;
     }

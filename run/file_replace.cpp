@@ -22,6 +22,7 @@
 
 #include "run/attribute_copy.h"
 #include "run/run_messages.h"
+#include "util/large_pages.h"
 #include "util/write_fully.h"
 
 namespace tagfeger {
@@ -246,6 +247,8 @@ FileStatus SystemFileOperations::ReadWholeFile(const std::string& path, std::str
   }
   // The length is taken when the read starts; a file that grows meanwhile is read on to its end.
   // One byte more than the size lets the read see the end without growing the buffer.
+  content.clear();
+  ReserveLarge(content, static_cast<std::size_t>(file.info.st_size) + 1);
   content.resize(static_cast<std::size_t>(file.info.st_size) + 1);
   std::size_t total = 0;
   for (;;) {

@@ -1,0 +1,33 @@
+// Huge pages for large buffers through madvise.
+#include "util/large_pages.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace tagfeger {
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Below this a buffer gains little, and glibc may serve it from its heap.
+constexpr std::size_t kLargeFrom = std::size_t{8} << 20;
+
+}  // namespace
+
+void ReserveLarge(std::string& buffer, std::size_t size) {
+  const bool grows = size > buffer.capacity();
+  buffer.reserve(size);
+  if (!grows || size < kLargeFrom) return;
+  // Only the huge pages that lie wholly inside the buffer; the pages its content already
+  // holds keep what they have.
+  const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data() + buffer.size());
+  const auto end = reinterpret_cast<std::uintptr_t>(buffer.data() + buffer.capacity());
+  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t last = end & ~(kHugePage - 1);
+  // A failure (a kernel without transparent huge pages) leaves the buffer as it is.
+  if (last > first) {
+    (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+}
+
+}  // namespace tagfeger
