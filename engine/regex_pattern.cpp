@@ -70,6 +70,54 @@ bool LooksForByteFF(const pcre2_code* code) {
   return false;
 }
 
+// `text` with "\d" as the ASCII digits it means in HTML files, where Unicode's other digits
+// (Devanagari, full-width, ...) do not stand for numbers: "[0-9]" outside a class, "0-9" inside
+// one, "\D" outside a class as "[^0-9]". With Unicode properties PCRE2 looks each character up
+// for "\d", several times slower than the class; "\w" and "\b" keep their Unicode meaning.
+// Quotes ("\Q...\E") and escaped backslashes are passed over.
+std::string AsciiDigits(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  bool inClass = false;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < text.size() && text[i + 1] == 'E') quoted = false;
+    } else if (c == '\\' && i + 1 < text.size()) {
+      const char next = text[i + 1];
+      if (next == 'd' || (next == 'D' && !inClass)) {
+        out += inClass ? "0-9" : next == 'd' ? "[0-9]" : "[^0-9]";
+        ++i;
+        continue;
+      }
+      if (next == 'Q') quoted = true;
+      out += c;
+      out += next;
+      ++i;
+      continue;
+    } else if (c == '[' && !inClass) {
+      inClass = true;
+      out += c;
+      // A "]" right after the opening (or after its "^") belongs to the class.
+      if (i + 1 < text.size() && text[i + 1] == '^') out += text[++i];
+      if (i + 1 < text.size() && text[i + 1] == ']') out += text[++i];
+      continue;
+    } else if (c == '[' && inClass && i + 1 < text.size() && text[i + 1] == ':') {
+      const std::size_t close = text.find(":]", i + 2);
+      if (close != std::string_view::npos) {
+        out += text.substr(i, close + 2 - i);
+        i = close + 1;
+        continue;
+      }
+    } else if (c == ']' && inClass) {
+      inClass = false;
+    }
+    out += c;
+  }
+  return out;
+}
+
 // The length of the verbs such as "(*CRLF)" or "(*LIMIT_MATCH=100)" that open `text`: they
 // must stay in front of everything else.
 std::size_t LeadingVerbs(std::string_view text) {
@@ -162,7 +210,13 @@ std::unique_ptr<RegexPattern> RegexPattern::Compile(std::string_view text,
   pcre2_pattern_info(plain, PCRE2_INFO_CAPTURECOUNT, &pattern->groupCount_);
   // Without the callout the pattern still keeps its limits for each attempt, and its budget is
   // looked at between matches only.
-  pcre2_code* budgeted = CompileWithBudget(text, options, settings, pattern->groupCount_);
+  pcre2_code* budgeted = nullptr;
+  if (settings.encoding == TextEncoding::Utf8) {
+    budgeted = CompileWithBudget(AsciiDigits(text), options, settings, pattern->groupCount_);
+  }
+  if (budgeted == nullptr) {
+    budgeted = CompileWithBudget(text, options, settings, pattern->groupCount_);
+  }
   if (budgeted != nullptr) {
     pcre2_code_free(plain);
     pattern->code_->code = budgeted;
@@ -188,6 +242,7 @@ struct MatcherState {
   pcre2_jit_stack* stack = nullptr;
   std::chrono::steady_clock::time_point deadline;
   std::uint32_t attempts = 0;
+  std::uint32_t finds = 0;
   bool overBudget = false;
 
   ~MatcherState() {
@@ -233,8 +288,10 @@ RegexMatcher::Result RegexMatcher::Find(std::string_view subject, std::size_t st
                                         EmptyAtStart empty) {
   if (failure_ != PatternFailure::None) return Result::Failed;
   MatcherState& state = *state_;
-  // Between matches too, for a pattern that could not take the budget's callout.
-  if (std::chrono::steady_clock::now() > state.deadline) {
+  // Between matches too, for a pattern that could not take the budget's callout; every call
+  // is bounded by the step limit, so a look now and then is enough.
+  if (++state.finds % kAttemptsPerClockRead == 0 &&
+      std::chrono::steady_clock::now() > state.deadline) {
     failure_ = PatternFailure::FileBudget;
     return Result::Failed;
   }

@@ -156,7 +156,9 @@ TEST(RegexReplaceTest, Utf8LettersDigitsAndCaseAreUnicodes) {
       {"exact case keeps them apart", "\xC3\xA4rger", "\xC3\x84RGER", "-", "\xC3\xA4rger"},
       {"\\w knows letters of every script", "\xC3\xA9t\xC3\xA9-\xD0\xB6_1", "\\w+", "[$0]",
        "[\xC3\xA9t\xC3\xA9]-[\xD0\xB6_1]"},
-      {"\\d knows other digits", "7\xD9\xA3", "\\d", "#", "##"},
+      // Other scripts' digits stand for no number in an HTML page: \d is the ASCII digits.
+      {"\\d is the ASCII digits", "7\xD9\xA3", "\\d", "#", "#\xD9\xA3"},
+      {"\\d in a class too, and \\D", "7\xD9\xA3x", "[\\d]\\D", "#", "#x"},
       {"\\b stands between letters and the rest only", "a\xC3\xA9 \xC3\xA9", "\\b\xC3\xA9\\b", "-",
        "a\xC3\xA9 -"},
       {". is one whole character", "\xC3\xA4\xE2\x82\xAC", ".", "-", "--"},
