@@ -170,6 +170,26 @@ class Form1RunTest : public QObject {
     QVERIFY(LogLines(harness).contains(QStringLiteral("Mode=2")));
   }
 
+  // Whole words are read afresh for every file as well: ticked while a file is being replaced,
+  // they count from the next file on.
+  void WholeWordsTickedDuringARunCountFromTheNextFile() {
+    PausedFileOperations files;
+    WindowHarness harness;
+    const auto releaseAtEnd = qScopeGuard([&files] { files.Release(); });
+    harness.WriteFile("site/a.htm", "<p>alt und alte</p>");
+    harness.WriteFile("site/sub/c.php", "<?php echo 'alte alt'; ?>");
+    files.PauseAt(harness.FilePath("site/sub/c.php").toStdString());
+    harness.UseFileOperations(files);
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
+    harness.ClickButton(8);
+    QTRY_VERIFY(files.Waiting());
+    harness.Click(QStringLiteral("WholeWordsChk"));
+    files.Release();
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QCOMPARE(harness.ReadFile("site/sub/c.php"), QByteArray("<?php echo 'neue neu'; ?>"));
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>neu und alte</p>"));
+  }
+
   // A failure is asked about by the window, on its own thread, and the run waits for the
   // answer: Cancel ends it there, and the files after it stay as they are.
   void FailureIsAskedOnTheWindowAndCancelEndsTheRun() {
