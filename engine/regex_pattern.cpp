@@ -23,15 +23,14 @@ constexpr std::uint32_t kBudgetCallout = 255;
 // more than a few attempts of at most matchLimit steps each, rarely enough to cost nothing.
 constexpr std::uint32_t kAttemptsPerClockRead = 16;
 
-constexpr std::size_t kJitStackStart = 32 * 1024;
-constexpr std::size_t kJitStackMost = 8 * 1024 * 1024;
+constexpr std::size_t kJitStackStart = std::size_t{32} * 1024;
+constexpr std::size_t kJitStackMost = std::size_t{8} * 1024 * 1024;
 
 std::string ErrorMessage(int code) {
   std::array<PCRE2_UCHAR, 256> buffer{};
   const int length = pcre2_get_error_message(code, buffer.data(), buffer.size());
   if (length < 0) return "unknown error " + std::to_string(code);
-  return std::string(reinterpret_cast<const char*>(buffer.data()),
-                     static_cast<std::size_t>(length));
+  return {reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length)};
 }
 
 struct CompileContext {
@@ -329,8 +328,9 @@ std::size_t RegexMatcher::MatchEnd() const { return pcre2_get_ovector_pointer(st
 std::optional<std::pair<std::size_t, std::size_t>> RegexMatcher::Group(std::uint32_t group) const {
   if (group >= pcre2_get_ovector_count(state_->data)) return std::nullopt;
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(state_->data);
-  if (ovector[2 * group] == PCRE2_UNSET) return std::nullopt;
-  return std::make_pair(ovector[2 * group], ovector[2 * group + 1]);
+  const std::size_t at = std::size_t{2} * group;
+  if (ovector[at] == PCRE2_UNSET) return std::nullopt;
+  return std::make_pair(ovector[at], ovector[at + 1]);
 }
 
 }  // namespace tagfeger
