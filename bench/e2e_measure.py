@@ -266,15 +266,17 @@ def PatternSection(args):
         shutil.rmtree(os.path.join(home, "journal", "runs"), ignore_errors=True)
     cliArgs = ["-E", "--match-case", "--search", pattern, "--replace", replacement, "--log", log]
     sedScript = r"s/Firma (\w+)/Company \1/g"
+    # The tools agree on \w only for ASCII words: sed and sd read every file as UTF-8, perl
+    # reads bytes, and tagfeger-cli reads each file in its own encoding (in a Windows-1252 file
+    # "Firma über" is a match). So the two runs of tagfeger-cli must agree with each other,
+    # sd with sed, and perl with nobody.
     commands = [
-        Command("tagfeger-cli -E --match-case, Runs=0", lambda w: [unjournalled, *cliArgs, w],
-                same_as="find -exec sed -E -i"),
+        Command("tagfeger-cli -E --match-case, Runs=0", lambda w: [unjournalled, *cliArgs, w]),
         Command("tagfeger-cli -E --match-case", lambda w: [journalled, *cliArgs, w],
-                same_as="find -exec sed -E -i", prepare=dropJournals),
+                same_as="tagfeger-cli -E --match-case, Runs=0", prepare=dropJournals),
         Command("find -exec sed -E -i", lambda w: MarkupFind(w, "sed", "-E", "-i", sedScript)),
         Command("find -exec perl -pi",
-                lambda w: MarkupFind(w, "perl", "-pi", "-e", r"s/Firma (\w+)/Company $1/g"),
-                same_as="find -exec sed -E -i"),
+                lambda w: MarkupFind(w, "perl", "-pi", "-e", r"s/Firma (\w+)/Company $1/g")),
     ]
     if args.sd_flag:
         commands.append(Command("find -exec sd", lambda w: MarkupFind(w, "sd", pattern, replacement),
@@ -289,7 +291,8 @@ def PatternSection(args):
     PrintTimes(commands)
     bad = CheckResults(commands, TreeDigest(args.tree)) + Failures(commands)
     if bad == 0:
-        print("Every tool left the same bytes as sed -E (rwanchor: the original bytes).")
+        print("Both runs of tagfeger-cli left the same bytes, sd the same as sed -E (rwanchor: "
+              "the original bytes).")
     plain = "tagfeger-cli -E --match-case, Runs=0"
     ratios = [(plain, "find -exec sed -E -i", 0.9, False),
               (plain, "find -exec perl -pi", 0.9, False),

@@ -238,7 +238,6 @@ std::optional<std::uint32_t> RegexPattern::GroupNumber(std::string_view name) co
 struct MatcherState {
   pcre2_match_data* data = nullptr;
   pcre2_match_context* context = nullptr;
-  pcre2_jit_stack* stack = nullptr;
   std::chrono::steady_clock::time_point deadline;
   std::uint32_t attempts = 0;
   std::uint32_t finds = 0;
@@ -247,11 +246,23 @@ struct MatcherState {
   ~MatcherState() {
     pcre2_match_data_free(data);
     pcre2_match_context_free(context);
-    pcre2_jit_stack_free(stack);
   }
 };
 
 namespace {
+
+// The JIT's stack of this thread, made at its first use and kept until the thread ends: it
+// reserves several MiB of address space, which a run over thousands of small files would
+// otherwise map and unmap for each one. Null when it cannot be had (then PCRE2 uses a small
+// stack of its own, and a deep match fails with the depth limit).
+pcre2_jit_stack* ThreadJitStack() {
+  struct Holder {
+    pcre2_jit_stack* stack = pcre2_jit_stack_create(kJitStackStart, kJitStackMost, nullptr);
+    ~Holder() { pcre2_jit_stack_free(stack); }
+  };
+  thread_local const Holder holder;
+  return holder.stack;
+}
 
 int BudgetCallout(pcre2_callout_block* block, void* data) {
   auto* state = static_cast<MatcherState*>(data);
@@ -269,7 +280,6 @@ RegexMatcher::RegexMatcher(const RegexPattern& pattern, const PatternLimits& lim
   MatcherState& state = *state_;
   state.data = pcre2_match_data_create_from_pattern(pattern.code_->code, nullptr);
   state.context = pcre2_match_context_create(nullptr);
-  state.stack = pcre2_jit_stack_create(kJitStackStart, kJitStackMost, nullptr);
   if (state.data == nullptr || state.context == nullptr) {
     failure_ = PatternFailure::Other;
     return;
@@ -277,7 +287,9 @@ RegexMatcher::RegexMatcher(const RegexPattern& pattern, const PatternLimits& lim
   pcre2_set_match_limit(state.context, limits.matchLimit);
   pcre2_set_depth_limit(state.context, limits.depthLimit);
   pcre2_set_callout(state.context, BudgetCallout, &state);
-  if (state.stack != nullptr) pcre2_jit_stack_assign(state.context, nullptr, state.stack);
+  if (pcre2_jit_stack* stack = ThreadJitStack()) {
+    pcre2_jit_stack_assign(state.context, nullptr, stack);
+  }
   state.deadline = std::chrono::steady_clock::now() + limits.fileBudget;
 }
 
