@@ -15,9 +15,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/file_encoding.h"
-#include "engine/line_ending.h"
-#include "engine/regex_replace.h"
 #include "engine/replace.h"
 #include "run/activity_log.h"
 #include "run/journal.h"
@@ -25,6 +22,7 @@
 #include "run/read_ahead.h"
 #include "run/report_messages.h"
 #include "run/run_messages.h"
+#include "run/transform_file.h"
 #include "run/undo_messages.h"
 
 namespace tagfeger {
@@ -36,39 +34,6 @@ constexpr char kCarriageReturn = '\r';
 // first no more than this much new content, so a run over large files stays small in memory.
 constexpr std::size_t kReadAheadFiles = 16;
 constexpr std::size_t kReadAheadBytes = std::size_t{32} << 20;
-
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-struct RunTexts {
-  std::string search, replacement, nearTerm;
-};
-
-// The texts of one file: the window's texts in the file's encoding, or the raw bytes given.
-// A text the encoding has no bytes for is left out (nothing): a search text or proximity term
-// that cannot be written in the file cannot occur in it either.
-struct FileTexts {
-  std::optional<std::string> search, replacement, nearTerm;
-};
-
-FileTexts TextsForFile(const ReplaceRunOptions& options, const RunTexts& typed,
-                       TextEncoding encoding) {
-  if (options.rawTexts) {
-    return {options.rawTexts->search, options.rawTexts->replacement, options.rawTexts->nearTerm};
-  }
-  return {EncodeText(typed.search, encoding), EncodeText(typed.replacement, encoding),
-          EncodeText(typed.nearTerm, encoding)};
-}
-
-FileStatus NotRepresentable(TextEncoding encoding, const std::string& path) {
-  FileStatus status = FileStatus::Failure(EILSEQ, path);
-  status.description = std::string(messages::kNotRepresentableBefore) +
-                       std::string(EncodingName(encoding)) +
-                       std::string(messages::kNotRepresentableAfter);
-  return status;
-}
 
 struct IdentityHash {
   std::size_t operator()(const FileIdentity& id) const {
@@ -86,158 +51,6 @@ struct HardLinked {
   std::string path;
   nlink_t namesLeft = 0;  // names that still lead to the old content
 };
-
-// What a file's transformation depends on besides its content and the texts fixed at the start:
-// read afresh for every file, as the window may change them during a run.
-struct FileSettings {
-  ReplaceMode mode = ReplaceMode::ModeTextHtml;
-  std::int32_t radius = 0;  // 0 unless whole-document mode with the proximity box ticked
-  std::string nearTerm;     // empty unless a radius applies
-  bool wholeWords = false;
-
-  static FileSettings From(const RunSettings& settings) {
-    FileSettings result;
-    result.mode = settings.mode;
-    result.wholeWords = settings.wholeWords;
-    if (result.mode == ReplaceMode::ModeTextHtml && settings.nearTicked && settings.nearEnabled) {
-      result.radius = settings.nearRadius;
-    }
-    // The proximity term plays a part only in whole-document mode with a radius.
-    if (result.radius > 0) result.nearTerm = settings.nearTermText;
-    return result;
-  }
-  // The settings as one text, to tell whether a file read ahead was transformed with the
-  // settings that hold when its turn comes.
-  [[nodiscard]] std::string Basis() const {
-    return std::to_string(ModeNumber(mode)) + (wholeWords ? "w\n" : "\n") + std::to_string(radius) +
-           '\n' + nearTerm;
-  }
-};
-
-// Why a file is no text for the run, or empty: a UTF-16 byte order mark (its text would never
-// match), or a NUL byte in the first 8 KiB (a picture with an .html name), the rule git and
-// grep use.
-std::string_view PassedOverReason(std::string_view content, const ReplaceRunOptions& options) {
-  constexpr std::size_t kBinaryProbe = 8192;
-  if (content.starts_with("\xFF\xFE") || content.starts_with("\xFE\xFF")) {
-    return messages::kUtf16File;
-  }
-  if (!options.editBinaryFiles &&
-      content.substr(0, kBinaryProbe).find('\0') != std::string_view::npos) {
-    return messages::kBinaryFile;
-  }
-  return {};
-}
-
-// Transforms `content` into `result`; `changed` tells whether the file must be rewritten,
-// `passedOver` why it is left alone, `replacements` how many occurrences were replaced. Touches
-// nothing but its arguments, so the read-ahead thread may call it.
-// Transforms `content` with the run's texts as a pattern, its replacement and a proximity
-// pattern, each in the file's encoding; the pattern is compiled once per encoding in `patterns`.
-FileStatus TransformWithPattern(const std::string& path, std::string_view content,
-                                const RunTexts& texts, const FileSettings& settings,
-                                const ReplaceRunOptions& options, const Comparison& comparison,
-                                PatternCache& patterns, ByteOutput out, std::size_t& replacements) {
-  const PatternSettings compile{comparison.ignoreCase, comparison.encoding, !options.rawTexts};
-  PatternError error;
-  const std::shared_ptr<const RegexPattern> search = patterns.Get(texts.search, compile, error);
-  std::shared_ptr<const RegexPattern> nearTerm;
-  if (search && settings.radius > 0 && !texts.nearTerm.empty()) {
-    nearTerm = patterns.Get(texts.nearTerm, compile, error);
-  }
-  // The run's checks compiled the same texts; only a proximity term changed during the run
-  // can fail here.
-  if (!search || (settings.radius > 0 && !texts.nearTerm.empty() && !nearTerm)) {
-    return PatternGaveUpStatus(PatternFailure::Other, path);
-  }
-  // The replacement's text in the file's encoding; one the file cannot hold fails the file
-  // only where it would be written.
-  std::optional<std::string> replacementText =
-      options.rawTexts ? std::optional<std::string>(texts.replacement)
-                       : EncodeText(texts.replacement, comparison.encoding);
-  const bool representable = replacementText.has_value();
-  const std::optional<ReplacementTemplate> replacement =
-      ReplacementTemplate::Parse(representable ? *replacementText : std::string(), *search, error);
-  if (!replacement) return PatternGaveUpStatus(PatternFailure::Other, path);
-  const PatternJob job{*search,         *replacement,   settings.mode,        comparison,
-                       settings.radius, nearTerm.get(), options.patternLimits};
-  const PatternOutcome outcome = ReplacePatternInto(content, job, out);
-  if (outcome.failure != PatternFailure::None) return PatternGaveUpStatus(outcome.failure, path);
-  replacements = outcome.replacements;
-  if (replacements > 0 && !representable) return NotRepresentable(comparison.encoding, path);
-  return FileStatus::Success();
-}
-
-FileStatus TransformFile(const std::string& path, std::string_view content, const RunTexts& typed,
-                         const FileSettings& settings, bool ignoreCase,
-                         const ReplaceRunOptions& options, PatternCache* patterns,
-                         std::string& result, bool& changed, std::string_view& passedOver,
-                         std::int64_t& replacementsMade,
-                         std::vector<ReplacedSpan>* spans = nullptr) {
-  changed = false;
-  replacementsMade = 0;
-  if (spans != nullptr) spans->clear();
-  passedOver = PassedOverReason(content, options);
-  if (!passedOver.empty()) return FileStatus::Success();
-  RunTexts now{typed.search, typed.replacement, settings.nearTerm};
-  // Typed line breaks are text like the letters around them: they take the file's own style,
-  // as the letters take its encoding. Raw bytes stay as given.
-  if (!options.rawTexts &&
-      (HasLineBreak(now.search) || HasLineBreak(now.replacement) || HasLineBreak(now.nearTerm))) {
-    const LineEnding ending = DetectLineEnding(content);
-    for (std::string* text : {&now.search, &now.replacement, &now.nearTerm}) {
-      *text = WithLineEnding(*text, ending);
-    }
-  }
-  // Exact matching of ASCII texts, or of raw bytes, is the same in every encoding; the letters
-  // around a whole word are read in the file's encoding.
-  const bool encodingMatters =
-      ignoreCase || settings.wholeWords || patterns != nullptr ||
-      (!options.rawTexts &&
-       !(IsAscii(now.search) && IsAscii(now.replacement) && IsAscii(now.nearTerm)));
-  const TextEncoding encoding = encodingMatters ? DetectEncoding(content) : TextEncoding::Utf8;
-  if (patterns != nullptr) {
-    const RunTexts& texts = options.rawTexts
-                                ? RunTexts{options.rawTexts->search, options.rawTexts->replacement,
-                                           options.rawTexts->nearTerm}
-                                : now;
-    std::size_t replacements = 0;
-    ByteOutput out{result};
-    out.spans = spans;
-    const Comparison comparison{ignoreCase, encoding, settings.wholeWords};
-    if (FileStatus status = TransformWithPattern(path, content, texts, settings, options,
-                                                 comparison, *patterns, out, replacements);
-        !status.Ok()) {
-      result.clear();
-      return status;
-    }
-    changed = replacements > 0 && result != content;
-    replacementsMade = static_cast<std::int64_t>(replacements);
-    return FileStatus::Success();
-  }
-  const FileTexts texts = TextsForFile(options, now, encoding);
-  if (!texts.search || !texts.nearTerm) return FileStatus::Success();
-  // A replacement the file cannot hold fails the file only where it would be written.
-  const std::string_view replacement =
-      texts.replacement ? std::string_view(*texts.replacement) : std::string_view();
-  const Comparison comparison{ignoreCase, encoding, settings.wholeWords};
-  std::size_t replacements = 0;
-  ByteOutput out{result};
-  out.spans = spans;
-  if (settings.mode == ReplaceMode::ModeText || settings.mode == ReplaceMode::ModeHtml ||
-      settings.mode == ReplaceMode::ModeVisible) {
-    replacements =
-        ReplaceTagsOrTextInto(content, *texts.search, replacement, settings.mode, comparison, out);
-  } else if (settings.mode == ReplaceMode::ModeTextHtml) {
-    replacements = ReplaceNearInto(content, *texts.search, replacement, comparison, settings.radius,
-                                   *texts.nearTerm, out);
-  }
-  if (replacements > 0 && !texts.replacement) return NotRepresentable(encoding, path);
-  // Replacing found text by the same text leaves the file as it was: it is not rewritten.
-  changed = replacements > 0 && result != content;
-  replacementsMade = static_cast<std::int64_t>(replacements);
-  return FileStatus::Success();
-}
 
 class ReplaceRun {
  public:

@@ -1,0 +1,62 @@
+// One file's transformation in a run: the run's texts in the file's encoding and line style,
+// replaced as its settings say, by the fixed-text engine or a pattern.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/replace.h"
+#include "run/batch_run.h"
+#include "run/pattern_texts.h"
+#include "run/run_inputs.h"
+
+namespace tagfeger {
+
+// The search text, replacement and proximity term of a run, UTF-8 as typed.
+struct RunTexts {
+  std::string search, replacement, nearTerm;
+};
+
+// What a file's transformation depends on besides its content and the texts fixed at the start:
+// read afresh for every file, as the window may change them during a run.
+struct FileSettings {
+  ReplaceMode mode = ReplaceMode::ModeTextHtml;
+  std::int32_t radius = 0;  // 0 unless whole-document mode with the proximity box ticked
+  std::string nearTerm;     // empty unless a radius applies
+  bool wholeWords = false;
+
+  static FileSettings From(const RunSettings& settings) {
+    FileSettings result;
+    result.mode = settings.mode;
+    result.wholeWords = settings.wholeWords;
+    if (result.mode == ReplaceMode::ModeTextHtml && settings.nearTicked && settings.nearEnabled) {
+      result.radius = settings.nearRadius;
+    }
+    // The proximity term plays a part only in whole-document mode with a radius.
+    if (result.radius > 0) result.nearTerm = settings.nearTermText;
+    return result;
+  }
+  // The settings as one text, to tell whether a file read ahead was transformed with the
+  // settings that hold when its turn comes.
+  [[nodiscard]] std::string Basis() const {
+    return std::to_string(ModeNumber(mode)) + (wholeWords ? "w\n" : "\n") + std::to_string(radius) +
+           '\n' + nearTerm;
+  }
+};
+
+// Transforms `content` into `result`; `changed` tells whether the file must be rewritten,
+// `passedOver` why it is left alone (binary or UTF-16), `replacementsMade` how many occurrences
+// were replaced, and `spans`, when given, records each replacement. `patterns` is set when the
+// search is a pattern: its compiled forms, shared by the run's threads. A failure (a text the
+// file's encoding cannot hold, a pattern that gave up) leaves `result` unspecified. Touches
+// nothing but its arguments, so the read-ahead thread may call it.
+FileStatus TransformFile(const std::string& path, std::string_view content, const RunTexts& typed,
+                         const FileSettings& settings, bool ignoreCase,
+                         const ReplaceRunOptions& options, PatternCache* patterns,
+                         std::string& result, bool& changed, std::string_view& passedOver,
+                         std::int64_t& replacementsMade,
+                         std::vector<ReplacedSpan>* spans = nullptr);
+
+}  // namespace tagfeger
