@@ -41,6 +41,20 @@ make_tree() {
   echo "$out"
 }
 
+# make_byte_tree FILES FOLDERS: one-byte files spread over folders (bench/make_byte_tree.py),
+# generated once like make_tree; prints its path.
+make_byte_tree() {
+  local out=$data/e2e-bytes$1-folders$2
+  if [ ! -d "$out" ]; then
+    echo "Generating $out ..." >&2
+    rm -rf "$out.part"
+    python3 "$here/make_byte_tree.py" --out "$out.part" --files "$1" --folders "$2" >&2 ||
+      return 1
+    mv "$out.part" "$out"
+  fi
+  echo "$out"
+}
+
 rwanchor=$data/rwanchor
 if [ ! -x "$rwanchor" ] || [ "$tools/rwanchor.c" -nt "$rwanchor" ]; then
   cc -O2 -o "$rwanchor.part" "$tools/rwanchor.c" && mv "$rwanchor.part" "$rwanchor" || exit 1
@@ -96,4 +110,15 @@ echo "read once before each run to warm the page cache; medians of $repetitions 
 note_load
 python3 "$here/e2e_measure.py" intake --cli "$cli" --rwanchor "$rwanchor" --tree "$large" \
   --repetitions "$repetitions" || status=1
+
+bytes=$(make_byte_tree 100000 1000) || exit 1
+bytesLarge=$(make_byte_tree 500000 1000) || exit 1
+echo
+echo "Intake and reading on a tree of 100,000 one-byte files in 1,000 folders, where the cost per"
+echo "file is all there is; read once before each run to warm the page cache; medians of"
+echo "$repetitions runs. Memory: peak resident memory of --list on 500,000 such files, less that of"
+echo "--list on an empty folder, per listed file."
+note_load
+python3 "$here/e2e_measure.py" intake-bytes --cli "$cli" --rwanchor "$rwanchor" --tree "$bytes" \
+  --memory-tree "$bytesLarge" --repetitions "$repetitions" || status=1
 exit "$status"

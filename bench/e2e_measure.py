@@ -317,6 +317,69 @@ def IntakeSection(args):
         Failures(commands)
 
 
+def PeakRss(argv):
+    """Runs argv with standard output counted and returns (peak resident bytes, lines printed,
+    error)."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as errors:
+        child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=out, stderr=errors)
+        _, status, usage = os.wait4(child.pid, 0)
+        code = os.waitstatus_to_exitcode(status)
+        if code != 0:
+            errors.seek(0)
+            text = errors.read().decode("utf-8", "replace").strip().splitlines()[-3:]
+            return 0, 0, f"exit {code}: {' | '.join(text)}"
+        out.seek(0)
+        lines = sum(chunk.count(b"\n") for chunk in iter(lambda: out.read(1 << 20), b""))
+    return usage.ru_maxrss * 1024, lines, None  # ru_maxrss counts KiB on Linux
+
+
+def ListMemory(cli, tree, repetitions, target):
+    """Peak memory of --list per listed file, beyond the program's own: the median peak on the
+    tree less the median peak on an empty folder. Returns (targets missed, failures)."""
+    empty = tempfile.mkdtemp(prefix="tagfeger-e2e-empty-")
+    peaks, baselines, listed = [], [], 0
+    for _ in range(repetitions):
+        for folder, into in ((tree, peaks), (empty, baselines)):
+            peak, lines, error = PeakRss([cli, "--list", folder])
+            if error:
+                shutil.rmtree(empty, ignore_errors=True)
+                print(f"tagfeger-cli --list {folder}: FAILED ({error})")
+                return 0, 1
+            into.append(peak)
+            if folder == tree:
+                listed = lines
+    shutil.rmtree(empty, ignore_errors=True)
+    peak, baseline = statistics.median(peaks), statistics.median(baselines)
+    perFile = (peak - baseline) / max(listed, 1)
+    ok = perFile <= target
+    print(f"\n{'memory of --list':<34} {'peak MiB':>9} {'base MiB':>9} {'files':>8} "
+          f"{'B/file':>7} {'target':>8}  verdict")
+    print(f"{'tagfeger-cli --list':<34} {peak / 2**20:>9.1f} {baseline / 2**20:>9.1f} "
+          f"{listed:>8} {perFile:>7.0f} {'<= ' + str(target):>8}  {'ok' if ok else 'MISSED'}")
+    return (0 if ok else 1), 0
+
+
+def ByteTreeSection(args):
+    """The intake where each file is one byte: the folder scan, the list and the hand-over of
+    files to the reader are all that is measured, against find and the plainest reader."""
+    commands = [
+        Command("tagfeger-cli --list", lambda t: [args.cli, "--list", t]),
+        Command("find -type f | sort", lambda t: ["sh", "-c", 'find "$1" -type f | sort', "-", t]),
+        Command("tagfeger-cli --dry-run", lambda t: [args.cli, "--search", "zzzz", "--dry-run", t]),
+        Command("rwanchor readall", lambda t: [args.rwanchor, "readall", t]),
+    ]
+    Measure(commands, args.tree, None, args.repetitions)
+    PrintTimes(commands)
+    missed = PrintRatios(commands, [("tagfeger-cli --list", "find -type f | sort", 2.0, False),
+                                    ("tagfeger-cli --dry-run", "rwanchor readall", 1.3, False)])
+    failed = Failures(commands)
+    if args.memory_tree:
+        memoryMissed, memoryFailed = ListMemory(args.cli, args.memory_tree, args.repetitions, 500)
+        missed += memoryMissed
+        failed += memoryFailed
+    return missed, failed
+
+
 def DiffSection(args):
     # Read-only: both commands read and transform every file and write none, so the tree is
     # used as it is. The diff goes to /dev/null; building it is what is timed.
@@ -333,16 +396,18 @@ def DiffSection(args):
 
 def Main():
     parser = argparse.ArgumentParser(description="Times whole commands on a file tree.")
-    parser.add_argument("section", choices=["replace", "pattern", "intake", "diff"])
+    parser.add_argument("section", choices=["replace", "pattern", "intake", "intake-bytes", "diff"])
     parser.add_argument("--cli", required=True)
     parser.add_argument("--rwanchor", required=True)
     parser.add_argument("--tree", required=True)
     parser.add_argument("--work", help="folder for the fresh copies (replace and pattern)")
+    parser.add_argument("--memory-tree", help="intake-bytes: the tree whose --list memory is "
+                        "measured")
     parser.add_argument("--sd-flag", default="", help="sd's fixed-strings flag; empty: no sd")
     parser.add_argument("--repetitions", type=int, default=5)
     args = parser.parse_args()
     section = {"replace": ReplaceSection, "pattern": PatternSection, "intake": IntakeSection,
-               "diff": DiffSection}[args.section]
+               "intake-bytes": ByteTreeSection, "diff": DiffSection}[args.section]
     missed, bad = section(args)
     print("Targets met." if missed == 0 else f"Targets missed: {missed}")
     # A missed target is a result; a command that failed or changed the wrong bytes is not.
