@@ -87,6 +87,8 @@ class ReplaceRun {
   FileStatus ProcessFile(const std::string& path, const RunTexts& typed,
                          const FileSettings& settings, std::optional<PreparedFile> prepared,
                          RowOutcome& outcome, std::string_view& passedOver, RowFacts& facts);
+  void ApplyChoice(const std::string& path, const FileIdentity& read, const ChangeChoice& choice,
+                   bool& changed, std::int64_t& replacements, bool& dropped);
   std::optional<PreparedFile> TakePrepared(ReadAhead& ahead, std::int64_t position,
                                            const std::string& path, const FileSettings& settings);
   std::unique_ptr<ReadAhead> StartReadAhead(const RunTexts& typed, const FileSettings& settings);
@@ -122,8 +124,10 @@ class ReplaceRun {
   JournalWriter journal_;  // open while a run that keeps a journal goes on
   ReplaceRunResult result{};
   std::chrono::steady_clock::time_point startTime_;
-  // The replacements of the file in hand, recorded only for options_.onTransformed.
-  std::vector<ReplacedSpan> spans_;
+  // The replacements of the file in hand, recorded only for options_.onTransformed and for a
+  // file with a choice of the preview; chosen_ and chosenSpans_ are what that choice keeps.
+  std::vector<ReplacedSpan> spans_, chosenSpans_;
+  std::string chosen_;
   // Removes the journals beyond the number kept while the run goes on, from its first written
   // file (from then on its own journal stays): freeing the old files of a pruned journal costs
   // about what the run's own writing does. Joined before the run ends, or by its destruction.
@@ -178,6 +182,12 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
                                    std::string_view& passedOver, RowFacts& facts) {
   outcome = RowOutcome::Unchanged;
   facts = RowFacts{};
+  const auto found = options_.choices.find(path);
+  const ChangeChoice* choice = found == options_.choices.end() ? nullptr : &found->second;
+  // A choice needs the file's replacements, which the read-ahead records only for a dry run
+  // with onTransformed: such a file is read and transformed again here.
+  if (choice != nullptr) prepared.reset();
+  bool choiceDropped = false;
   for (int attempt = 1;; ++attempt) {
     facts.writing = false;
     OpenedFile file;
@@ -198,9 +208,10 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
       if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
         return status;
       }
-      if (FileStatus status = TransformFile(path, content_, typed, settings, ignoreCase_, options_,
-                                            patterns_.get(), result_, changed, passedOver,
-                                            facts.replacements, Reports() ? &spans_ : nullptr);
+      if (FileStatus status =
+              TransformFile(path, content_, typed, settings, ignoreCase_, options_, patterns_.get(),
+                            result_, changed, passedOver, facts.replacements,
+                            Reports() || choice != nullptr ? &spans_ : nullptr);
           !status.Ok()) {
         return status;
       }
@@ -212,6 +223,9 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
     if (!passedOver.empty()) {
       outcome = RowOutcome::PassedOver;
       return FileStatus::Success();
+    }
+    if (choice != nullptr && changed) {
+      ApplyChoice(path, file.Identity(), *choice, changed, facts.replacements, choiceDropped);
     }
     if (!changed) return FileStatus::Success();
     outcome = RowOutcome::Changed;
@@ -229,6 +243,27 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
     if (status.kind == FileErrorKind::ChangedMeanwhile && attempt == 1) continue;
     return status;
   }
+}
+
+// Keeps in result_ and spans_ only the replacements the preview kept, while the file read is
+// the one previewed and makes as many replacements as it did then (the same spans, since the
+// texts and settings are those of the preview). Otherwise the whole transformation stands, and
+// the row is named once as one whose choice was dropped.
+void ReplaceRun::ApplyChoice(const std::string& path, const FileIdentity& read,
+                             const ChangeChoice& choice, bool& changed, std::int64_t& replacements,
+                             bool& dropped) {
+  if (read == choice.identity && spans_.size() == choice.replacements) {
+    ApplyChosenReplacements(content_, result_, spans_, choice.leftOut, chosen_, chosenSpans_);
+    result_.swap(chosen_);
+    spans_.swap(chosenSpans_);
+    changed = result_ != content_;
+    replacements = static_cast<std::int64_t>(spans_.size());
+    return;
+  }
+  if (dropped) return;
+  dropped = true;
+  result.choicesDropped.push_back(path);
+  Notice(std::string(messages::kLogChoiceDroppedBefore) + path);
 }
 
 // The journal's entry first, then the replacement; a replacement that fails voids the entry.

@@ -7,9 +7,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/regex_pattern.h"
 #include "run/activity_log.h"
+#include "run/change_choice.h"
 #include "run/file_replace.h"
 #include "run/prompter.h"
 #include "run/run_inputs.h"
@@ -80,6 +82,12 @@ struct ReplaceRunOptions {
   bool keepTimes = false;
   // What a search pattern may spend on each file before the file fails (options.ini).
   PatternLimits patternLimits;
+  // Replacements the preview's user left out, by row path. A file with a choice is read and
+  // transformed afresh (not taken from the read-ahead); while it is still the file previewed,
+  // only its other replacements are made, and one with none left stays unchanged. A file saved
+  // since the preview is done whole: its choice is dropped, logged as a notice and named in
+  // ReplaceRunResult::choicesDropped.
+  ChangeChoices choices;
 };
 
 struct ReplaceRunResult {
@@ -91,6 +99,9 @@ struct ReplaceRunResult {
   bool cancelled = false;
   bool stopped = false;  // ended by options.shouldStop (cancelled is set too)
   RunReport report;      // every ticked row's outcome counted, and the time taken
+  // The rows whose options.choices were dropped as their files had changed since the preview,
+  // in run order.
+  std::vector<std::string> choicesDropped;
 };
 
 // What a run works with: the rows it reads, the settings it reads afresh, whom it tells of its

@@ -102,6 +102,9 @@ inline constexpr std::string_view kUtf16File = "UTF-16-Datei (Byte Order Mark)";
 inline constexpr std::string_view kLogHardLinksBefore = "Hinweis: ";
 inline constexpr std::string_view kLogHardLinksAfter =
     " hat weitere harte Verknüpfungen, die den alten Inhalt behalten";
+// A file saved by another program since the preview, done whole: before + path.
+inline constexpr std::string_view kLogChoiceDroppedBefore =
+    "Seit der Vorschau geändert, ganz ersetzt (die abgewählten Änderungen entfallen): ";
 inline constexpr std::string_view kLogFlushFailedBefore =
     "Fehler beim Schreiben auf den Datenträger, Ordner ";
 
