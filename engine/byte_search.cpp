@@ -205,7 +205,9 @@ bool PairPrefilter::Load(const std::uint8_t* hay, std::size_t n, std::size_t las
                          std::size_t start, std::size_t& blockStart, std::uint32_t& mask) const {
   const std::size_t reach = std::max(first_.offset, second_.offset) + kBlock;
   if (start <= lastPos && start + reach <= n) {
-    const std::size_t lastVector = n - reach;
+    // A block's last byte may be read (reach) and its first position must take an occurrence
+    // (lastPos): for a pattern longer than a block the second ends the scan first.
+    const std::size_t lastVector = std::min(n - reach, lastPos);
     std::uint32_t found = 0;
     const std::size_t at = scan_(hay, start, lastVector, first_, second_, found);
     if (at <= lastVector) {

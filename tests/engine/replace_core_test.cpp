@@ -114,6 +114,21 @@ TEST(ReplaceTagsOrTextTest, NulAndInvalidBytesPassThroughUnchanged) {
   EXPECT_EQ(ReplaceTagsOrText(doc, "q", "y", ReplaceMode::ModeHtml, kIgnoreCase), doc);
 }
 
+TEST(ReplaceTagsOrTextTest, ASearchLongerThanABlockFindsNothingPastTheDocumentsEnd) {
+  // The rarest bytes of the search stand at its start, so the prefilter's vector scan could
+  // reach blocks that start where no occurrence fits any more; one there was verified against
+  // the bytes after the document. Here those bytes complete the search.
+  const std::string search = "\x01\x02" + std::string(98, 'y');
+  for (std::size_t before = 96; before < 170; ++before) {
+    const std::string buffer = std::string(before, 'y') + search;
+    const std::string_view doc = std::string_view(buffer).substr(0, before + 70);
+    SCOPED_TRACE(before);
+    EXPECT_EQ(ReplaceTagsOrText(doc, search, "#", ReplaceMode::ModeText, kExact), doc);
+    std::string out;
+    EXPECT_EQ(ReplaceNearInto(doc, search, "#", kExact, 0, "", ByteOutput{out}), 0U);
+  }
+}
+
 // Random documents over an alphabet rich in the characters the division cares about.
 std::string RandomDoc(std::mt19937& rng, std::size_t maxLength) {
   static const std::string alphabet = "<<<>>>    ==-!?aAbB\n";
