@@ -94,15 +94,26 @@ FileStatus TransformWithPattern(const std::string& path, std::string_view conten
   return FileStatus::Success();
 }
 
-}  // namespace
+// Where a transformation writes: the caller's buffer, or nowhere, for a find that keeps only
+// the replacements' places. With a threshold of 0 every piece goes straight to the flush that
+// drops it, so nothing is copied.
+ByteOutput OutputFor(std::string& result, std::vector<ReplacedSpan>* spans, bool discard) {
+  ByteOutput out{result};
+  out.spans = spans;
+  if (discard) {
+    out.flush = [](std::string_view) {};
+    out.flushThreshold = 0;
+  }
+  return out;
+}
 
-FileStatus TransformFile(const std::string& path, std::string_view content, const RunTexts& typed,
-                         const FileSettings& settings, bool ignoreCase,
-                         const ReplaceRunOptions& options, PatternCache* patterns,
-                         std::string& result, bool& changed, std::string_view& passedOver,
-                         std::int64_t& replacementsMade, std::vector<ReplacedSpan>* spans) {
-  changed = false;
-  replacementsMade = 0;
+// The transformation of TransformFile, writing to `result` or, with `discard`, nowhere.
+FileStatus Transform(const std::string& path, std::string_view content, const RunTexts& typed,
+                     const FileSettings& settings, bool ignoreCase,
+                     const ReplaceRunOptions& options, PatternCache* patterns, std::string& result,
+                     bool discard, std::vector<ReplacedSpan>* spans, std::string_view& passedOver,
+                     std::size_t& replacements) {
+  replacements = 0;
   if (spans != nullptr) spans->clear();
   passedOver = PassedOverReason(content, options);
   if (!passedOver.empty()) return FileStatus::Success();
@@ -123,23 +134,19 @@ FileStatus TransformFile(const std::string& path, std::string_view content, cons
       (!options.rawTexts &&
        !(IsAscii(now.search) && IsAscii(now.replacement) && IsAscii(now.nearTerm)));
   const TextEncoding encoding = encodingMatters ? DetectEncoding(content) : TextEncoding::Utf8;
+  const Comparison comparison{ignoreCase, encoding, settings.wholeWords};
+  ByteOutput out = OutputFor(result, spans, discard);
   if (patterns != nullptr) {
     const RunTexts& texts = options.rawTexts
                                 ? RunTexts{options.rawTexts->search, options.rawTexts->replacement,
                                            options.rawTexts->nearTerm}
                                 : now;
-    std::size_t replacements = 0;
-    ByteOutput out{result};
-    out.spans = spans;
-    const Comparison comparison{ignoreCase, encoding, settings.wholeWords};
     if (FileStatus status = TransformWithPattern(path, content, texts, settings, options,
                                                  comparison, *patterns, out, replacements);
         !status.Ok()) {
       result.clear();
       return status;
     }
-    changed = replacements > 0 && result != content;
-    replacementsMade = static_cast<std::int64_t>(replacements);
     return FileStatus::Success();
   }
   const FileTexts texts = TextsForFile(options, now, encoding);
@@ -147,10 +154,6 @@ FileStatus TransformFile(const std::string& path, std::string_view content, cons
   // A replacement the file cannot hold fails the file only where it would be written.
   const std::string_view replacement =
       texts.replacement ? std::string_view(*texts.replacement) : std::string_view();
-  const Comparison comparison{ignoreCase, encoding, settings.wholeWords};
-  std::size_t replacements = 0;
-  ByteOutput out{result};
-  out.spans = spans;
   if (settings.mode == ReplaceMode::ModeText || settings.mode == ReplaceMode::ModeHtml ||
       settings.mode == ReplaceMode::ModeVisible) {
     replacements =
@@ -160,10 +163,36 @@ FileStatus TransformFile(const std::string& path, std::string_view content, cons
                                    *texts.nearTerm, out);
   }
   if (replacements > 0 && !texts.replacement) return NotRepresentable(encoding, path);
+  return FileStatus::Success();
+}
+
+}  // namespace
+
+FileStatus TransformFile(const std::string& path, std::string_view content, const RunTexts& typed,
+                         const FileSettings& settings, bool ignoreCase,
+                         const ReplaceRunOptions& options, PatternCache* patterns,
+                         std::string& result, bool& changed, std::string_view& passedOver,
+                         std::int64_t& replacementsMade, std::vector<ReplacedSpan>* spans) {
+  changed = false;
+  replacementsMade = 0;
+  std::size_t replacements = 0;
+  FileStatus status = Transform(path, content, typed, settings, ignoreCase, options, patterns,
+                                result, false, spans, passedOver, replacements);
+  if (!status.Ok() || !passedOver.empty()) return status;
   // Replacing found text by the same text leaves the file as it was: it is not rewritten.
   changed = replacements > 0 && result != content;
   replacementsMade = static_cast<std::int64_t>(replacements);
   return FileStatus::Success();
+}
+
+FileStatus FindInFile(const std::string& path, std::string_view content, const RunTexts& typed,
+                      const FileSettings& settings, bool ignoreCase,
+                      const ReplaceRunOptions& options, PatternCache* patterns,
+                      std::vector<ReplacedSpan>& spans, std::string_view& passedOver) {
+  std::string nothing;
+  std::size_t replacements = 0;
+  return Transform(path, content, typed, settings, ignoreCase, options, patterns, nothing, true,
+                   &spans, passedOver, replacements);
 }
 
 }  // namespace tagfeger

@@ -59,4 +59,15 @@ FileStatus TransformFile(const std::string& path, std::string_view content, cons
                          std::int64_t& replacementsMade,
                          std::vector<ReplacedSpan>* spans = nullptr);
 
+// Finds what TransformFile would replace, without building the new content: `spans` receives
+// each replacement's old offset and length, in document order (its new offset and length are
+// unspecified), and `passedOver` is set as by TransformFile. The replacement still counts: the
+// proximity condition reads the document as changed so far, so a find passes one that gives
+// back each occurrence ("$0" for a pattern, the search text itself for a fixed text). The same
+// failures as TransformFile; touches nothing but its arguments.
+FileStatus FindInFile(const std::string& path, std::string_view content, const RunTexts& typed,
+                      const FileSettings& settings, bool ignoreCase,
+                      const ReplaceRunOptions& options, PatternCache* patterns,
+                      std::vector<ReplacedSpan>& spans, std::string_view& passedOver);
+
 }  // namespace tagfeger

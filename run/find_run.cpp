@@ -1,0 +1,213 @@
+// The find: rows from first to last, read and searched ahead, occurrences told to a sink.
+#include "run/find_run.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "run/find_messages.h"
+#include "run/pattern_texts.h"
+#include "run/read_ahead.h"
+#include "run/run_messages.h"
+#include "run/transform_file.h"
+
+namespace tagfeger {
+namespace {
+
+// How far reading and searching may run ahead of the reports: searching is fast, so a deeper
+// queue than the replace run's keeps the reading thread busy while a batch is reported.
+constexpr std::size_t kReadAheadFiles = 64;
+constexpr std::size_t kReadAheadBytes = std::size_t{32} << 20;
+
+class FindRun {
+ public:
+  FindRun(const FindContext& context, const FindRunOptions& options)
+      : context_(context), options_(options) {}
+
+  FindRunResult Run();
+
+ private:
+  bool Check(const RunSettings& atStart);
+  void Prepare(PreparedFile& prepared) const;
+  void Report(PreparedFile& prepared);
+
+  const FindContext& context_;
+  const FindRunOptions& options_;
+  // Fixed at the start; read by the read-ahead thread, never changed after it starts.
+  RunTexts texts_;
+  FileSettings settings_;
+  bool ignoreCase_ = true;
+  ReplaceRunOptions transform_;
+  std::unique_ptr<PatternCache> patterns_;
+  FindRunResult result_;
+  std::vector<FoundOccurrence> occurrences_;  // reused from file to file
+};
+
+bool FindRun::Check(const RunSettings& atStart) {
+  const std::string& search = options_.rawTexts ? options_.rawTexts->search : atStart.searchText;
+  std::string problem;
+  std::string_view message;
+  if (context_.rows.RowCount() == 0) {
+    message = messages::kNoFilesListed;
+  } else if (search.empty()) {
+    message = messages::kNoSearchText;
+  } else if (atStart.mode == ReplaceMode::ModeText &&
+             search.find_first_of("<>") != std::string::npos) {
+    message = messages::kAngleBracketsInTextMode;
+  } else if (atStart.pattern) {
+    const std::string nearTerm =
+        options_.rawTexts ? options_.rawTexts->nearTerm : settings_.nearTerm;
+    problem = PatternProblem({search, "$0", settings_.radius > 0 ? &nearTerm : nullptr,
+                              !atStart.sameCase, !options_.rawTexts});
+    message = problem;
+  }
+  if (message.empty()) return true;
+  (void)context_.prompter.ShowMessageBox(message, messages::kProductName, ButtonSet::Ok,
+                                         MessageIcon::Critical);
+  return false;
+}
+
+// On the read-ahead thread: reads and searches one file. Only a file with occurrences keeps its
+// content, for the sink to show its lines.
+void FindRun::Prepare(PreparedFile& prepared) const {
+  std::string content;
+  OpenedFile file;  // closed again at once: a find replaces nothing
+  prepared.status = context_.files.ReadWholeFile(prepared.path, content, file);
+  if (!prepared.status.Ok()) return;
+  file.Reset();
+  prepared.status = FindInFile(prepared.path, content, texts_, settings_, ignoreCase_, transform_,
+                               patterns_.get(), prepared.spans, prepared.passedOver);
+  if (prepared.status.Ok() && !prepared.spans.empty()) prepared.content = std::move(content);
+}
+
+void FindRun::Report(PreparedFile& prepared) {
+  if (!prepared.status.Ok()) {
+    ++result_.failed;
+    context_.sink.FileFailed(prepared.path, prepared.status);
+    return;
+  }
+  if (!prepared.passedOver.empty()) {
+    ++result_.passedOver;
+    context_.sink.FilePassedOver(prepared.path, prepared.passedOver);
+    return;
+  }
+  ++result_.searched;
+  if (prepared.spans.empty()) return;
+  LocateOccurrences(prepared.content, prepared.spans, occurrences_);
+  ++result_.filesWithOccurrences;
+  result_.occurrences += static_cast<std::int64_t>(occurrences_.size());
+  context_.sink.FileFound(prepared.path, prepared.content, occurrences_);
+}
+
+FindRunResult FindRun::Run() {
+  const auto start = std::chrono::steady_clock::now();
+  const RunSettings atStart = context_.settings.CurrentRunSettings();
+  settings_ = FileSettings::From(atStart);
+  if (!Check(atStart)) return result_;
+  result_.started = true;
+  ignoreCase_ = !atStart.sameCase;
+  if (atStart.pattern) patterns_ = std::make_unique<PatternCache>();
+  // Each occurrence is "replaced" by itself, so that the document as changed so far, which the
+  // proximity condition reads, stays the document as it is. With case ignored a fixed text
+  // stands in for the occurrence; the two differ only in letter case.
+  texts_ = {atStart.searchText, atStart.pattern ? "$0" : atStart.searchText, {}};
+  if (options_.rawTexts) {
+    transform_.rawTexts = options_.rawTexts;
+    transform_.rawTexts->replacement = atStart.pattern ? "$0" : options_.rawTexts->search;
+  }
+  transform_.editBinaryFiles = options_.searchBinaryFiles;
+  transform_.patternLimits = options_.patternLimits;
+
+  RunObserver& observer = context_.observer;
+  std::vector<PlannedRow> plan;
+  for (std::int64_t i = 1; i <= context_.rows.RowCount(); ++i) {
+    if (context_.rows.RowChecked(i)) plan.push_back(PlannedRow{i, context_.rows.RowPath(i)});
+  }
+  const auto planned = static_cast<std::int64_t>(plan.size());
+  observer.SetProgressRange(0, planned);
+  observer.SetProgressValue(0);
+  observer.SetPanelText(kMessagePanel, messages::kFindRunning);
+  std::vector<PlannedRow> rows = plan;
+  ReadAhead ahead(
+      std::move(plan), [this](PreparedFile& prepared) { Prepare(prepared); }, kReadAheadFiles,
+      kReadAheadBytes);
+  for (std::int64_t done = 0; done < planned; ++done) {
+    const PlannedRow& row = rows[static_cast<std::size_t>(done)];
+    std::optional<PreparedFile> prepared = ahead.Take(row.position, row.path);
+    if (!prepared) {
+      // Only when the rows changed under the find, which the caller prevents: done here.
+      prepared.emplace();
+      prepared->position = row.position;
+      prepared->path = row.path;
+      Prepare(*prepared);
+    }
+    Report(*prepared);
+    observer.SetProgressValue(done + 1);
+    observer.YieldToEvents();
+    if (done + 1 < planned && options_.shouldStop && options_.shouldStop()) {
+      result_.stopped = true;
+      break;
+    }
+  }
+  observer.SetProgressValue(0);
+  result_.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
+  observer.SetPanelText(kMessagePanel, FindStatusText(result_));
+  return result_;
+}
+
+}  // namespace
+
+FindRunResult RunFind(const FindContext& context, const FindRunOptions& options) {
+  return FindRun(context, options).Run();
+}
+
+std::string FindStatusText(const FindRunResult& result) {
+  std::string text(result.stopped ? messages::kFindStoppedBefore : messages::kFindFinishedBefore);
+  text.append(std::to_string(result.occurrences))
+      .append(result.occurrences == 1 ? messages::kFindOccurrence : messages::kFindOccurrences)
+      .append(messages::kFindIn)
+      .append(std::to_string(result.filesWithOccurrences))
+      .append(result.filesWithOccurrences == 1 ? messages::kFindFile : messages::kFindFiles);
+  if (result.failed > 0) {
+    text.append(messages::kFindFailedBefore)
+        .append(std::to_string(result.failed))
+        .append(messages::kFindFailedAfter);
+  }
+  return text + ".";
+}
+
+void LocateOccurrences(std::string_view content, std::span<const ReplacedSpan> spans,
+                       std::vector<FoundOccurrence>& out) {
+  out.clear();
+  out.reserve(spans.size());
+  const char* const data = content.data();
+  std::int64_t line = 1;
+  std::size_t lineStart = 0;
+  std::size_t counted = 0;  // newlines before this offset are in `line`
+  for (const ReplacedSpan& span : spans) {
+    const std::size_t offset = span.oldOffset;
+    if (offset > counted) {
+      const auto newlines = std::count(data + counted, data + offset, '\n');
+      if (newlines > 0) {
+        line += newlines;
+        const void* last = ::memrchr(data + counted, '\n', offset - counted);
+        lineStart = static_cast<std::size_t>(static_cast<const char*>(last) - data) + 1;
+      }
+      counted = offset;
+    }
+    out.push_back(FoundOccurrence{offset, span.oldLength, line,
+                                  static_cast<std::int64_t>(offset - lineStart) + 1});
+  }
+}
+
+std::string_view LineOf(std::string_view content, const FoundOccurrence& occurrence) {
+  const std::size_t start = occurrence.offset - static_cast<std::size_t>(occurrence.column - 1);
+  std::size_t end = content.find('\n', occurrence.offset);
+  if (end == std::string_view::npos) return content.substr(start);
+  if (end > start && content[end - 1] == '\r') --end;
+  return content.substr(start, end - start);
+}
+
+}  // namespace tagfeger
