@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxxhash-dev libpcre2-dev
   clang-format clang-tidy
+  clang libclang-rt-14-dev
   desktop-file-utils man-db appstream
   patch
 )
