@@ -403,6 +403,18 @@ It was looked for at »%1« and »%2«.</translation>
         <translation>Line</translation>
     </message>
     <message>
+        <source>%1 von %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Ein Klick auf eine markierte Änderung oder die Leertaste wählt sie ab oder wieder an; F8 und Umschalt+F8 gehen zur nächsten und vorigen Änderung.</source>
+        <translation>A click on a marked change, or the space bar, unticks it or ticks it again; F8 and Shift+F8 go to the next and the previous change.</translation>
+    </message>
+    <message>
+        <source>Diese Dateien wurden seit der Vorschau von einem anderen Programm gespeichert und darum aus ihrem neuen Inhalt ganz ersetzt; die abgewählten Änderungen galten für sie nicht:</source>
+        <translation>These files were saved by another program since the preview and so were replaced whole from their new content; the unticked changes did not apply to them:</translation>
+    </message>
+    <message>
         <source>Bericht</source>
         <translation>Report</translation>
     </message>

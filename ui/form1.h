@@ -204,8 +204,9 @@ class Form1 : public QWidget, public MainView {
   void ClearList();
   void ModeOpt_Click(int index);
   void SelectRows(SelectMode mode);
-  // A run over the ticked rows, or over `chosen` when given (the preview's choice).
-  void ReplaceInFiles(const RunRows* chosen = nullptr);
+  // A run over the ticked rows, or over `chosen` when given (the preview's choice), leaving
+  // out the replacements that `choices` names.
+  void ReplaceInFiles(const RunRows* chosen = nullptr, ChangeChoices choices = {});
   void EndProgram();
   void DropOnListe(DroppedPaths paths);
   void Liste_HeaderClick(int section);
@@ -250,6 +251,9 @@ class Form1 : public QWidget, public MainView {
   void PreviewChanges();
   void PreviewScanEnded();
   void ShowPreview(std::vector<PreviewEntry> entries);
+  // After such a run: names the files whose unticked changes were made after all, as they had
+  // been saved since the preview; nothing when there are none.
+  void TellChoicesDropped(const std::vector<std::string>& paths);
 
   // The pattern switch (form1_pattern.cpp): while it is on, every change of a text or of a
   // setting the pattern depends on checks the texts at once, and PatternMessage under the

@@ -71,7 +71,7 @@ bool Form1::Refuses(Command command) {
   return true;
 }
 
-void Form1::ReplaceInFiles(const RunRows* chosen) {
+void Form1::ReplaceInFiles(const RunRows* chosen, ChangeChoices choices) {
   if (Refuses(Command::Replace)) return;
   ReplaceRunOptions options;
   options.syncEachFile = SyncEachFileSetting(extensions_.OptionsFile());
@@ -79,6 +79,7 @@ void Form1::ReplaceInFiles(const RunRows* chosen) {
   options.journalFolder = services_.places->RunsFolder();
   options.keepRuns = UndoRunsSetting(extensions_.OptionsFile());
   options.keepTimes = KeepDateChk->isChecked();
+  options.choices = std::move(choices);
   FileOperations& files = services_.files != nullptr ? *services_.files : files_;
   activity_ = Activity::Run;
   ShowActivityCaption();
@@ -102,6 +103,7 @@ void Form1::RunEnded() {
   ActivityEnded();
   // A window that goes after the run needs no report; the log keeps it.
   if (!leaving && result.started) ShowRunReport(result);
+  if (!leaving) TellChoicesDropped(result.choicesDropped);
   emit RunFinished();
 }
 

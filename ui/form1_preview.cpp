@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "filelist/path_text.h"
 #include "filelist/pattern_options.h"
+#include "run/run_messages.h"
 #include "ui/design_fonts.h"
 #include "ui/display_text.h"
 #include "ui/form1.h"
@@ -92,9 +94,17 @@ void Form1::ShowPreview(std::vector<PreviewEntry> entries) {
   dialog->setWindowModality(Qt::WindowModal);
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
     const ChosenRows chosen(*this, dialog->ChosenPositions());
-    ReplaceInFiles(&chosen);
+    ReplaceInFiles(&chosen, dialog->Choices());
   });
   dialog->open();
+}
+
+void Form1::TellChoicesDropped(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  std::string text(messages::kPreviewChoicesDropped);
+  text += '\r';
+  for (const std::string& path : paths) text.append("\r").append(DisplayPath(path));
+  (void)ShowMessageBox(text, messages::kProductName, ButtonSet::Ok, MessageIcon::Information);
 }
 
 }  // namespace tagfeger

@@ -4,16 +4,17 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "filelist/path_text.h"
 #include "ui/display_text.h"
 #include "ui/preview_diff_model.h"
+#include "ui/preview_diff_view.h"
 #include "ui/preview_texts.h"
 
 namespace tagfeger {
@@ -21,6 +22,13 @@ namespace {
 
 constexpr int kFileColumn = 0;
 constexpr int kCountColumn = 1;
+
+// "5", or "3 von 5" when changes are left out.
+QString CountText(std::size_t replacements, std::size_t leftOut) {
+  if (leftOut == 0) return QString::number(replacements);
+  return DisplayPattern(messages::kPreviewCountOf,
+                        {std::to_string(replacements - leftOut), std::to_string(replacements)});
+}
 
 QTreeWidget* BuildFileList(const std::vector<PreviewEntry>& entries, QWidget* parent) {
   auto* list = new QTreeWidget(parent);
@@ -42,10 +50,10 @@ QTreeWidget* BuildFileList(const std::vector<PreviewEntry>& entries, QWidget* pa
   return list;
 }
 
-QTableView* BuildDiffView(PreviewDiffModel* model, QWidget* parent) {
-  auto* view = new QTableView(parent);
+PreviewDiffView* BuildDiffView(PreviewDiffModel& model, QWidget* parent) {
+  auto* view = new PreviewDiffView(model, parent);
   view->setObjectName(QStringLiteral("PreviewDiff"));
-  view->setModel(model);
+  view->setToolTip(DisplayText(messages::kPreviewKeys));
   view->setItemDelegate(new PreviewDiffDelegate(view));
   view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   view->setShowGrid(false);
@@ -74,12 +82,15 @@ QLabel* BuddyLabel(std::string_view caption, QWidget* buddy, QWidget* parent) {
 
 PreviewDialog::PreviewDialog(std::vector<PreviewEntry> entries, FileOperations& files,
                              QWidget* parent)
-    : QDialog(parent), entries_(std::move(entries)), files_(files) {
+    : QDialog(parent), entries_(std::move(entries)), leftOut_(entries_.size()), files_(files) {
   setObjectName(QStringLiteral("PreviewDialog"));
   setWindowTitle(DisplayText(messages::kPreviewTitle));
   list_ = BuildFileList(entries_, this);
   model_ = new PreviewDiffModel(this);
-  diff_ = BuildDiffView(model_, this);
+  diff_ = BuildDiffView(*model_, this);
+  auto* keys = new QLabel(DisplayText(messages::kPreviewKeys), this);
+  keys->setObjectName(QStringLiteral("PreviewKeys"));
+  keys->setWordWrap(true);
   notice_ = new QLabel(this);
   notice_->setObjectName(QStringLiteral("PreviewNotice"));
   notice_->setWordWrap(true);
@@ -107,6 +118,7 @@ PreviewDialog::PreviewDialog(std::vector<PreviewEntry> entries, FileOperations& 
   bottomLayout->addWidget(BuddyLabel(messages::kPreviewChangesLabel, diff_, bottom));
   bottomLayout->addWidget(notice_);
   bottomLayout->addWidget(diff_);
+  bottomLayout->addWidget(keys);
   splitter->addWidget(top);
   splitter->addWidget(bottom);
   splitter->setStretchFactor(1, 3);
@@ -118,26 +130,63 @@ PreviewDialog::PreviewDialog(std::vector<PreviewEntry> entries, FileOperations& 
   connect(list_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { ShowFile(list_->indexOfTopLevelItem(item)); });
   connect(list_, &QTreeWidget::itemChanged, this, [this] { UpdateReplaceButton(); });
+  connect(model_, &PreviewDiffModel::TicksChanged, this, [this] { TakeTicks(); });
   if (!entries_.empty()) list_->setCurrentItem(list_->topLevelItem(0));
   UpdateReplaceButton();
 }
 
+// A file with every change unticked is left out as an unticked one is.
+bool PreviewDialog::Chosen(std::size_t index) const {
+  return list_->topLevelItem(static_cast<int>(index))->checkState(kFileColumn) == Qt::Checked &&
+         leftOut_[index].size() < entries_[index].replacements;
+}
+
 std::vector<std::int64_t> PreviewDialog::ChosenPositions() const {
   std::vector<std::int64_t> positions;
-  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-    if (list_->topLevelItem(i)->checkState(kFileColumn) == Qt::Checked) {
-      positions.push_back(entries_[static_cast<std::size_t>(i)].position);
-    }
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (Chosen(i)) positions.push_back(entries_[i].position);
   }
   return positions;
+}
+
+ChangeChoices PreviewDialog::Choices() const {
+  ChangeChoices choices;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (!Chosen(i) || leftOut_[i].empty()) continue;
+    choices[entries_[i].path] = {entries_[i].identity, entries_[i].replacements, leftOut_[i]};
+  }
+  return choices;
+}
+
+// The shown file's ticks are kept with its entry, which the model forgets on the next file.
+void PreviewDialog::TakeTicks() {
+  if (shown_ < 0) return;
+  const auto index = static_cast<std::size_t>(shown_);
+  leftOut_[index] = model_->LeftOut();
+  list_->topLevelItem(shown_)->setText(
+      kCountColumn, CountText(entries_[index].replacements, leftOut_[index].size()));
+  UpdateReplaceButton();
+}
+
+// F8 and Shift+F8 that no control took (the file list has focus) go to the diff's changes.
+void PreviewDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F8 &&
+      (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::ShiftModifier)) {
+    diff_->setFocus();
+    diff_->GoToChange(event->modifiers() == Qt::ShiftModifier);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 // The file is read again for its diff; only the selected one is held in memory.
 void PreviewDialog::ShowFile(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) {
+    shown_ = -1;
     model_->SetContent({});
     return;
   }
+  shown_ = index;
   PreviewContent content;
   const FileStatus status =
       LoadPreviewContent(files_, entries_[static_cast<std::size_t>(index)], content);
@@ -146,7 +195,8 @@ void PreviewDialog::ShowFile(int index) {
                        ? DisplayText(messages::kPreviewChangedSince)
                        : QString::fromStdString(status.ErrorText()));
   notice_->setVisible(!status.Ok());
-  model_->SetContent(status.Ok() ? std::move(content) : PreviewContent{});
+  model_->SetContent(status.Ok() ? std::move(content) : PreviewContent{},
+                     leftOut_[static_cast<std::size_t>(index)]);
 }
 
 void PreviewDialog::UpdateReplaceButton() { replace_->setEnabled(!ChosenPositions().empty()); }

@@ -285,10 +285,11 @@ class EnglishWindowTest : public QObject {
     menu->close();
   }
 
-  // The preview of a run that would change one file, with the file's lines shown.
+  // The preview of a run that would change one file, with the file's lines shown, and the
+  // file's count once one of its changes is unticked.
   void ThePreviewShowsNoGerman() {
     WindowHarness harness;
-    harness.WriteFile("site/a.htm", "<p>alt</p>\n");
+    harness.WriteFile("site/a.htm", "<p>alt alt</p>\n");
     harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
     harness.Click(QStringLiteral("PreviewButton"));
     QDialog* dialog = nullptr;
@@ -299,7 +300,7 @@ class EnglishWindowTest : public QObject {
     for (int column = 0; column < files->columnCount(); ++column) {
       shown[QStringLiteral("files column %1").arg(column)] = files->headerItem()->text(column);
     }
-    const auto* diff = dialog->findChild<QTableView*>(QStringLiteral("PreviewDiff"));
+    auto* diff = dialog->findChild<QTableView*>(QStringLiteral("PreviewDiff"));
     for (int column = 0; column < diff->model()->columnCount(); ++column) {
       shown[QStringLiteral("diff column %1").arg(column)] =
           diff->model()->headerData(column, Qt::Horizontal).toString();
@@ -310,7 +311,37 @@ class EnglishWindowTest : public QObject {
     QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
     const QStringList shared = SharedAccessKeys(ButtonCaptions(*dialog));
     QVERIFY2(shared.isEmpty(), qPrintable(shared.join('\n')));
+
+    QTest::keyClick(diff, Qt::Key_F8);
+    QTest::keyClick(diff, Qt::Key_Space);
+    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("1 of 2"));
     dialog->reject();
+  }
+
+  // The message after a run from the preview that had to do a file whole, as another program
+  // had saved it since some of its changes were unticked. The path under it is the user's.
+  void TheMessageOfChoicesDroppedShowsNoGerman() {
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm", "<p>alt alt</p>\n");
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
+    harness.Click(QStringLiteral("PreviewButton"));
+    QDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = ShownDialog(harness, QStringLiteral("PreviewDialog"))) != nullptr);
+    auto* diff = dialog->findChild<QTableView*>(QStringLiteral("PreviewDiff"));
+    QTest::keyClick(diff, Qt::Key_F8);
+    QTest::keyClick(diff, Qt::Key_Space);
+    harness.WriteFile("site/a.htm", "<p>alt alt, saved elsewhere</p>\n");
+    auto* replace = dialog->findChild<QAbstractButton*>(QStringLiteral("PreviewReplace"));
+    QTest::mouseClick(replace, Qt::LeftButton, {}, replace->rect().center());
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
+    const QStringList lines =
+        DisplayText(harness.MessageBoxes()[0].text).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[1].endsWith(QStringLiteral("site/a.htm")), qPrintable(lines[1]));
+    const QStringList german = GermanLeftOver(english_, {{QStringLiteral("message"), lines[0]}});
+    QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
   }
 
   // The report of a run that changed one file and passed over a binary one: the totals, the

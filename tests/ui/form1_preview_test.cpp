@@ -1,5 +1,6 @@
 // The preview as a user meets it: "&Vorschau" lists what would change without writing, the
-// dialog shows each file's changes, and its "Er&setzen" writes exactly the files left ticked.
+// dialog shows each file's changes, and its "Er&setzen" writes exactly the files and the
+// changes left ticked.
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -7,10 +8,12 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "filelist/path_text.h"
 #include "paused_file_operations.h"
+#include "ui/display_text.h"
 #include "window_harness.h"
 
 namespace tagfeger {
@@ -116,6 +119,49 @@ class Form1PreviewTest : public QObject {
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, point);
   }
 
+  static QTableView* Diff(WindowHarness& harness) {
+    return Dialog(harness)->findChild<QTableView*>(QStringLiteral("PreviewDiff"));
+  }
+
+  // Clicks the middle of the `nth` marked change on the diff's line that begins with `line`,
+  // where the user sees it.
+  static void ClickChange(WindowHarness& harness, const QString& line, qsizetype nth = 0) {
+    QTableView* view = Diff(harness);
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+      const QModelIndex cell = view->model()->index(row, 2);
+      const QString text = cell.data().toString();
+      if (!text.startsWith(line)) continue;
+      const QList<int> marks = cell.data(Qt::UserRole + 1).value<QList<int>>();
+      const qsizetype at = 2 * nth;  // the mark's start; its length follows
+      QVERIFY2(marks.size() >= at + 2, qPrintable(text));
+      view->scrollTo(cell);
+      const QFontMetrics metrics(view->font());
+      const QRect rect = view->visualRect(cell);
+      const int start = marks[at];
+      const int x = rect.left() + 2 + metrics.horizontalAdvance(text.left(start)) +
+                    metrics.horizontalAdvance(text.mid(start, marks[at + 1])) / 2;
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(x, rect.center().y()));
+      return;
+    }
+    QFAIL(qPrintable(QStringLiteral("no line ") + line));
+  }
+
+  static void PressOnDiff(WindowHarness& harness, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+                          int times = 1) {
+    for (int i = 0; i < times; ++i) QTest::keyClick(Diff(harness), key, modifiers);
+  }
+
+  // The list's results column for the file whose name ends with `name`.
+  static QString ResultOf(WindowHarness& harness, const QString& name) {
+    auto* list = harness.Control<QTreeView>(QStringLiteral("Liste"));
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      if (list->model()->index(row, 0).data().toString().endsWith(name)) {
+        return list->model()->index(row, 1).data().toString();
+      }
+    }
+    return {};
+  }
+
   static void ClickDialogButton(WindowHarness& harness, const char* name) {
     auto* button = Dialog(harness)->findChild<QWidget*>(QString::fromLatin1(name));
     QVERIFY(button != nullptr);
@@ -217,6 +263,90 @@ class Form1PreviewTest : public QObject {
     QTRY_COMPARE(harness.RunsFinished(), 1);
     QCOMPARE(harness.ReadFile("site/b.htm"), QByteArray("<p>neu, neu gespeichert</p>"));
     QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>eins</p>\n<p>neu</p>\n"));
+  }
+
+  // Single changes unticked by a click and by the keys: the count says how many are left, the
+  // "+" line shows the old text where an unticked change stands, and "Er&setzen" writes exactly
+  // the changes left ticked. A file with every change unticked is left alone.
+  void UntickedChangesAreLeftOutOfTheRun() {
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm",
+                      "<p>alt 1</p>\n<p>alt 2</p>\n<p>alt 3</p>\n<p>alt 4</p>\n"
+                      "<p>alt 5</p>\n");
+    harness.WriteFile("site/b.htm", "<p>alt und Alt</p>");
+    OpenPreviewOfSite(harness);
+    ClickFile(harness, RowOf(harness, "a.htm"), false);
+
+    // A click on the removed stretch of line 2 unticks it; two on the added one of line 1 leave
+    // it ticked.
+    ClickChange(harness, QStringLiteral("- <p>alt 2"));
+    ClickChange(harness, QStringLiteral("+ <p>neu 1"));
+    ClickChange(harness, QStringLiteral("+ <p>alt 1"));
+    // The change of line 1, clicked last, is current: F8 four times and Shift+F8 once lead to
+    // the change of line 4, which Space unticks.
+    PressOnDiff(harness, Qt::Key_F8, {}, 4);
+    PressOnDiff(harness, Qt::Key_F8, Qt::ShiftModifier);
+    PressOnDiff(harness, Qt::Key_Space);
+    QCOMPARE(Rows(harness), Expected(harness, {{"a.htm", "3 von 5"}, {"b.htm", "2"}}, {}));
+    const QStringList lines = DiffLines(harness);
+    for (const char* shown : {"|1|+ <p>neu 1</p>¶", "|2|+ <p>alt 2</p>¶", "|3|+ <p>neu 3</p>¶",
+                              "|4|+ <p>alt 4</p>¶", "|5|+ <p>neu 5</p>¶"}) {
+      QVERIFY2(lines.contains(QString::fromUtf8(shown)), qPrintable(lines.join('\n')));
+    }
+
+    // Both changes of b.htm unticked by the keys alone, starting with the file list's focus.
+    ClickFile(harness, RowOf(harness, "b.htm"), false);
+    QTest::keyClick(Files(harness), Qt::Key_F8);
+    PressOnDiff(harness, Qt::Key_Space);
+    PressOnDiff(harness, Qt::Key_F8);
+    PressOnDiff(harness, Qt::Key_Space);
+    QCOMPARE(Rows(harness), Expected(harness, {{"a.htm", "3 von 5"}, {"b.htm", "0 von 2"}}, {}));
+    QCOMPARE(DiffLines(harness), QStringList({"||@@ -1,1 +1,1 @@", "1||- <p>alt und Alt</p>",
+                                              "|1|+ <p>alt und Alt</p>"}));
+
+    ClickDialogButton(harness, "PreviewReplace");
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QCOMPARE(harness.ReadFile("site/a.htm"),
+             QByteArray("<p>neu 1</p>\n<p>alt 2</p>\n<p>neu 3</p>\n<p>alt 4</p>\n<p>neu 5</p>\n"));
+    QCOMPARE(harness.ReadFile("site/b.htm"), QByteArray("<p>alt und Alt</p>"));
+    QCOMPARE(ResultOf(harness, QStringLiteral("a.htm")), QStringLiteral("verändert (3)"));
+    QCOMPARE(harness.PanelText(2), QStringLiteral("Ersetzen beendet: 1 Dateien verändert."));
+    const QString log = LogLines(harness).join('\n');
+    QVERIFY2(log.contains(QStringLiteral("1: ") + harness.FilePath("site/a.htm")), qPrintable(log));
+    QVERIFY2(!log.contains(harness.FilePath("site/b.htm")), qPrintable(log));
+    QVERIFY(harness.MessageBoxes().empty());
+  }
+
+  // A file saved by another program after changes in it were unticked: the run does it whole
+  // from its new content and the window names it afterwards; the other file keeps its choice.
+  void AFileSavedAfterUntickingIsDoneWholeAndNamed() {
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm", "<p>alt</p>\n<p>alt</p>\n");
+    harness.WriteFile("site/b.htm", "<p>alt und Alt</p>");
+    OpenPreviewOfSite(harness);
+    ClickFile(harness, RowOf(harness, "a.htm"), false);
+    ClickChange(harness, QStringLiteral("- <p>alt</p>"));
+    ClickFile(harness, RowOf(harness, "b.htm"), false);
+    ClickChange(harness, QStringLiteral("- <p>alt und Alt"), 1);
+    QCOMPARE(Rows(harness), Expected(harness, {{"a.htm", "1 von 2"}, {"b.htm", "1 von 2"}}, {}));
+    harness.WriteFile("site/b.htm", "<p>alt und Alt, anderswo gespeichert</p>");
+
+    ClickDialogButton(harness, "PreviewReplace");
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>alt</p>\n<p>neu</p>\n"));
+    QCOMPARE(harness.ReadFile("site/b.htm"),
+             QByteArray("<p>neu und neu, anderswo gespeichert</p>"));
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
+    QCOMPARE(DisplayText(harness.MessageBoxes()[0].text),
+             QStringLiteral("Diese Dateien wurden seit der Vorschau von einem anderen Programm "
+                            "gespeichert und darum aus ihrem neuen Inhalt ganz ersetzt; die "
+                            "abgewählten Änderungen galten für sie nicht:\n\n") +
+                 Shown(harness, QStringLiteral("site/b.htm")));
+    const QString log = LogLines(harness).join('\n');
+    QVERIFY2(log.contains(QStringLiteral("Seit der Vorschau geändert, ganz ersetzt (die "
+                                         "abgewählten Änderungen entfallen): ") +
+                          harness.FilePath("site/b.htm")),
+             qPrintable(log));
   }
 
   // Tabs and the line-break bytes carry the text boxes' marks: a CR LF line ends in the CR's
