@@ -33,9 +33,10 @@ struct Section {
 constexpr std::string_view kSummary =
     "search and replace in many HTML-like files, between tags, inside tags or everywhere";
 
-constexpr std::array<std::string_view, 3> kUsages = {
+constexpr std::array<std::string_view, 4> kUsages = {
     "--search TEXT [OPTION]... < INPUT > OUTPUT",
     "--search TEXT [OPTION]... PATH...",
+    "--find --search TEXT [OPTION]... PATH...",
     "--list PATH...",
 };
 
@@ -50,6 +51,11 @@ constexpr std::array kDescription = {
           "whatever its ending; no _vti_ folders, no names starting with \".\"), then replaces in "
           "place in every file whose content changes, from the last file of the list to the "
           "first, and logs the run."},
+    Block{BlockKind::Paragraph,
+          "With --find (or --count, --files-with-matches): takes the files in the same way and "
+          "prints every occurrence the run would replace, in list order, as grep -n prints a "
+          "match (PATH:LINE:COLUMN:TEXT), changing nothing and logging nothing; standard error "
+          "holds only failures."},
 };
 
 constexpr std::array kNotes = {
@@ -103,6 +109,10 @@ constexpr std::array kReport = {
           "Paths are bytes: valid UTF-8 is written as it is, and each byte that is not part of "
           "valid UTF-8 as the escape \\udc80 to \\udcff (0xDC00 plus the byte, Python's "
           "surrogateescape), so that os.fsencode gives back the exact bytes."},
+    Block{BlockKind::Paragraph,
+          "With --find --json, each occurrence is an object of type \"match\" with path, line, "
+          "column, offset (bytes from the file's start), match and lineText, and the summary has "
+          "searched, filesWithMatches, matches, failed, skipped, seconds and stopped."},
 };
 
 constexpr std::array kExitStatus = {
@@ -117,6 +127,10 @@ constexpr std::array kExitStatus = {
           "--undo exits with 1 when a file was left alone or could not be restored, and with 0 "
           "when every file is back or there is nothing to undo; its last line reads "
           "\"Rückgängig beendet: N Dateien wiederhergestellt.\"."},
+    Block{BlockKind::Paragraph,
+          "--find exits as grep does: 0 when something was found, 1 when nothing was, 2 on a "
+          "usage error or when a file or path could not be searched (named on standard error, "
+          "the rest searched), whatever was found."},
 };
 
 constexpr std::array kExamples = {
@@ -124,6 +138,7 @@ constexpr std::array kExamples = {
           "tagfeger-cli --mode html --match-case --search 'class=\"old\"' \\\n"
           "    --replace 'class=\"new\"' < in.html > out.html\n"
           "tagfeger-cli --dry-run --search 'Copyright 2023' site/\n"
+          "tagfeger-cli --find --word --search 'Firma Alpha' site/\n"
           "tagfeger-cli --diff --search 2023 --replace 2024 site/ > change.diff\n"
           "tagfeger-cli --json --dry-run --search alt site/ |\n"
           "    jq -r 'select(.status == \"changed\") | .path'\n"

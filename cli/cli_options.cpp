@@ -41,6 +41,10 @@ enum class OptionId : std::uint8_t {
   Runs = 28,
   KeepMtime = 29,
   Regex = 30,
+  Find = 31,
+  Count = 32,
+  FilesWithMatches = 33,
+  Color = 34,
 };
 
 // One name of an option. Its row is also all that --help, the man page and the bash
@@ -115,13 +119,13 @@ constexpr std::array kOptionTable = {
                "take the paths named in FILE as well, one per line (\"-\": standard input)",
                kFileMode},
     OptionSpec{"--null", OptionId::Null, false, "",
-               "paths in --files-from end with NUL bytes, and --list and --dry-run end each name "
-               "with a NUL byte",
+               "paths in --files-from end with NUL bytes, and --list, --dry-run and --find end "
+               "each name with a NUL byte",
                kFileMode},
     OptionSpec{"-0", OptionId::Null, false},
     OptionSpec{"--binary", OptionId::Binary, false, "",
-               "edit files with a NUL byte in their first 8 KiB too (without it they are passed "
-               "over, as are UTF-16 files)",
+               "edit (with --find: search) files with a NUL byte in their first 8 KiB too "
+               "(without it they are passed over, as are UTF-16 files)",
                kFileMode},
     OptionSpec{"--ext", OptionId::Ext, true, "LIST",
                "the endings to take from folders, comma-separated as in options.ini, instead of "
@@ -134,8 +138,8 @@ constexpr std::array kOptionTable = {
                "like --dry-run, but print a unified diff of every file that would change, in list "
                "order (\"--- a/PATH\", \"+++ b/PATH\", PATH relative to the current folder when "
                "the file lies below it, three lines of context, bytes as they are); `patch -p1` "
-               "applied to an untouched copy gives what the run would write; coloured only on a "
-               "terminal",
+               "applied to an untouched copy gives what the run would write; coloured as "
+               "--color says",
                kFileMode},
     OptionSpec{"--word", OptionId::Word, false, "",
                "an occurrence counts only as a whole word: no letter, digit or \"_\" just before "
@@ -143,8 +147,9 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--json", OptionId::Json, false, "",
                "print on standard output one JSON object per ticked file (path, status "
                "changed|unchanged|failed|skipped, replacements, reason, error), then a summary "
-               "object, one per line, instead of --dry-run's names; a path byte that is not UTF-8 "
-               "is written as \\udc80..\\udcff",
+               "object, one per line, instead of --dry-run's names; with --find one object per "
+               "occurrence, then a summary; a path byte that is not UTF-8 is written as "
+               "\\udc80..\\udcff",
                kFileMode},
     OptionSpec{"--undo", OptionId::Undo, false, "",
                "undo the last recorded run, or with --undo ID the run ID (see --runs): each file "
@@ -165,6 +170,25 @@ constexpr std::array kOptionTable = {
                "\\E; the proximity term is a pattern too; an invalid pattern is a usage error "
                "naming its position"},
     OptionSpec{"-E", OptionId::Regex, false},
+    OptionSpec{"--find", OptionId::Find, false, "",
+               "find without replacing: print each occurrence as PATH:LINE:COLUMN:TEXT (PATH as "
+               "--list prints it, LINE and COLUMN from 1, COLUMN in bytes, TEXT the bytes of the "
+               "line without its line break); with --json one object per occurrence; write no "
+               "file and no log; exit status 0 when something was found, 1 when nothing was, 2 "
+               "on an error, such as a file that could not be read",
+               kFileMode},
+    OptionSpec{"--count", OptionId::Count, false, "",
+               "with --find (implied): print PATH:N for each file with N occurrences", kFileMode},
+    OptionSpec{"--files-with-matches", OptionId::FilesWithMatches, false, "",
+               "with --find (implied): print only the name of each file with an occurrence",
+               kFileMode},
+    OptionSpec{"-l", OptionId::FilesWithMatches, false},
+    OptionSpec{"--color", OptionId::Color, false, "",
+               "--color=auto|always|never: colour the output of --find (paths magenta, line and "
+               "column numbers green, matches bold red) and of --diff; auto, the default and "
+               "--color alone: only when standard output is a terminal and NO_COLOR is unset or "
+               "empty",
+               kFileMode, true},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -197,7 +221,7 @@ constexpr std::array kRunOptions = {
     OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
     OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
     OptionId::Diff,        OptionId::Word,       OptionId::Json,    OptionId::KeepMtime,
-    OptionId::Regex,
+    OptionId::Regex,       OptionId::Find,       OptionId::Count,   OptionId::FilesWithMatches,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -205,6 +229,34 @@ std::string_view OptionName(OptionId id) {
     if (spec.id == id) return spec.name;
   }
   return {};
+}
+
+// A find reports and writes nothing: an option that replaces or writes would be ignored.
+CliStatus CheckFindOptions(const CliOptions& options, const SeenOptions& seen) {
+  if (seen.Given(OptionId::Color) && !options.find && !options.diff) {
+    return CliStatus::Usage("--color goes with --find or --diff only");
+  }
+  if (!options.find) return CliStatus::Success();
+  // Named as given: --count and -l stand for a find too.
+  std::string name = "--find";
+  for (const OptionId id : {OptionId::Count, OptionId::FilesWithMatches}) {
+    if (seen.Given(id)) name = OptionName(id);
+  }
+  if (seen.Given(OptionId::Count) && seen.Given(OptionId::FilesWithMatches)) {
+    return CliStatus::Usage("--count and --files-with-matches exclude each other");
+  }
+  if (options.json && options.findForm != FindForm::Occurrences) {
+    return CliStatus::Usage(name + " does not go with --json");
+  }
+  for (const OptionId id :
+       {OptionId::Replace, OptionId::ReplaceFile, OptionId::Diff, OptionId::DryRun, OptionId::Check,
+        OptionId::Log, OptionId::SyncEach, OptionId::KeepMtime}) {
+    if (seen.Given(id)) {
+      return CliStatus::Usage(name + " does not go with " + std::string(OptionName(id)) +
+                              ": a find changes nothing");
+    }
+  }
+  return CliStatus::Success();
 }
 
 CliStatus CheckListOptions(const CliOptions& options, const SeenOptions& seen) {
@@ -248,6 +300,20 @@ CliStatus ParseMode(std::string_view value, ReplaceMode& mode) {
   } else {
     return CliStatus::Usage("invalid --mode " + Quoted(value) +
                             " (expected text, html, all or visible)");
+  }
+  return CliStatus::Success();
+}
+
+CliStatus ParseColour(std::string_view value, ColourChoice& colour) {
+  if (value.empty() || value == "auto") {
+    colour = ColourChoice::Auto;
+  } else if (value == "always") {
+    colour = ColourChoice::Always;
+  } else if (value == "never") {
+    colour = ColourChoice::Never;
+  } else {
+    return CliStatus::Usage("invalid --color " + Quoted(value) +
+                            " (expected auto, always or never)");
   }
   return CliStatus::Success();
 }
@@ -373,6 +439,19 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
     case OptionId::Regex:
       options.regex = true;
       return CliStatus::Success();
+    case OptionId::Find:
+      options.find = true;
+      return CliStatus::Success();
+    case OptionId::Count:
+      options.find = true;
+      options.findForm = FindForm::Count;
+      return CliStatus::Success();
+    case OptionId::FilesWithMatches:
+      options.find = true;
+      options.findForm = FindForm::FileNames;
+      return CliStatus::Success();
+    case OptionId::Color:
+      return ParseColour(value, options.colour);
   }
   return CliStatus::Success();
 }
@@ -396,7 +475,7 @@ CliStatus CheckModeOptions(const CliOptions& options) {
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},
           std::pair{options.syncEach, "--sync-each"}, std::pair{options.json, "--json"},
-          std::pair{options.keepMtime, "--keep-mtime"}}) {
+          std::pair{options.keepMtime, "--keep-mtime"}, std::pair{options.find, "--find"}}) {
       if (given) return CliStatus::Usage(std::string(name) + " needs a file or folder argument");
     }
   } else if (std::ranges::any_of(options.paths, [](const std::string& p) { return p.empty(); })) {
@@ -522,6 +601,7 @@ CliStatus ParseArguments(std::span<const std::string> args, CliOptions& options)
   if (options.action != CliAction::Filter) return CliStatus::Success();
   if (options.undo || options.runs) return CheckJournalOptions(options, seen);
   if (CliStatus status = CheckListOptions(options, seen); !status.Ok()) return status;
+  if (CliStatus status = CheckFindOptions(options, seen); !status.Ok()) return status;
   return CheckFilterOptions(options);
 }
 

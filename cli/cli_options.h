@@ -17,6 +17,15 @@ namespace tagfeger::cli {
 // What the command line asks for. --help wins over --version, which wins over the filter.
 enum class CliAction : std::uint8_t { Filter = 0, Help = 1, Version = 2 };
 
+// Whether --find and --diff colour what they print: Auto colours only a terminal, and not when
+// the environment variable NO_COLOR is set and not empty.
+enum class ColourChoice : std::uint8_t { Auto = 0, Always = 1, Never = 2 };
+
+// What --find prints for each file with occurrences: every occurrence on a line of its own
+// (PATH:LINE:COLUMN:TEXT), the file's number of occurrences (--count), or its name alone
+// (--files-with-matches).
+enum class FindForm : std::uint8_t { Occurrences = 0, Count = 1, FileNames = 2 };
+
 // A term given either on the command line (--search TEXT) or as the bytes of a file
 // (--search-file FILE). The parser rejects a term given both ways.
 struct TermArgument {
@@ -71,6 +80,11 @@ struct CliOptions {
   // -E/--regex: the search text is a pattern, the replacement may name its groups, and the
   // proximity term is a pattern too.
   bool regex = false;
+  // --find (also set by --count and --files-with-matches): report the occurrences instead of
+  // replacing them; no file and no log is written.
+  bool find = false;
+  FindForm findForm = FindForm::Occurrences;
+  ColourChoice colour = ColourChoice::Auto;  // --color
 
   // Whether the command works on files and folders rather than as a filter.
   [[nodiscard]] bool FileMode() const { return !paths.empty() || filesFrom.has_value(); }
@@ -84,7 +98,10 @@ struct CliOptions {
 // malformed value, a term given both as text and as a file, a missing or empty search text
 // (except with --list), --list with any option of a run, a proximity term without a radius
 // above 0, a radius or proximity term outside --mode all, an option of the file mode without a
-// path, --check without --dry-run or --diff, and --encoding with a path. `options` is unspecified
+// path, --check without --dry-run or --diff, --encoding with a path, --find (or --count,
+// --files-with-matches) with an option that replaces or writes (--replace, --dry-run, --diff,
+// --check, --log, --sync-each, --keep-mtime), --count with --files-with-matches or either with
+// --json, and --color without --find or --diff. `options` is unspecified
 // after a failure.
 CliStatus ParseCliOptions(std::span<const std::string> args, CliOptions& options);
 

@@ -10,6 +10,10 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitIoError = 1;      // reading the document or writing the result failed
 inline constexpr int kExitUsage = 2;        // bad command line or unreadable option file
 inline constexpr int kExitWouldChange = 3;  // --check: a dry run found a file that would change
+// --find, as grep counts: 0 something was found, 1 nothing was, 2 an error (a usage error, or a
+// file or path that could not be searched) whatever was found.
+inline constexpr int kExitNothingFound = 1;
+inline constexpr int kExitFindError = 2;
 // Stopped by SIGINT, SIGTERM or SIGHUP after a whole file: 128 plus the signal's number, as a
 // shell reports a program the signal ended.
 inline constexpr int kExitSignalBase = 128;

@@ -19,6 +19,8 @@
 #include "cli/diff_output.h"
 #include "cli/fd_io.h"
 #include "cli/filter_command.h"
+#include "cli/find_command.h"
+#include "cli/find_output.h"
 #include "cli/json_lines.h"
 #include "cli/run_cli.h"
 #include "engine/file_encoding.h"
@@ -253,7 +255,7 @@ CliStatus RunReplace(const CliOptions& options, const FileModeContext& context, 
   if (options.diff) {
     std::error_code error;
     diffs.emplace(std::filesystem::current_path(error).string(),
-                  ::isatty(outputFd) == 1 ? kTerminalColours : kNoColours);
+                  ColourWanted(options.colour, outputFd) ? kTerminalColours : kNoColours);
     runOptions.onTransformed = [&diffs](const std::string& path, const TransformedFile& file) {
       diffs->Add(path, file);
     };
@@ -324,7 +326,8 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
   paths.reserve(named.size());
   for (const std::string& path : named) paths.push_back(AbsolutePath(path));
 
-  inputs.quiet = options.quiet;
+  // A find keeps standard error to its failures, as grep does.
+  inputs.quiet = options.quiet || options.find;
   inputs.wholeWords = options.wholeWords;
   inputs.pattern = options.regex;
   ConsoleView view(std::move(inputs), errorFd);
@@ -341,20 +344,31 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
     view.WriteError(Printable(path) + ": " + problem.ErrorText());
   }
   // Logged as the window logs them, but only where a run follows that writes the log.
-  const bool logLinks = !intake.Aborted() && !options.list && !options.dryRun;
+  const bool logLinks = !intake.Aborted() && !options.list && !options.dryRun && !options.find;
   for (const std::string& link : intake.skippedLinks) {
     view.WriteMessage(SkippedLinkLine(link));
     if (logLinks) context.log.WriteLog(SkippedLinkLine(link), LogFile(options), false);
   }
   // The intake has told why it stopped; running over part of what was asked for would surprise.
-  if (intake.Aborted()) return CliStatus::Io({});
+  if (intake.Aborted()) return CliStatus{options.find ? kExitFindError : kExitIoError, {}};
   for (std::int64_t i = 1; i <= view.RowCount(); ++i) view.SetRowChecked(i, true);
 
-  CliStatus status = options.list
-                         ? ListRows(view, options.nullSeparated ? '\0' : '\n', outputFd)
-                         : RunReplace(options, context, view, std::move(rawTexts), outputFd);
-  // What could not be taken in was not processed, even if all the rest was.
-  if (!intake.problems.empty() && (status.Ok() || status.exitCode == kExitWouldChange)) {
+  CliStatus status = CliStatus::Success();
+  if (options.list) {
+    status = ListRows(view, options.nullSeparated ? '\0' : '\n', outputFd);
+  } else if (options.find) {
+    const InterruptGuard guard;
+    status = RunFindCommand(options, std::move(rawTexts),
+                            {view, context.files, context.extensions, outputFd,
+                             [] { return static_cast<int>(interruptSignal); }});
+  } else {
+    status = RunReplace(options, context, view, std::move(rawTexts), outputFd);
+  }
+  // What could not be taken in was not processed, even if all the rest was; a find says so as
+  // grep does, whatever it found.
+  if (!intake.problems.empty() && options.find) {
+    if (status.Ok() || status.exitCode == kExitNothingFound) return {kExitFindError, {}};
+  } else if (!intake.problems.empty() && (status.Ok() || status.exitCode == kExitWouldChange)) {
     return CliStatus::Io({});
   }
   return status;

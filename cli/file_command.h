@@ -27,6 +27,9 @@ struct FileModeContext {
 // extension list of context.extensions, ticks every row, then:
 // - with options.list, writes the rows' paths to outputFd, one per line in list order, and
 //   touches no file;
+// - with options.find, finds the search text in them and prints the occurrences to outputFd
+//   (RunFindCommand), writing no file and no log, standard error holding only failures; a path
+//   the intake could not examine makes the status kExitFindError, whatever was found;
 // - otherwise runs SuchenUndErsetzen over them with the options' texts, mode, case and radius.
 //   It logs to context.log, named by --log or else kLogFileName, and changes files through
 //   context.files; [Write] Sync=file in the options file counts as --sync-each. A --log that

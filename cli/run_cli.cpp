@@ -46,7 +46,9 @@ CliStatus Dispatch(std::span<const std::string> args, const StandardFds& fds) {
     // FindFilePlaces says (next to a portable copy, else the desktop's places), and the real
     // file system. The desktop's state folder is made only for a run that logs there.
     const FilePlaces places = FindFilePlaces();
-    if (!options.list && !options.dryRun && !options.logFile) (void)CreateFolderOf(places.logFile);
+    if (!options.list && !options.dryRun && !options.find && !options.logFile) {
+      (void)CreateFolderOf(places.logFile);
+    }
     ActivityLog log(places.LogFolder());  // the default log's bare name goes there
     ExtensionFilter extensions;
     extensions.Load(places.OptionsFileToRead());
