@@ -93,7 +93,10 @@ void FindRun::Report(PreparedFile& prepared) {
     return;
   }
   ++result_.searched;
-  if (prepared.spans.empty()) return;
+  if (prepared.spans.empty()) {
+    context_.sink.FileWithoutOccurrences(prepared.path);
+    return;
+  }
   LocateOccurrences(prepared.content, prepared.spans, occurrences_);
   ++result_.filesWithOccurrences;
   result_.occurrences += static_cast<std::int64_t>(occurrences_.size());

@@ -50,6 +50,9 @@ class FindSink {
   // A file passed over as the replace run passes it over; `reason` is messages::kBinaryFile
   // or messages::kUtf16File.
   virtual void FilePassedOver(const std::string& path, std::string_view reason) = 0;
+  // A file read and searched without an occurrence; a sink that counts only occurrences need
+  // not hear of it.
+  virtual void FileWithoutOccurrences(const std::string& /*path*/) {}
 };
 
 struct FindRunOptions {

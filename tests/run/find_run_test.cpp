@@ -41,6 +41,9 @@ class RecordingSink : public FindSink {
   void FilePassedOver(const std::string& path, std::string_view reason) override {
     events_.push_back("passed over " + path + ": " + std::string(reason));
   }
+  void FileWithoutOccurrences(const std::string& path) override {
+    events_.push_back("none in " + path);
+  }
   void Clear() {
     found_.clear();
     failed_.clear();
@@ -129,7 +132,8 @@ TEST_F(FindRunTest, AFileThatCannotBeReadIsReportedAndTheRestSearchedInListOrder
 
   EXPECT_EQ(sink_.events_,
             (std::vector<std::string>{"found " + a.string(), "failed " + gone.string(),
-                                      "failed " + folder.string(), "found " + c.string()}));
+                                      "failed " + folder.string(), "none in " + b.string(),
+                                      "found " + c.string()}));
   ASSERT_EQ(sink_.failed_.size(), 2u);
   EXPECT_EQ(sink_.failed_[0].second.kind, FileErrorKind::NotFound);
   EXPECT_EQ(sink_.failed_[1].second.code, EISDIR);
