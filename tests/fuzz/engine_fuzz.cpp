@@ -1,12 +1,5 @@
 // libFuzzer target for the engine: the literal engine against the slow models of its modes, and
 // patterns run within small limits, whose results must rebuild from their replacement spans.
-//
-// Input: three bytes of settings, then the search text, the proximity term and the replacement,
-// each ended by a NUL byte, then the document.
-//  byte 0: 1 ignore case, 2 whole words, 4 Windows-1252, 8 a pattern, 16 a pattern's bytes as
-//          they are (not typed), 32 streamed output;
-//  byte 1: the mode (its value modulo 4);
-//  byte 2: the radius (whole-document mode), 0 from 128 on.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +42,13 @@ std::string_view NextField(std::string_view& rest) {
   return field;
 }
 
+// Input: three bytes of settings, then the search text, the proximity term and the replacement,
+// each ended by a NUL byte, then the document.
+//  byte 0: 1 ignore case, 2 whole words, 4 Windows-1252, 8 a pattern, 16 a pattern's bytes as
+//          they are (not typed), 32 streamed output, 64 a literal search text taken from the
+//          document, so that it occurs (its first two bytes give where, its length how long);
+//  byte 1: the mode (its value modulo 4);
+//  byte 2: the radius (whole-document mode), 0 from 128 on.
 std::optional<Input> Parse(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return std::nullopt;
   Input in;
@@ -65,6 +65,12 @@ std::optional<Input> Parse(const std::uint8_t* data, std::size_t size) {
   in.nearText = NextField(rest);
   in.replacement = NextField(rest);
   in.doc = rest;
+  if ((data[0] & 64) != 0 && !in.pattern && in.search.size() >= 2 && !in.doc.empty()) {
+    const std::size_t at = (static_cast<unsigned char>(in.search[0]) * 256u +
+                            static_cast<unsigned char>(in.search[1])) %
+                           in.doc.size();
+    in.search = in.doc.substr(at, in.search.size() - 1);
+  }
   return in;
 }
 

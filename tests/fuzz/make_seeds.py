@@ -32,6 +32,11 @@ JOBS = [
     (0x08, 2, 12, b'\\d+', b'(a|b)+$', b'<$0>'),
     (0x28, 2, 0, b'(a+)+[bc]', b'', b'x'),
     (0x18, 0, 0, b'\\Q<b>\\E|\xfc', b'', b'$0$0'),
+    # A search text taken from the document: where (two bytes, not NUL), then as long as the
+    # rest.
+    (0x40, 0, 0, b'\x01\x05Firma', b'', b'Beta'),
+    (0x43, 3, 0, b'\x01\x07abc', b'', b'#'),
+    (0x45, 2, 6, b'\x02\x30xy', b'a', b'$1\\'),
 ]
 
 
