@@ -170,6 +170,7 @@ std::unique_ptr<RegexPattern> RegexPattern::Compile(std::string_view text,
                                                     PatternError& error) {
   std::string converted;
   std::vector<std::size_t> offsets;
+  const std::size_t typedLength = text.size();
   std::uint32_t options = PCRE2_MULTILINE;
   if (settings.ignoreCase) options |= PCRE2_CASELESS;
   if (settings.encoding == TextEncoding::Utf8) {
@@ -190,8 +191,11 @@ std::unique_ptr<RegexPattern> RegexPattern::Compile(std::string_view text,
   std::size_t errorOffset = 0;
   pcre2_code* plain = CompileText(text, options, settings, errorCode, errorOffset);
   if (plain == nullptr) {
-    if (!offsets.empty())
-      errorOffset = errorOffset < offsets.size() ? offsets[errorOffset] : offsets.back() + 1;
+    // A fault past the last converted byte lies at the end of the text as typed, not one byte
+    // into its last character.
+    if (!offsets.empty()) {
+      errorOffset = errorOffset < offsets.size() ? offsets[errorOffset] : typedLength;
+    }
     error = {ErrorMessage(errorCode), errorOffset};
     return nullptr;
   }

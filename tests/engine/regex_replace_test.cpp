@@ -276,6 +276,23 @@ TEST(RegexReplaceTest, Windows1252RangesOutOfOrderAreRefused) {
   EXPECT_NE(error.message.find("range"), std::string::npos) << error.message;
 }
 
+TEST(RegexReplaceTest, AWindows1252PatternsFaultIsPlacedInTheTextAsTyped) {
+  // A fault at the end of the converted pattern lay inside the last typed character when that
+  // one took more bytes in UTF-8 than in the code page.
+  const struct {
+    const char* pattern;
+    std::size_t offset;
+  } cases[] = {{"(\xD0\xB6", 3}, {"(\xC3\xBC", 3}, {"\xC3\xBC)", 2}, {"\xC3\xBC\xC3\xBC[", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    for (const PatternSettings& settings : {kUtf8, k1252}) {
+      PatternError error;
+      EXPECT_EQ(RegexPattern::Compile(c.pattern, settings, error), nullptr);
+      EXPECT_EQ(error.offset, c.offset);
+    }
+  }
+}
+
 TEST(RegexReplaceTest, ReplacementFormsWriteGroupsAndCase) {
   const Case cases[] = {
       {"$0 is the whole match", "abc", "b", "[$0]", "a[b]c"},
