@@ -99,7 +99,7 @@ std::int64_t ConsoleView::FindRow(std::string_view identity) const {
 }
 
 void ConsoleView::InsertRowAtTop(std::string_view path, std::string_view identity) {
-  rows_.InsertRowAtTop(std::string(path), std::string(identity));
+  rows_.InsertRowAtTop(path, identity);
 }
 
 void ConsoleView::SetPanelText(int panel, std::string_view text) {

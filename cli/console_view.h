@@ -66,6 +66,7 @@ class ConsoleView final : public MainView {
   void SetRowChecked(std::int64_t position, bool checked) override;
   [[nodiscard]] std::int64_t FindRow(std::string_view identity) const override;
   void InsertRowAtTop(std::string_view path, std::string_view identity) override;
+  void ReserveRows(std::int64_t count) override { rows_.ReserveRows(count); }
   void ClearRows() override { rows_.ClearRows(); }
   [[nodiscard]] std::optional<std::string> CurrentRowPath() const override { return {}; }
   void SetAutoSort(bool enabled) override { rows_.SetAutoSort(enabled); }

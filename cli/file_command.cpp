@@ -173,10 +173,17 @@ CliStatus ReadPathList(const CliOptions& options, int inputFd, std::vector<std::
 }
 
 CliStatus ListRows(const ConsoleView& view, char separator, int outputFd) {
+  // Written a block at a time: the names of a large tree, gathered whole, would be one more
+  // copy of them all.
+  constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
   std::string text;
-  for (std::int64_t i = 1; i <= view.RowCount(); ++i) text.append(view.RowPath(i)) += separator;
-  if (const IoStatus status = WriteAllToFd(outputFd, text); !status.Ok()) {
-    return StandardOutputFailure(status);
+  for (std::int64_t i = 1; i <= view.RowCount(); ++i) {
+    text.append(view.RowPath(i)) += separator;
+    if (text.size() < kBlockBytes && i < view.RowCount()) continue;
+    if (const IoStatus status = WriteAllToFd(outputFd, text); !status.Ok()) {
+      return StandardOutputFailure(status);
+    }
+    text.clear();
   }
   return CliStatus::Success();
 }

@@ -9,6 +9,7 @@
 #include "filelist/folder_listing.h"
 #include "filelist/folder_scan.h"
 #include "filelist/messages.h"
+#include "filelist/path_store.h"
 #include "filelist/path_text.h"
 #include "util/text_routines.h"
 
@@ -43,13 +44,46 @@ DroppedItem Examine(const std::string& path) {
   return item;
 }
 
+// The files of one dropped folder until they are added: those reached by their own names
+// apart from those reached through links, which are added after them. A few dozen bytes a file,
+// as a large tree holds them all at once.
+class FoundFiles final : public FoundFileSink {
+ public:
+  void AddFound(std::string_view path, std::string_view identity, bool throughLink) override {
+    (throughLink ? linked_ : own_).push_back(store_.Add(path, identity));
+  }
+  // Calls take(path, identity) for each file, own names first, until it returns false.
+  template <typename Take>
+  void ForEach(Take take) const {
+    for (const std::vector<StoredPaths>* files : {&own_, &linked_}) {
+      for (const StoredPaths& file : *files) {
+        if (!take(store_.Path(file), store_.Identity(file))) return;
+      }
+    }
+  }
+  [[nodiscard]] std::size_t Count() const { return own_.size() + linked_.size(); }
+  // Forgets the files and gives their memory back.
+  void Release() {
+    store_.Clear();
+    own_ = {};
+    linked_ = {};
+  }
+
+ private:
+  PathStore store_;
+  std::vector<StoredPaths> own_;
+  std::vector<StoredPaths> linked_;
+};
+
 struct Intake {
   IntakeList& list;
   RunObserver& observer;
   const ExtensionFilter& extensions;
   const IntakeOptions& options;
   std::vector<std::string> dropFolders;  // resolved
-  ScanFindings found;                    // this intake's own, so a nested command cannot touch it
+  // This intake's own, so a nested command cannot touch them.
+  FoundFiles files;
+  ScanFindings found;
   IntakeResult result;
 };
 
@@ -87,7 +121,7 @@ FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem
     return FileStatus::Success();
   }
   FileStatus status = ScanFolder(intake.observer, path, true, false, intake.dropFolders,
-                                 intake.found, intake.options);
+                                 intake.files, intake.found, intake.options);
   std::vector<std::string>& skipped = intake.found.skippedLinks;
   intake.result.skippedLinks.insert(intake.result.skippedLinks.end(),
                                     std::make_move_iterator(skipped.begin()),
@@ -96,24 +130,20 @@ FileStatus TakeInPath(Intake& intake, const std::string& path, const DroppedItem
   intake.result.problems.insert(intake.result.problems.end(),
                                 std::make_move_iterator(problems.begin()),
                                 std::make_move_iterator(problems.end()));
-  if (!status.Ok()) return status;
-  if (intake.found.stopped) {
-    intake.result.stopped = true;
-    return FileStatus::Success();
+  if (status.Ok() && intake.found.stopped) intake.result.stopped = true;
+  if (status.Ok() && !intake.result.stopped) {
+    intake.list.ReserveRows(static_cast<std::int64_t>(intake.files.Count()));
+    // Files reached by their own names go first, so that a file also reached through a link
+    // keeps the name it has in its own folder.
+    intake.files.ForEach([&intake](std::string_view file, std::string_view identity) {
+      if (StopAsked(intake)) return false;
+      intake.result.added +=
+          AddFileToList(intake.list, intake.observer, intake.extensions, file, identity) ? 1 : 0;
+      return true;
+    });
   }
-  // Files reached by their own names go first, so that a file also reached through a link
-  // keeps the name it has in its own folder.
-  std::vector<FoundFile>& files = intake.found.files;
-  std::stable_partition(files.begin(), files.end(),
-                        [](const FoundFile& file) { return !file.throughLink; });
-  for (const FoundFile& file : files) {
-    if (StopAsked(intake)) return FileStatus::Success();
-    intake.result.added +=
-        AddFileToList(intake.list, intake.observer, intake.extensions, file.path, file.identity)
-            ? 1
-            : 0;
-  }
-  return FileStatus::Success();
+  intake.files.Release();
+  return status;
 }
 
 std::string FinishedText(std::size_t skippedLinks) {
@@ -149,7 +179,7 @@ IntakeResult Liste_OLEDragDrop(IntakeList& list, RunObserver& observer, Prompter
   observer.SetProgressRange(0, static_cast<std::int64_t>(paths.size()));
   observer.SetProgressValue(0);
   observer.SetBusyCursor(true);
-  Intake intake{list, observer, extensions, options, {}, {}, {}};
+  Intake intake{list, observer, extensions, options, {}, {}, {}, {}};
   std::vector<DroppedItem> items;
   items.reserve(paths.size());
   for (const std::string& path : paths) {
@@ -184,8 +214,10 @@ bool AddFileToList(IntakeList& list, RunObserver& observer, const ExtensionFilte
   bool added = false;
   if (!ContainsIgnoringAsciiCase(path, kVtiMarker) && extensions.Matches(path) &&
       list.FindRow(identity) == 0) {
-    std::string status(messages::kListFilling);
-    status.append(DisplayPath(path));
+    // Reused: every file added is announced.
+    thread_local std::string status;
+    status.assign(messages::kListFilling);
+    AppendDisplayPath(path, status);
     ShowStatusMessage(observer, status);
     list.InsertRowAtTop(path, identity);
     list.SetRowChecked(1, true);

@@ -59,6 +59,12 @@ bool MatchesExtension(std::string_view path, const std::vector<std::string>& ext
   if (std::ranges::find(extensionList, kEveryEnding) != extensionList.end()) return true;
   // Simple case folding maps one character to one character, so "the last characters of the
   // path, as many as the entry has, equal the entry" is "the folded path ends with it".
+  // Folding keeps each "/" and makes none, so an entry without one can only match within the
+  // last name: the folders before it need not be folded.
+  const bool anySlash = std::ranges::any_of(
+      extensionList, [](const std::string& entry) { return entry.find('/') != std::string::npos; });
+  const std::size_t lastSlash = path.rfind('/');
+  if (!anySlash && lastSlash != std::string_view::npos) path.remove_prefix(lastSlash + 1);
   thread_local std::string folded;  // reused: the intake asks once for every file it finds
   folded.clear();
   AppendFoldedPath(path, folded);

@@ -1,9 +1,11 @@
-// Folder listing, entry types and link resolution on POSIX (opendir/readdir, lstat, stat,
+// Folder listing, entry types and link resolution on Linux (getdents64, lstat, stat,
 // realpath).
 #include "filelist/folder_listing.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +25,14 @@ void FolderListing::Clear() {
   id_ = {};
 }
 
+char* FolderListing::Buffer(std::size_t bytes) {
+  if (bufferBytes_ < bytes) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(bytes);
+    bufferBytes_ = bytes;
+  }
+  return buffer_.get();
+}
+
 void FolderListing::Add(std::string_view name, EntryType type) {
   entries_.push_back(Entry{names_.size(), name.size(), type});
   names_.append(name);
@@ -37,10 +47,13 @@ void FolderListing::SortByName() {
 
 namespace {
 
-EntryType TypeOf([[maybe_unused]] const dirent& entry) {
-#ifdef _DIRENT_HAVE_D_TYPE
+// Room for the entries of most folders in one call; the scan of a large folder makes a call
+// per this many bytes of names.
+constexpr std::size_t kListingBufferBytes = std::size_t{128} << 10;
+
+EntryType TypeOf(unsigned char type) {
   // The type from the directory itself spares a stat call per entry.
-  switch (entry.d_type) {
+  switch (type) {
     case DT_DIR:
       return EntryType::Folder;
     case DT_LNK:
@@ -50,9 +63,6 @@ EntryType TypeOf([[maybe_unused]] const dirent& entry) {
     default:
       return EntryType::File;
   }
-#else
-  return EntryType::Unknown;
-#endif
 }
 
 EntryType TypeOfMode(mode_t mode) {
@@ -60,29 +70,36 @@ EntryType TypeOfMode(mode_t mode) {
   return S_ISDIR(mode) ? EntryType::Folder : EntryType::File;
 }
 
+// Reads the entries of the open folder `fd` into listing; 0 or the error number.
+int ReadEntries(int fd, char* buffer, FolderListing& listing) {
+  while (true) {
+    // getdents64 itself rather than readdir: one buffer for the whole scan instead of a DIR
+    // per folder, and fewer calls on large folders.
+    const ssize_t got = getdents64(fd, buffer, kListingBufferBytes);
+    if (got == 0) return 0;
+    if (got < 0) return errno;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      listing.Add(entry->d_name, TypeOf(entry->d_type));
+      at += entry->d_reclen;
+    }
+  }
+}
+
 }  // namespace
 
 FileStatus ListFolderEntries(std::string_view folder, FolderListing& listing) {
   listing.Clear();
   std::string path(folder);
-  DIR* dir = opendir(path.c_str());
-  if (dir == nullptr) return FileStatus::Failure(errno, std::move(path));
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FileStatus::Failure(errno, std::move(path));
   struct stat info {};
-  if (fstat(dirfd(dir), &info) == 0) {
+  if (fstat(fd, &info) == 0) {
     listing.SetId(
         FolderId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)});
   }
-  int error = 0;
-  while (true) {
-    errno = 0;
-    const dirent* entry = readdir(dir);
-    if (entry == nullptr) {
-      error = errno;
-      break;
-    }
-    listing.Add(entry->d_name, TypeOf(*entry));
-  }
-  closedir(dir);
+  const int error = ReadEntries(fd, listing.Buffer(kListingBufferBytes), listing);
+  close(fd);
   if (error != 0) return FileStatus::Failure(error, std::move(path));
   listing.SortByName();
   return FileStatus::Success();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ class FolderListing {
   void Add(std::string_view name, EntryType type);
   void SortByName();
   void SetId(const FolderId& id) { id_ = id; }
+  // Scratch space of at least `bytes` for reading entries, kept from listing to listing.
+  [[nodiscard]] char* Buffer(std::size_t bytes);
 
  private:
   struct Entry {
@@ -49,6 +52,8 @@ class FolderListing {
   std::string names_;
   std::vector<Entry> entries_;
   FolderId id_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t bufferBytes_ = 0;
 };
 
 // Lists the folder (a path with or without a trailing separator) into `listing`. Fails when

@@ -28,6 +28,18 @@ struct PendingFolder {
   std::string resolved;
 };
 
+// Keeps found files as FoundFile values.
+class FindingsSink final : public FoundFileSink {
+ public:
+  explicit FindingsSink(std::vector<FoundFile>& files) : files_(files) {}
+  void AddFound(std::string_view path, std::string_view identity, bool throughLink) override {
+    files_.push_back(FoundFile{std::string(path), std::string(identity), throughLink});
+  }
+
+ private:
+  std::vector<FoundFile>& files_;
+};
+
 // What one ScanFolder call shares with the folders below it.
 struct Scan {
   RunObserver& observer;
@@ -36,6 +48,7 @@ struct Scan {
   const std::vector<std::string>* exclude;
   const std::vector<std::string>& dropFolders;
   std::string resolvedRoot;
+  FoundFileSink& files;
   ScanFindings& found;
   FolderListing listing;  // reused: a folder's listing is used up before its subfolders
   std::unordered_set<FolderId, FolderIdHash> entered;
@@ -71,13 +84,13 @@ bool LeadsInside(const Scan& scan, std::string_view target) {
 
 // Only links need realpath: every other entry's identity is its folder's resolved path and its
 // name, which keeps the scan of a large tree free of a system call per file.
-FileStatus FollowLink(Scan& scan, std::string link, std::string ownIdentity) {
+FileStatus FollowLink(Scan& scan, std::string link, std::string_view ownIdentity) {
   std::string target;
   bool dangling = false;
   if (FileStatus status = ResolveLink(link, target, dangling); !status.Ok()) return status;
   if (dangling) {
     // Listed as before: the run reports it as a file it cannot read.
-    scan.found.files.push_back(FoundFile{std::move(link), std::move(ownIdentity), true});
+    scan.files.AddFound(link, ownIdentity, true);
     return FileStatus::Success();
   }
   // A link out of the dropped folders would let a run rewrite files the user never dropped.
@@ -90,25 +103,26 @@ FileStatus FollowLink(Scan& scan, std::string link, std::string ownIdentity) {
   if (isFolder) {
     scan.linkedFolders.push_back(PendingFolder{std::move(link), std::move(target)});
   } else {
-    scan.found.files.push_back(FoundFile{std::move(link), std::move(target), true});
+    scan.files.AddFound(link, target, true);
   }
   return FileStatus::Success();
 }
 
-FileStatus TakeEntry(Scan& scan, EntryType type, std::string full, std::string identity,
+// full and identity are the entry's path and identity; only folders and links keep a copy.
+FileStatus TakeEntry(Scan& scan, EntryType type, const std::string& full, std::string_view identity,
                      bool throughLink, std::vector<PendingFolder>& pending) {
   if (type == EntryType::Unknown) {
     if (FileStatus status = EntryTypeOf(full, type); !status.Ok()) return status;
   }
   switch (type) {
     case EntryType::Link:
-      return FollowLink(scan, std::move(full), std::move(identity));
+      return FollowLink(scan, full, identity);
     case EntryType::Folder:
-      pending.push_back(PendingFolder{std::move(full), std::move(identity)});
+      pending.push_back(PendingFolder{full, std::string(identity)});
       break;
     case EntryType::File:
     case EntryType::Unknown:
-      scan.found.files.push_back(FoundFile{std::move(full), std::move(identity), throughLink});
+      scan.files.AddFound(full, identity, throughLink);
       break;
   }
   return FileStatus::Success();
@@ -117,9 +131,13 @@ FileStatus TakeEntry(Scan& scan, EntryType type, std::string full, std::string i
 FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::string& resolved,
                          bool throughLink) {
   std::vector<PendingFolder> pending;
-  const std::string d = AddBackslash(folder);
-  const std::string r = AddBackslash(resolved);
-  if (FileStatus status = ListFolderEntries(d, scan.listing); !status.Ok()) {
+  // Each entry's path and identity are built in these, past the folder's own, so that a file
+  // costs no allocation of its own.
+  std::string full = AddBackslash(folder);
+  std::string identity = AddBackslash(resolved);
+  const std::size_t folderLength = full.size();
+  const std::size_t resolvedLength = identity.size();
+  if (FileStatus status = ListFolderEntries(full, scan.listing); !status.Ok()) {
     return GoesOn(scan, status) ? FileStatus::Success() : status;
   }
   // A link back to a folder of this scan would otherwise be entered again and again. (A
@@ -129,12 +147,12 @@ FileStatus ScanOneFolder(Scan& scan, const std::string& folder, const std::strin
   for (std::size_t index = 0; index < scan.listing.Count(); ++index) {
     const std::string_view name = scan.listing.Name(index);
     if (IsSkippedName(scan, name)) continue;
-    std::string full = d;
+    full.resize(folderLength);
     full.append(name);
-    std::string identity = r;
+    identity.resize(resolvedLength);
     identity.append(name);
-    FileStatus status = TakeEntry(scan, scan.listing.Type(index), std::move(full),
-                                  std::move(identity), throughLink, pending);
+    FileStatus status =
+        TakeEntry(scan, scan.listing.Type(index), full, identity, throughLink, pending);
     if (!status.Ok() && !GoesOn(scan, status)) return status;
   }
   scan.observer.YieldToEvents();
@@ -163,9 +181,16 @@ bool MatchesAnyPattern(std::string_view name, const std::vector<std::string>& pa
 FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
                       bool skipUnreadable, const std::vector<std::string>& dropFolders,
                       ScanFindings& found, const IntakeOptions& options) {
+  if (reset) found.files.clear();
+  FindingsSink files(found.files);
+  return ScanFolder(observer, folder, reset, skipUnreadable, dropFolders, files, found, options);
+}
+
+FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
+                      bool skipUnreadable, const std::vector<std::string>& dropFolders,
+                      FoundFileSink& files, ScanFindings& found, const IntakeOptions& options) {
   found.stopped = false;
   if (reset) {
-    found.files.clear();
     found.skippedLinks.clear();
     found.problems.clear();
   }
@@ -179,6 +204,7 @@ FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset
             &options.exclude,
             dropFolders,
             resolved,
+            files,
             found,
             {},
             {},

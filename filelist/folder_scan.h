@@ -24,6 +24,14 @@ struct FoundFile {
   bool throughLink = false;
 };
 
+// Receives the files a scan finds, in the order found; the views last for the call only.
+class FoundFileSink {
+ public:
+  virtual ~FoundFileSink() = default;
+  // A file as FoundFile describes it.
+  virtual void AddFound(std::string_view path, std::string_view identity, bool throughLink) = 0;
+};
+
 // What ScanFolder found.
 struct ScanFindings {
   std::vector<FoundFile> files;
@@ -55,6 +63,10 @@ struct IntakeOptions {
   std::function<bool()> shouldStop{};
 };
 
+// Whether name matches one of the shell patterns (fnmatch, a leading "." matched only by a ".").
+[[nodiscard]] bool MatchesAnyPattern(std::string_view name,
+                                     const std::vector<std::string>& patterns);
+
 // Collects the files below folder into found (emptied first when reset is set): first the
 // folder's own files in name order, then everything below its last subfolder, then below the
 // one before, back to the first; folders entered through symbolic links come after all others,
@@ -75,12 +87,14 @@ struct IntakeOptions {
 // found.problems and the scan goes on past the entry or folder. Otherwise any other failure
 // (and with skipUnreadable cleared, any failure at all) ends the whole scan and is returned;
 // found then holds what was found so far.
-// Whether name matches one of the shell patterns (fnmatch, a leading "." matched only by a ".").
-[[nodiscard]] bool MatchesAnyPattern(std::string_view name,
-                                     const std::vector<std::string>& patterns);
-
 FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
                       bool skipUnreadable, const std::vector<std::string>& dropFolders,
                       ScanFindings& found, const IntakeOptions& options = {});
+
+// The same with the files going to `files` as they are found, for a caller that keeps them in
+// its own form; found.files is left as it is (reset empties the other lists of found).
+FileStatus ScanFolder(RunObserver& observer, std::string_view folder, bool reset,
+                      bool skipUnreadable, const std::vector<std::string>& dropFolders,
+                      FoundFileSink& files, ScanFindings& found, const IntakeOptions& options = {});
 
 }  // namespace tagfeger

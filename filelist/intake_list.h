@@ -26,6 +26,10 @@ class IntakeList {
   virtual void InsertRowAtTop(std::string_view path, std::string_view identity) = 0;
   // A position outside 1..RowCount() is ignored.
   virtual void SetRowChecked(std::int64_t position, bool checked) = 0;
+  // A hint before up to `count` rows are added: room for them at once, so that the rows of a
+  // large folder are not moved again and again as the list grows. Changes nothing else; the
+  // default ignores it.
+  virtual void ReserveRows(std::int64_t /*count*/) {}
   // true: orders the rows now by sort column and direction and keeps them ordered.
   virtual void SetAutoSort(bool enabled) = 0;
 };

@@ -20,10 +20,16 @@ void PathIndex::Reserve(std::size_t count) {
 void PathIndex::Insert(std::size_t hash, std::size_t slot) {
   // At most half full, so that probe runs stay short.
   if (2 * (count_ + 1) > buckets_.size()) Grow(2 * (count_ + 1));
-  std::size_t at = hash & mask_;
-  while (buckets_[at].slot != kEmpty) at = (at + 1) & mask_;
-  buckets_[at] = Bucket{hash, slot};
+  Place(static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(slot));
   ++count_;
+}
+
+void PathIndex::Place(std::uint32_t tag, std::uint32_t slot) {
+  // With at most 2^31 entries the table has at most 2^32 buckets, so the tag alone finds the
+  // bucket again when the table grows.
+  std::size_t at = tag & mask_;
+  while (buckets_[at].slot != kEmpty) at = (at + 1) & mask_;
+  buckets_[at] = Bucket{tag, slot};
 }
 
 void PathIndex::Grow(std::size_t minimumBuckets) {
@@ -31,9 +37,8 @@ void PathIndex::Grow(std::size_t minimumBuckets) {
   std::vector<Bucket> old = std::move(buckets_);
   buckets_.assign(size, Bucket{});
   mask_ = size - 1;
-  count_ = 0;
   for (const Bucket& bucket : old) {
-    if (bucket.slot != kEmpty) Insert(static_cast<std::size_t>(bucket.hash), bucket.slot);
+    if (bucket.slot != kEmpty) Place(bucket.tag, bucket.slot);
   }
 }
 

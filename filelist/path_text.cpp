@@ -52,19 +52,27 @@ std::size_t Utf8PrefixBytes(std::string_view text, std::size_t chars) {
   return at;
 }
 
-std::string DisplayPath(std::string_view path) {
-  std::string shown;
-  shown.reserve(path.size());
-  std::size_t at = 0;
+void AppendDisplayPath(std::string_view path, std::string& out) {
+  // Most paths are ASCII, which needs no decoding: up to the first other byte, copied at once.
+  const auto ascii = std::find_if(
+      path.begin(), path.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+  std::size_t at = static_cast<std::size_t>(ascii - path.begin());
+  out.append(path.substr(0, at));
   while (at < path.size()) {
     const utf8::Unit unit = utf8::DecodeUnit(path, at);
     if (utf8::IsInvalid(unit)) {
-      utf8::AppendUtf8(shown, Windows1252ToUnicode(static_cast<unsigned char>(path[at])));
+      utf8::AppendUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(path[at])));
     } else {
-      shown.append(path.substr(at, unit.size));
+      out.append(path.substr(at, unit.size));
     }
     at += unit.size;
   }
+}
+
+std::string DisplayPath(std::string_view path) {
+  std::string shown;
+  shown.reserve(path.size());
+  AppendDisplayPath(path, shown);
   return shown;
 }
 

@@ -30,4 +30,7 @@ void AppendFoldedPath(std::string_view path, std::string& out);
 // old file names), and the five bytes that code page leaves undefined become U+FFFD.
 [[nodiscard]] std::string DisplayPath(std::string_view path);
 
+// Appends DisplayPath(path) to `out`, for callers that reuse a buffer.
+void AppendDisplayPath(std::string_view path, std::string& out);
+
 }  // namespace tagfeger

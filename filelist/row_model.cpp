@@ -30,7 +30,14 @@ int CompareKeys(std::string_view a, std::string_view b) {
   return Rank(a[at]) < Rank(b[at]) ? -1 : 1;
 }
 
-const FileRow kNoRow{};
+// Whether FoldPathCase may change the path: only ASCII capitals and non-ASCII bytes fold.
+bool MayFold(std::string_view path) {
+  return std::any_of(path.begin(), path.end(), [](char byte) {
+    return (byte >= 'A' && byte <= 'Z') || static_cast<unsigned char>(byte) >= 0x80;
+  });
+}
+
+const RowResult kNoResult{};
 
 }  // namespace
 
@@ -42,16 +49,26 @@ std::size_t RowModel::Slot(std::int64_t position) const {
   return rows_.size() - static_cast<std::size_t>(position);
 }
 
-const FileRow& RowModel::Row(std::int64_t position) const {
-  return InRange(position) ? rows_[Slot(position)] : kNoRow;
+FileRow RowModel::Row(std::int64_t position) const {
+  if (!InRange(position)) return {};
+  const Record& row = rows_[Slot(position)];
+  return FileRow{row.checked, paths_.Path(row.paths), paths_.Identity(row.paths), row.result};
 }
 
-const std::string& RowModel::RowPath(std::int64_t position) const { return Row(position).Path; }
+std::string_view RowModel::PathAt(std::int64_t position) const {
+  return InRange(position) ? PathOf(Slot(position)) : std::string_view();
+}
 
-bool RowModel::RowChecked(std::int64_t position) const { return Row(position).Checked; }
+bool RowModel::RowChecked(std::int64_t position) const {
+  return InRange(position) && rows_[Slot(position)].checked;
+}
 
 void RowModel::SetRowChecked(std::int64_t position, bool checked) {
-  if (InRange(position)) rows_[Slot(position)].Checked = checked;
+  if (InRange(position)) rows_[Slot(position)].checked = checked;
+}
+
+const RowResult& RowModel::RowResultAt(std::int64_t position) const {
+  return InRange(position) ? rows_[Slot(position)].result : kNoResult;
 }
 
 std::int64_t RowModel::FindRow(std::string_view identity) const {
@@ -59,7 +76,7 @@ std::int64_t RowModel::FindRow(std::string_view identity) const {
   bool found = false;
   index_.ForEachWithHash(HashKey(identity), [&](std::size_t slot) {
     // The highest slot is the lowest position: the first matching row.
-    if (rows_[slot].Identity == identity && (!found || slot > first)) {
+    if ((!found || slot > first) && paths_.Identity(rows_[slot].paths) == identity) {
       first = slot;
       found = true;
     }
@@ -67,37 +84,47 @@ std::int64_t RowModel::FindRow(std::string_view identity) const {
   return found ? static_cast<std::int64_t>(rows_.size() - first) : 0;
 }
 
-void RowModel::InsertRowAtTop(std::string path, std::string identity) {
-  std::string key = FoldPathCase(path);
+void RowModel::InsertRowAtTop(std::string_view path, std::string_view identity) {
+  const Record row{paths_.Add(path, identity), {}, false};
+  liveBytes_ += row.paths.Bytes();
   if (!autoSort_) {
-    rows_.push_back(FileRow{false, std::move(path), std::move(identity), {}});
-    keys_.push_back(std::move(key));
+    rows_.push_back(row);
     IndexSlot(rows_.size() - 1);
     return;
   }
   // Ordered list: slots run from the last position to the first, so the new row goes just
-  // below (in slots) the rows that come before it.
+  // below (in slots) the rows that come before it. The keys are folded here, as this path
+  // takes time in proportion to the list anyway.
+  const std::string_view stored = paths_.Path(row.paths);
+  const std::string key = FoldPathCase(stored);
   std::size_t slot = 0;
   std::size_t count = rows_.size();
   while (count > 0) {
     const std::size_t half = count / 2;
     const std::size_t middle = slot + half;
-    if (!ComesBefore(keys_[middle], rows_[middle].Path, key, path)) {
+    if (!ComesBefore(FoldPathCase(PathOf(middle)), PathOf(middle), key, stored)) {
       slot = middle + 1;
       count -= half + 1;
     } else {
       count = half;
     }
   }
-  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(slot),
-               FileRow{false, std::move(path), std::move(identity), {}});
-  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(slot), std::move(key));
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(slot), row);
   RebuildIndex();
+}
+
+void RowModel::ReserveRows(std::int64_t count) {
+  if (count <= 0) return;
+  const std::size_t rows = rows_.size() + static_cast<std::size_t>(count);
+  rows_.reserve(rows);
+  index_.Reserve(rows);
 }
 
 void RowModel::ClearRows() {
   rows_.clear();
-  keys_.clear();
+  paths_.Clear();
+  liveBytes_ = 0;
+  deadBytes_ = 0;
   index_.Clear();
   errors_.clear();
   resultRows_ = 0;
@@ -105,7 +132,7 @@ void RowModel::ClearRows() {
 
 void RowModel::SetRowResult(std::int64_t position, const FileOutcome& outcome) {
   if (!InRange(position)) return;
-  RowResult& result = rows_[Slot(position)].Result;
+  RowResult& result = rows_[Slot(position)].result;
   if (result.kind == RowResult::Kind::None) ++resultRows_;
   result = RowResult{};
   result.reason = outcome.reason;
@@ -128,6 +155,15 @@ void RowModel::SetRowResult(std::int64_t position, const FileOutcome& outcome) {
   }
 }
 
+void RowModel::SetRowFound(std::int64_t position, std::int64_t occurrences) {
+  if (!InRange(position)) return;
+  RowResult& result = rows_[Slot(position)].result;
+  if (result.kind == RowResult::Kind::None) ++resultRows_;
+  result = RowResult{};
+  result.kind = RowResult::Kind::Found;
+  result.replacements = occurrences;
+}
+
 std::string_view RowModel::RowError(std::int64_t position) const {
   const RowResult& result = RowResultAt(position);
   if (result.kind != RowResult::Kind::Failed || result.error >= errors_.size()) return {};
@@ -136,7 +172,7 @@ std::string_view RowModel::RowError(std::int64_t position) const {
 
 void RowModel::ClearResults() {
   if (resultRows_ == 0 && errors_.empty()) return;
-  for (FileRow& row : rows_) row.Result = RowResult{};
+  for (Record& row : rows_) row.result = RowResult{};
   errors_.clear();
   resultRows_ = 0;
 }
@@ -153,18 +189,27 @@ void RowModel::RemoveRows(const std::vector<std::int64_t>& positions) {
   std::size_t kept = 0;
   for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
     if (removed[slot]) {
-      if (rows_[slot].Result.kind != RowResult::Kind::None) --resultRows_;
+      if (rows_[slot].result.kind != RowResult::Kind::None) --resultRows_;
+      liveBytes_ -= rows_[slot].paths.Bytes();
+      deadBytes_ += rows_[slot].paths.Bytes();
       continue;
     }
-    if (kept != slot) {
-      rows_[kept] = std::move(rows_[slot]);
-      keys_[kept] = std::move(keys_[slot]);
-    }
-    ++kept;
+    rows_[kept++] = rows_[slot];
   }
   rows_.resize(kept);
-  keys_.resize(kept);
+  // The store never frees a row's bytes alone; once most of them belong to removed rows, the
+  // kept ones move to a fresh store, which costs no more than this call already does.
+  if (deadBytes_ > liveBytes_) CompactPaths();
   RebuildIndex();
+}
+
+void RowModel::CompactPaths() {
+  PathStore compact;
+  for (Record& row : rows_) {
+    row.paths = compact.Add(paths_.Path(row.paths), paths_.Identity(row.paths));
+  }
+  paths_ = std::move(compact);
+  deadBytes_ = 0;
 }
 
 void RowModel::SetAutoSort(bool enabled) {
@@ -178,8 +223,8 @@ void RowModel::SetSortOrder(SortDirection direction) {
   if (autoSort_) SortRows();
 }
 
-bool RowModel::ComesBefore(const std::string& keyA, const std::string& pathA,
-                           const std::string& keyB, const std::string& pathB) const {
+bool RowModel::ComesBefore(std::string_view keyA, std::string_view pathA, std::string_view keyB,
+                           std::string_view pathB) const {
   int order = CompareKeys(keyA, keyB);
   if (order == 0) order = pathA.compare(pathB);
   return sortOrder_ == SortDirection::Ascending ? order < 0 : order > 0;
@@ -187,22 +232,48 @@ bool RowModel::ComesBefore(const std::string& keyA, const std::string& pathA,
 
 void RowModel::SortRows() {
   const std::size_t count = rows_.size();
+  // The keys of the ordering, for this sort only: most paths fold to themselves, so only the
+  // others get a folded copy, all in one buffer.
+  std::vector<std::string_view> keys(count);
+  std::string folded;
+  std::vector<std::pair<std::size_t, std::size_t>> foldedAt;  // slot, offset in folded
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    keys[slot] = PathOf(slot);
+    if (!MayFold(keys[slot])) continue;
+    foldedAt.emplace_back(slot, folded.size());
+    AppendFoldedPath(keys[slot], folded);
+  }
+  for (std::size_t k = 0; k < foldedAt.size(); ++k) {
+    const std::size_t end = k + 1 < foldedAt.size() ? foldedAt[k + 1].second : folded.size();
+    keys[foldedAt[k].first] =
+        std::string_view(folded).substr(foldedAt[k].second, end - foldedAt[k].second);
+  }
   // Slots in display order (position 1 first), so that stable sorting keeps the current
   // display order of rows that compare equal.
-  std::vector<std::size_t> order(count);
-  std::iota(order.rbegin(), order.rend(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-    return ComesBefore(keys_[a], rows_[a].Path, keys_[b], rows_[b].Path);
+  std::vector<std::uint32_t> order(count);
+  std::iota(order.rbegin(), order.rend(), std::uint32_t{0});
+  const bool ascending = sortOrder_ == SortDirection::Ascending;
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    int compared = CompareKeys(keys[a], keys[b]);
+    if (compared == 0) compared = PathOf(a).compare(PathOf(b));  // as ComesBefore does
+    return ascending ? compared < 0 : compared > 0;
   });
-  std::vector<FileRow> rows(count);
-  std::vector<std::string> keys(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::size_t slot = count - 1 - k;  // display index k lives in this slot
-    rows[slot] = std::move(rows_[order[k]]);
-    keys[slot] = std::move(keys_[order[k]]);
+  // Slot s is to hold the row now in slot order[count - 1 - s]; moved in place along the
+  // cycles of that permutation, each finished slot marked by pointing at itself.
+  std::reverse(order.begin(), order.end());
+  for (std::size_t start = 0; start < count; ++start) {
+    if (order[start] == start) continue;
+    const Record held = rows_[start];
+    std::size_t at = start;
+    while (order[at] != start) {
+      const std::size_t from = order[at];
+      rows_[at] = rows_[from];
+      order[at] = static_cast<std::uint32_t>(at);
+      at = from;
+    }
+    rows_[at] = held;
+    order[at] = static_cast<std::uint32_t>(at);
   }
-  rows_ = std::move(rows);
-  keys_ = std::move(keys);
   RebuildIndex();
 }
 
@@ -212,6 +283,8 @@ void RowModel::RebuildIndex() {
   for (std::size_t slot = 0; slot < rows_.size(); ++slot) IndexSlot(slot);
 }
 
-void RowModel::IndexSlot(std::size_t slot) { index_.Insert(HashKey(rows_[slot].Identity), slot); }
+void RowModel::IndexSlot(std::size_t slot) {
+  index_.Insert(HashKey(paths_.Identity(rows_[slot].paths)), slot);
+}
 
 }  // namespace tagfeger

@@ -10,18 +10,20 @@
 
 #include "filelist/main_view.h"
 #include "filelist/path_index.h"
+#include "filelist/path_store.h"
 #include "filelist/row_result.h"
 
 namespace tagfeger {
 
-// One row of the candidate list. Path is the file's full path in native bytes, exactly as
-// taken in, the one shown and processed; Identity is the same file with every symbolic link
-// resolved, which tells whether another path names the same file. Neither changes after the
-// row was added.
+// One row of the candidate list, as RowModel::Row shows it: views into the model, valid until
+// the model next changes. Path is the file's full path in native bytes, exactly as taken in,
+// the one shown and processed; Identity is the same file with every symbolic link resolved,
+// which tells whether another path names the same file. Neither changes after the row was
+// added.
 struct FileRow {
   bool Checked = false;
-  std::string Path;
-  std::string Identity;
+  std::string_view Path;
+  std::string_view Identity;
   // What the last replace run did with the file; moves with the row when the list is ordered.
   RowResult Result;
 };
@@ -35,12 +37,20 @@ struct FileRow {
 // ("a/x" before "a-b/x"); paths that fold equal are ordered by their bytes. Sorting is stable.
 //
 // Positions outside 1..RowCount() read as an empty, unchecked row and are ignored when written.
+//
+// A row takes 40 bytes besides its paths, which are kept once each in a PathStore (the
+// identity only where it differs from the path), and 16 to 32 bytes of index; the folded keys
+// of the ordering exist only while it orders.
 class RowModel {
  public:
   [[nodiscard]] std::int64_t RowCount() const { return static_cast<std::int64_t>(rows_.size()); }
   // The row itself, for a display model that must not copy; valid until the next change.
-  [[nodiscard]] const FileRow& Row(std::int64_t position) const;
-  [[nodiscard]] const std::string& RowPath(std::int64_t position) const;
+  [[nodiscard]] FileRow Row(std::int64_t position) const;
+  // The row's path, valid until the next change; RowPath copies it.
+  [[nodiscard]] std::string_view PathAt(std::int64_t position) const;
+  [[nodiscard]] std::string RowPath(std::int64_t position) const {
+    return std::string(PathAt(position));
+  }
   [[nodiscard]] bool RowChecked(std::int64_t position) const;
   void SetRowChecked(std::int64_t position, bool checked);
 
@@ -50,7 +60,9 @@ class RowModel {
   // Adds an unchecked row: at position 1 while automatic ordering is off, where the ordering
   // puts it while it is on (that takes time proportional to the number of rows). Does not
   // look for a row of the same identity; the caller asks FindRow first.
-  void InsertRowAtTop(std::string path, std::string identity);
+  void InsertRowAtTop(std::string_view path, std::string_view identity);
+  // Room for `count` more rows (IntakeList::ReserveRows).
+  void ReserveRows(std::int64_t count);
   void ClearRows();
   // Removes the rows at the given positions (any order; duplicates and positions outside the
   // list are ignored); the others keep their order. Takes time proportional to the list.
@@ -60,9 +72,9 @@ class RowModel {
   // `position` (outcome.path is not compared); RowError is the failure's text of a Failed row,
   // empty otherwise. ClearResults forgets every row's result; removing a row forgets its own.
   void SetRowResult(std::int64_t position, const FileOutcome& outcome);
-  [[nodiscard]] const RowResult& RowResultAt(std::int64_t position) const {
-    return Row(position).Result;
-  }
+  // What a find reported for the row at `position`: its number of occurrences (0 included).
+  void SetRowFound(std::int64_t position, std::int64_t occurrences);
+  [[nodiscard]] const RowResult& RowResultAt(std::int64_t position) const;
   [[nodiscard]] std::string_view RowError(std::int64_t position) const;
   void ClearResults();
   // Whether any row holds a result.
@@ -77,19 +89,31 @@ class RowModel {
   void SetSortOrder(SortDirection direction);
 
  private:
+  struct Record {
+    StoredPaths paths;  // in paths_
+    RowResult result;
+    bool checked = false;
+  };
+
   // Stored in reverse: rows_[0] is the last position, rows_.back() position 1, so that adding
   // at the top is a push_back and never moves the other rows.
   [[nodiscard]] std::size_t Slot(std::int64_t position) const;
   [[nodiscard]] bool InRange(std::int64_t position) const;
-  [[nodiscard]] bool ComesBefore(const std::string& keyA, const std::string& pathA,
-                                 const std::string& keyB, const std::string& pathB) const;
+  [[nodiscard]] std::string_view PathOf(std::size_t slot) const {
+    return paths_.Path(rows_[slot].paths);
+  }
+  [[nodiscard]] bool ComesBefore(std::string_view keyA, std::string_view pathA,
+                                 std::string_view keyB, std::string_view pathB) const;
   void SortRows();
   void RebuildIndex();
   void IndexSlot(std::size_t slot);
+  void CompactPaths();
 
-  std::vector<FileRow> rows_;
-  std::vector<std::string> keys_;    // FoldPathCase of each row's path, same slots as rows_
-  PathIndex index_;                  // hash of rows_[slot].Identity -> slot
+  std::vector<Record> rows_;
+  PathStore paths_;
+  std::size_t liveBytes_ = 0;        // bytes of the rows' paths in paths_
+  std::size_t deadBytes_ = 0;        // bytes in paths_ of rows removed since
+  PathIndex index_;                  // hash of the identity of rows_[slot] -> slot
   std::vector<std::string> errors_;  // the failures' texts, indexed by RowResult::error
   std::int64_t resultRows_ = 0;      // rows whose result is not None
   bool autoSort_ = false;

@@ -77,6 +77,23 @@ TEST_F(FileModeProcessTest, ListPrintsTheFilesOfADropInListOrderAndTouchesNothin
   EXPECT_FALSE(fs::exists(programFolder_.Path() / "Tagfeger.txt"));
 }
 
+TEST_F(FileModeProcessTest, ListLongerThanOneWriteComesWholeAndInOrder) {
+  // About 200 KB of names, written in several blocks; each block must follow the one before.
+  const std::string padding(150, 'p');
+  std::vector<TreeFile> files;
+  std::string expected;
+  for (int i = 0; i < 1200; ++i) {
+    std::string number = std::to_string(i);
+    number.insert(0, 4 - number.size(), '0');
+    files.push_back({"site/d" + number.substr(0, 2) + "/" + number + padding + ".htm", ""});
+    expected += At(files.back().path) + '\n';
+  }
+  Write(files);
+  const ChildResult result = Run({"--list", "site"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, expected);
+}
+
 TEST_F(FileModeProcessTest, RunReplacesInAcceptedFilesOnlyAndLogsLastRowFirst) {
   Write(kSite);
   const ChildResult result =

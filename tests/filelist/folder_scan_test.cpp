@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +44,22 @@ TEST(ScanFolderTest, OwnFilesFirstThenSubfoldersFromTheLastListedBack) {
   const std::string d = tree.Root() + "/";
   EXPECT_EQ(Scan(tree.Root()), (Paths{d + "Z.htm", d + "a.htm", d + "b.htm", d + "S2/d.htm",
                                       d + "S2/U/f.txt", d + "S2/T/e.htm", d + "S1/c.htm"}));
+}
+
+TEST(ScanFolderTest, AFolderTooLargeForOneReadOfItsEntriesIsListedWholeInNameOrder) {
+  // About 600 KB of entries: the system hands them over in several reads.
+  const TempTree tree;
+  const std::string padding(200, 'x');
+  Paths expected;
+  for (int i = 0; i < 2500; ++i) {
+    std::string name = std::to_string(i * 7919 % 2500);
+    name.insert(0, 4 - name.size(), '0');
+    name += padding + ".htm";
+    tree.AddFile(name, "");
+    expected.push_back(tree.Path(name));
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Scan(tree.Root()), expected);
 }
 
 TEST(ScanFolderTest, FolderPathEndingInTheSeparatorGetsNoSecondOne) {

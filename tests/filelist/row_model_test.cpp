@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tagfeger {
@@ -176,6 +177,82 @@ TEST(RowModelTest, HoldsMoreRowsThanA16BitPositionCounts) {
     const std::int64_t position = model.FindRow("/tree/F" + std::to_string(i) + ".htm");
     EXPECT_EQ(model.RowPath(position), "/tree/F" + std::to_string(i) + ".htm");
   }
+}
+
+// Paths in a scrambled order that differ in letter case, umlauts, stray bytes, separators and
+// the characters around them; each path once.
+std::vector<std::string> ScrambledPaths(int count) {
+  const char* const parts[] = {"a",        "A",    "b", "B",  "a-b",      "a.b", "\xC3\xA4",
+                               "\xC3\x84", "\xC4", "z", "ss", "\xC3\x9F", "S",   "0"};
+  constexpr std::size_t kParts = sizeof(parts) / sizeof(parts[0]);
+  std::vector<std::string> paths;
+  std::unordered_set<std::string> seen;
+  for (std::size_t seed = 1; static_cast<int>(paths.size()) < count; ++seed) {
+    std::string path;
+    std::size_t value = seed * 2654435761u;
+    for (std::size_t depth = 0; depth < 1 + value % 3; ++depth) {
+      path.append("/").append(parts[(value >> (4 * depth + 2)) % kParts]);
+    }
+    path.append("/").append(parts[(value >> 20) % kParts]).append(".htm");
+    if (seen.insert(path).second) paths.push_back(path);
+  }
+  return paths;
+}
+
+TEST(RowModelTest, OrderingAllAtOnceAgreesWithPlacingEachRowAsItComes) {
+  const std::vector<std::string> paths = ScrambledPaths(1500);
+  RowModel atOnce;
+  RowModel oneByOne;
+  oneByOne.SetAutoSort(true);
+  for (const std::string& path : paths) {
+    atOnce.InsertRowAtTop(path, path + "#id");
+    atOnce.SetRowChecked(1, path.size() % 3 == 0);
+    oneByOne.InsertRowAtTop(path, path + "#id");
+  }
+  atOnce.SetAutoSort(true);
+  for (const SortDirection direction : {SortDirection::Ascending, SortDirection::Descending}) {
+    atOnce.SetSortOrder(direction);
+    oneByOne.SetSortOrder(direction);
+    ASSERT_EQ(Paths(atOnce), Paths(oneByOne));
+    // Each row's identity and tick moved with it.
+    for (std::int64_t position = 1; position <= atOnce.RowCount(); ++position) {
+      const FileRow row = atOnce.Row(position);
+      ASSERT_EQ(row.Identity, std::string(row.Path) + "#id");
+      ASSERT_EQ(row.Checked, row.Path.size() % 3 == 0);
+      ASSERT_EQ(atOnce.FindRow(row.Identity), position);
+    }
+  }
+}
+
+TEST(RowModelTest, RemovingMostRowsKeepsTheRestWholeAndTheListGrowingAfterwards) {
+  RowModel model;
+  for (int i = 0; i < 300; ++i) {
+    const std::string path = "/d/f" + std::to_string(i) + ".htm";
+    model.InsertRowAtTop(path, i % 2 == 0 ? path : "/real" + path);
+  }
+  std::vector<std::int64_t> removed;
+  for (std::int64_t position = 1; position <= model.RowCount(); ++position) {
+    if (position % 6 != 0) removed.push_back(position);
+  }
+  model.SetRowResult(6, FileOutcome{{}, OutcomeStatus::Changed, 3, OutcomeReason::None, {}});
+  model.SetRowChecked(12, true);
+  model.RemoveRows(removed);
+  model.InsertRowAtTop("/d/new.htm", "/real/d/new.htm");
+  ASSERT_EQ(model.RowCount(), 51);
+  EXPECT_EQ(model.RowResultAt(2).replacements, 3);
+  EXPECT_TRUE(model.RowChecked(3));
+  for (std::int64_t position = 2; position <= model.RowCount(); ++position) {
+    // Position k + 1 holds what position 6 k held: file number 300 - 6 k.
+    const int i = 300 - 6 * static_cast<int>(position - 1);
+    const std::string path = "/d/f" + std::to_string(i) + ".htm";
+    const std::string identity = i % 2 == 0 ? path : "/real" + path;
+    SCOPED_TRACE(path);
+    EXPECT_EQ(model.RowPath(position), path);
+    EXPECT_EQ(model.Row(position).Identity, identity);
+    EXPECT_EQ(model.FindRow(identity), position);
+  }
+  EXPECT_EQ(model.FindRow("/real/d/f1.htm"), 0) << "removed";
+  EXPECT_EQ(model.FindRow("/real/d/new.htm"), 1);
 }
 
 }  // namespace
