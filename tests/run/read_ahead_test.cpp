@@ -100,7 +100,102 @@ TEST(ReadAheadTest, PreparesNoMoreThanTheBoundAhead) {
   EXPECT_EQ(kept.load(), 1) << "old content counts against the byte bound";
 }
 
+TEST(ReadAheadTest, BatchesHandOverEveryFileOnceInOrderWithinTheBound) {
+  // Enough rows for many batches; the run passes over some rows (unticked since the plan),
+  // asks for rows the plan lacks and for rows that name another file now.
+  constexpr int kRows = 600;
+  constexpr int kMaxFiles = 16;
+  const auto planned = [](int row) { return row % 7 != 0; };
+  std::vector<PlannedRow> plan;
+  for (int row = kRows; row >= 1; --row) {
+    if (planned(row)) plan.push_back(PlannedRow{row, "f" + std::to_string(row)});
+  }
+  std::atomic<int> prepared{0};
+  std::atomic<int> passed{0};  // planned rows before the one the run asks for now
+  std::atomic<int> mostAhead{0};
+  ReadAhead ahead(
+      std::move(plan),
+      [&](PreparedFile& file) {
+        // Files prepared beyond those the run is done with, this one not counted.
+        const int filesAhead = prepared - passed;
+        if (filesAhead > mostAhead) mostAhead = filesAhead;
+        ++prepared;
+        file.result = "r" + file.path;
+        if (file.position % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      },
+      kMaxFiles, 1 << 20);
+  int plannedAbove = 0;
+  for (int row = kRows; row >= 1; --row) {
+    SCOPED_TRACE(row);
+    passed = plannedAbove;
+    plannedAbove += planned(row) ? 1 : 0;
+    if (row % 5 == 0) continue;  // passed over by the run
+    const std::string path = "f" + std::to_string(row);
+    const std::optional<PreparedFile> file = ahead.Take(row, row % 11 == 0 ? "moved" : path);
+    if (!planned(row) || row % 11 == 0) {
+      EXPECT_EQ(file, std::nullopt);
+      continue;
+    }
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->position, row);
+    EXPECT_EQ(file->result, "r" + path);
+  }
+  EXPECT_LE(mostAhead.load(), kMaxFiles);
+}
+
+TEST(ReadAheadTest, DroppedInTheMiddleOfABatchItEndsWithinTheBound) {
+  constexpr int kMaxFiles = 16;
+  constexpr int kTaken = 20;
+  std::vector<PlannedRow> plan;
+  for (int row = 5000; row >= 1; --row) plan.push_back(PlannedRow{row, "f" + std::to_string(row)});
+  std::atomic<int> prepared{0};
+  {
+    ReadAhead ahead(
+        std::move(plan),
+        [&prepared](PreparedFile&) {
+          ++prepared;
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+        },
+        kMaxFiles, 1 << 20);
+    for (int row = 5000; row > 5000 - kTaken; --row) {
+      ASSERT_TRUE(ahead.Take(row, "f" + std::to_string(row)));
+    }
+  }
+  EXPECT_LE(prepared.load(), kTaken + kMaxFiles) << "nothing past the bound was read";
+}
+
 using ReadAheadRunTest = RunTest;
+
+TEST_F(ReadAheadRunTest, AStopWhileFilesAreReadAheadLeavesTheRestUntouched) {
+  constexpr int kFiles = 100;
+  constexpr int kStopAfter = 37;
+  std::vector<std::string> paths;
+  for (int i = 0; i < kFiles; ++i) {
+    paths.push_back(File("f" + std::to_string(i) + ".htm", "alt " + std::to_string(i)).string());
+  }
+  view_.SetRows(paths);
+  const std::vector<std::int64_t> untickedMeanwhile = {90, 62, 61, 40, 3};
+  view_.SetYieldHook([&] {
+    // Rows already read ahead or about to be, which the run must now pass over.
+    for (const std::int64_t position : untickedMeanwhile) view_.SetRowChecked(position, false);
+  });
+  int asked = 0;
+  ReplaceRunOptions options;
+  options.shouldStop = [&asked] { return ++asked == kStopAfter; };
+  const ReplaceRunResult result = SuchenUndErsetzen(view_, log_, RealFileOperations(), options);
+  EXPECT_TRUE(result.stopped);
+  // The run goes from the last row up and asks after every row, ticked or not.
+  int changed = 0;
+  for (int i = kFiles - 1; i >= 0; --i) {
+    SCOPED_TRACE(paths[i]);
+    const bool ticked = view_.RowChecked(i + 1);
+    const bool reached = kFiles - i <= kStopAfter;
+    EXPECT_EQ(ReadFile(paths[i]), (reached && ticked ? "neu " : "alt ") + std::to_string(i));
+    changed += reached && ticked ? 1 : 0;
+  }
+  EXPECT_EQ(changed, kStopAfter - 1) << "one row unticked meanwhile lies within the reach";
+  EXPECT_EQ(result.changed, changed);
+}
 
 TEST_F(ReadAheadRunTest, AFileEditedAfterItWasReadAheadIsDoneFromItsNewContent) {
   std::vector<std::string> paths;
