@@ -1,6 +1,9 @@
 // Ticking all rows, ordering from the column header, opening a row's file.
 #include "filelist/list_commands.h"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace tagfeger {
 
 void ListeSelect(MainView& view, SelectMode mode) {
@@ -10,6 +13,14 @@ void ListeSelect(MainView& view, SelectMode mode) {
     const bool checked =
         mode == SelectMode::Invert ? !view.RowChecked(position) : mode == SelectMode::All;
     view.SetRowChecked(position, checked);
+  }
+}
+
+void TickOnlyPaths(MainView& view, const std::vector<std::string>& paths) {
+  const std::unordered_set<std::string_view> wanted(paths.begin(), paths.end());
+  const std::int64_t count = view.RowCount();
+  for (std::int64_t position = 1; position <= count; ++position) {
+    view.SetRowChecked(position, wanted.contains(view.RowPath(position)));
   }
 }
 

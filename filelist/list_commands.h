@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "filelist/main_view.h"
 
@@ -16,6 +17,11 @@ enum class SelectMode : std::uint8_t { None = 0, All = 1, Invert = 2 };
 // a value outside the three changes nothing. The count panel is not touched. The window does not
 // call it while an intake or a replace run is using the rows.
 void ListeSelect(MainView& view, SelectMode mode);
+
+// Ticks exactly the rows whose path is one of `paths` (byte for byte) and unticks every other,
+// first row to last; a path that no row holds is ignored. Takes time proportional to the rows
+// and the paths. The window does not call it while an intake or a replace run is using the rows.
+void TickOnlyPaths(MainView& view, const std::vector<std::string>& paths);
 
 // A click on the header of column `column` (1-based). sortColumn is the window's record of the
 // header clicked last (0 at start): a click on that same header reverses the direction, a

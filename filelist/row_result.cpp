@@ -35,6 +35,15 @@ std::string RowResultText(const RowResult& result) {
     case RowResult::Kind::Skipped:
       text.append(messages::kResultSkipped).append(": ").append(ReasonText(result.reason));
       break;
+    case RowResult::Kind::Found:
+      if (result.replacements == 0) {
+        text.append(messages::kResultNoneFound);
+      } else {
+        text.append(std::to_string(result.replacements))
+            .append(result.replacements == 1 ? messages::kResultFoundOne
+                                             : messages::kResultFoundMany);
+      }
+      break;
   }
   return text;
 }

@@ -8,12 +8,20 @@
 
 namespace tagfeger {
 
-// None: no run has reported on the row since the results were last cleared. `error` is an
-// index into the row model's error texts (Failed rows only); `replacements` counts for
-// Changed rows. Small and without a string, so that a list of a hundred thousand rows keeps
+// None: no run has reported on the row since the results were last cleared; Found: a find has
+// searched the file. `error` is an index into the row model's error texts (Failed rows only);
+// `replacements` counts the replacements of Changed rows and the occurrences of Found rows.
+// Small and without a string, so that a list of a hundred thousand rows keeps
 // its results in a couple of megabytes.
 struct RowResult {
-  enum class Kind : std::uint8_t { None = 0, Changed = 1, Unchanged = 2, Failed = 3, Skipped = 4 };
+  enum class Kind : std::uint8_t {
+    None = 0,
+    Changed = 1,
+    Unchanged = 2,
+    Failed = 3,
+    Skipped = 4,
+    Found = 5
+  };
   Kind kind = Kind::None;
   OutcomeReason reason = OutcomeReason::None;
   std::uint32_t error = 0;
@@ -31,7 +39,8 @@ enum class ResultFilter : std::uint8_t {
 [[nodiscard]] bool MatchesFilter(const RowResult& result, ResultFilter filter);
 
 // The row's result as the list shows it, in German: "verändert (3)", "unverändert",
-// "fehlgeschlagen: nicht beschreibbar", "übergangen: Binärdatei"; empty for None.
+// "fehlgeschlagen: nicht beschreibbar", "übergangen: Binärdatei", after a find "5 Fundstellen",
+// "1 Fundstelle" or "keine Fundstelle"; empty for None.
 [[nodiscard]] std::string RowResultText(const RowResult& result);
 
 }  // namespace tagfeger

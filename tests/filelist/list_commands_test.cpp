@@ -94,6 +94,29 @@ TEST(ListeSelectTest, EmptyListIsLeftAlone) {
   EXPECT_TRUE(view.Calls().empty());
 }
 
+// The command behind "Nur Dateien mit Fundstellen ankreuzen": the paths are a find's files, the
+// list may have changed since the find.
+TEST(TickOnlyPathsTest, TicksExactlyTheNamedRowsAndUnticksTheRest) {
+  const struct {
+    const char* rule;
+    Paths paths;
+    std::vector<bool> after;
+  } cases[] = {
+      {"named rows ticked, others unticked", {"/c", "/a"}, {true, false, true, false}},
+      {"a path no longer listed is ignored", {"/b", "/gone"}, {false, true, false, false}},
+      {"a path differing in case names no row", {"/A"}, {false, false, false, false}},
+      {"no paths untick every row", {}, {false, false, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    FakeMainView view;
+    view.SetRows({"/a", "/b", "/c", "/d"});
+    view.SetRowChecked(4, false);
+    TickOnlyPaths(view, c.paths);
+    EXPECT_EQ(view.Checks(), c.after);
+  }
+}
+
 TEST(ListeColumnClickTest, FirstClickOrdersLaterClicksReverse) {
   FakeMainView view;
   view.SetRows({"/b", "/c", "/a"});

@@ -66,6 +66,24 @@ TEST(RowResultTest, TextsAndFiltersFollowTheOutcome) {
     EXPECT_EQ(model.RowError(1), c.outcome.error);
     EXPECT_TRUE(model.HasResults());
   }
+  // A find's count, none found included; a found file is neither changed nor failed.
+  const struct {
+    std::int64_t occurrences;
+    std::string text;
+  } finds[] = {{0, "keine Fundstelle"}, {1, "1 Fundstelle"}, {5, "5 Fundstellen"}};
+  for (const auto& find : finds) {
+    SCOPED_TRACE(find.text);
+    RowModel model = ModelWith({"/s/a.htm"});
+    model.SetRowResult(1, Outcome(OutcomeStatus::Failed, 0, OutcomeReason::NotFound, "gone"));
+    model.SetRowFound(1, find.occurrences);
+    const RowResult& result = model.RowResultAt(1);
+    EXPECT_EQ(RowResultText(result), find.text);
+    EXPECT_FALSE(MatchesFilter(result, ResultFilter::Changed));
+    EXPECT_FALSE(MatchesFilter(result, ResultFilter::Failed));
+    EXPECT_EQ(model.RowError(1), "");
+    model.ClearResults();
+    EXPECT_FALSE(model.HasResults());
+  }
   // A row no run has reported on matches neither command.
   const RowResult none;
   EXPECT_EQ(RowResultText(none), "");
