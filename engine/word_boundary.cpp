@@ -7,11 +7,6 @@
 namespace tagfeger {
 namespace {
 
-bool WordUnit(const utf8::Unit& unit, unsigned char byte) {
-  if (utf8::IsInvalid(unit)) return IsWindows1252WordByte(byte);
-  return IsWordCharacter(unit.value);
-}
-
 // The UTF-8 character that ends just before `pos`: the valid sequence whose last byte stands
 // at pos - 1, else that byte on its own. (A sequence that runs on past `pos` cannot end there;
 // its bytes before `pos` are then taken as the character before.)
@@ -25,6 +20,20 @@ bool WordBeforeUtf8(const unsigned char* begin, const unsigned char* end, std::s
     break;
   }
   return IsWindows1252WordByte(last);
+}
+
+// The UTF-8 character that holds byte `at`: the valid sequence that starts there or runs on
+// through it from before (an occurrence of a cut search text can end inside one), else that
+// byte on its own.
+bool WordAtUtf8(const unsigned char* begin, const unsigned char* end, std::size_t at) {
+  for (std::size_t back = 0; back <= 3 && back <= at; ++back) {
+    const unsigned char lead = begin[at - back];
+    if (utf8::IsContinuation(lead)) continue;
+    const utf8::Unit unit = utf8::DecodeUnit(begin + at - back, end);
+    if (unit.size > back && !utf8::IsInvalid(unit)) return IsWordCharacter(unit.value);
+    break;
+  }
+  return IsWindows1252WordByte(begin[at]);
 }
 
 }  // namespace
@@ -43,9 +52,7 @@ bool StandsAsWholeWord(std::string_view doc, std::size_t pos, std::size_t length
     const bool word = last < 0x80 ? IsWordCharacter(last) : WordBeforeUtf8(begin, end, pos);
     if (word) return false;
   }
-  if (after == doc.size()) return true;
-  const utf8::Unit next = utf8::DecodeUnit(begin + after, end);
-  return !WordUnit(next, begin[after]);
+  return after == doc.size() || !WordAtUtf8(begin, end, after);
 }
 
 }  // namespace tagfeger

@@ -171,5 +171,28 @@ TEST(WholeWordsTest, ReadsTheCharactersOnBothSides) {
   }
 }
 
+TEST(WholeWordsTest, AnOccurrenceEndingInsideACharacterIsFollowedByThatCharacter) {
+  // A search text cut inside a UTF-8 character ("\xC7" of "\xC7\xA1", a letter): the
+  // character after the occurrence is the one its last byte belongs to, as on the side before,
+  // not the byte after it read on its own (here "\xA1" in Windows-1252, no letter).
+  const struct {
+    const char* rule;
+    std::string doc;
+    std::size_t pos, length;
+    bool whole;
+  } cases[] = {
+      {"a letter runs on", "a \xC7\xA1", 2, 1, false},
+      {"a four-byte letter runs on", "\xF0\x90\x90\x80", 0, 2, false},
+      {"a symbol runs on", "\xF0\x9F\x98\x80 ", 0, 1, true},
+      {"a cut sequence is stray bytes", "\xE2\x82 ", 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    EXPECT_EQ(StandsAsWholeWord(c.doc, c.pos, c.length, TextEncoding::Utf8), c.whole);
+  }
+  EXPECT_EQ(ReplaceTagsOrText("a \xC7\xA1", "\xC7", "#", ReplaceMode::ModeText, Words(false)),
+            "a \xC7\xA1");
+}
+
 }  // namespace
 }  // namespace tagfeger
