@@ -15,7 +15,8 @@ flock "$lock" cmake --build "$build" --target engine_fuzz
 # Seeds: snippets of pages as they are written, and generated pages when the generator is here.
 corpus=$build/corpus
 mkdir -p "$corpus" "$build/findings"
-generator=${GEN_CORPUS:-/work/shared/tools/gen_corpus.py}
+# The shared tools lie beside the repository, as they do for CI.
+generator=${GEN_CORPUS:-../shared/tools/gen_corpus.py}
 pages=
 if [ -f "$generator" ]; then
   pages=$build/pages
