@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ui/editor_line.h"
+
 namespace tagfeger {
 namespace {
 
@@ -158,14 +160,15 @@ std::vector<std::string> DesktopEntryCommand(const std::string& exec, const std:
 
 namespace {
 
-// Starts the application of the desktop entry `id` on path; nothing when there is no such
-// entry, else whether it started.
-std::optional<bool> StartEntry(const QString& id, const std::string& path) {
+// Starts the application of the desktop entry `id` on path, at `line` where it takes one (see
+// CommandAtLine; 0 for none); nothing when there is no such entry, else whether it started.
+std::optional<bool> StartEntry(const QString& id, const std::string& path, std::int64_t line = 0) {
   if (id.isEmpty()) return std::nullopt;
   const std::optional<DesktopEntry> entry = ReadDesktopEntry(id);
   if (!entry) return std::nullopt;
   QStringList command;
-  for (const std::string& argument : DesktopEntryCommand(entry->exec, path)) {
+  for (const std::string& argument :
+       CommandAtLine(DesktopEntryCommand(entry->exec, path), path, line)) {
     command << Native(argument);
   }
   const QString terminal = entry->terminal ? TerminalProgram() : QString();
@@ -190,23 +193,28 @@ bool OpenInWebBrowser(const std::string& path) {
   return OpenWithDesktop(path);
 }
 
-EditorStart OpenInTextEditor(const std::string& path) {
+EditorStart OpenInTextEditor(const std::string& path) { return OpenInTextEditorAtLine(path, 0); }
+
+EditorStart OpenInTextEditorAtLine(const std::string& path, std::int64_t line) {
   const std::optional<bool> started = StartEntry(
       QueryDesktop(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
                                                 QStringLiteral("text/plain")}),
-      path);
+      path, line);
   if (started) return *started ? EditorStart::Started : EditorStart::NotStarted;
   if (Environment("VISUAL").isEmpty() && Environment("EDITOR").isEmpty()) {
     return EditorStart::NoEditor;
   }
   const QString terminal = TerminalProgram();
   if (terminal.isEmpty()) return EditorStart::NotStarted;
-  // The variable may hold options ("emacs -nw"): the shell splits it, the path stays one word.
-  return StartDetached(InTerminal(terminal, {QStringLiteral("sh"), QStringLiteral("-c"),
-                                             QStringLiteral("exec ${VISUAL:-$EDITOR} \"$1\""),
-                                             QStringLiteral("tagfeger"), Native(path)}))
-             ? EditorStart::Started
-             : EditorStart::NotStarted;
+  // The variable may hold options ("emacs -nw"): the shell splits it, while the path and the
+  // line reach it as positional parameters, each one word that it never parses.
+  QStringList command{QStringLiteral("sh"), QStringLiteral("-c"),
+                      line > 0 ? QStringLiteral("exec ${VISUAL:-$EDITOR} \"+$2\" \"$1\"")
+                               : QStringLiteral("exec ${VISUAL:-$EDITOR} \"$1\""),
+                      QStringLiteral("tagfeger"), Native(path)};
+  if (line > 0) command << QString::number(line);
+  return StartDetached(InTerminal(terminal, command)) ? EditorStart::Started
+                                                      : EditorStart::NotStarted;
 }
 
 }  // namespace tagfeger

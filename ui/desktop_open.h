@@ -34,6 +34,12 @@ enum class EditorStart : std::uint8_t {
 // ($TERMINAL, x-terminal-emulator or xterm).
 [[nodiscard]] EditorStart OpenInTextEditor(const std::string& path);
 
+// The same at `line` (1-based) where the editor takes a line: the desktop's editor with its
+// own line option when CommandAtLine (ui/editor_line.h) knows it by its program's name, else on
+// the file alone; $VISUAL or $EDITOR as "EDITOR +N FILE". The path and the line are arguments
+// of their own. A line below 1 opens the file as OpenInTextEditor does.
+[[nodiscard]] EditorStart OpenInTextEditorAtLine(const std::string& path, std::int64_t line);
+
 // Starts the user's web browser on path (native bytes), detached: the desktop's default web
 // browser (xdg-settings), else x-www-browser, else the desktop's opener for the file's type.
 // False when nothing could be started.

@@ -28,10 +28,9 @@ void ShowPathMessage(MainView& view, std::string_view before, const std::string&
   (void)view.ShowMessageBox(text, {}, ButtonSet::Ok, icon);
 }
 
-}  // namespace
-
-void OpenFileInEditor(MainView& view, const std::string& path, const EditorLauncher& startEditor) {
-  switch (startEditor(path)) {
+// What became of starting the editor on path, said where the user needs to know.
+void TellEditorStart(MainView& view, const std::string& path, EditorStart start) {
+  switch (start) {
     case EditorStart::Started:
       return;
     case EditorStart::NotStarted:
@@ -43,6 +42,17 @@ void OpenFileInEditor(MainView& view, const std::string& path, const EditorLaunc
                       MessageIcon::Critical);
       return;
   }
+}
+
+}  // namespace
+
+void OpenFileInEditor(MainView& view, const std::string& path, const EditorLauncher& startEditor) {
+  TellEditorStart(view, path, startEditor(path));
+}
+
+void OpenFileInEditorAtLine(MainView& view, const std::string& path, std::int64_t line,
+                            const EditorAtLineLauncher& startEditor) {
+  TellEditorStart(view, path, startEditor(path, line));
 }
 
 namespace {

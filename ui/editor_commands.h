@@ -2,6 +2,7 @@
 // editor, and deleting the activity log.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,14 @@ using EditorLauncher = std::function<EditorStart(const std::string& path)>;
 // Opens path in the editor; when no editor can be started, a message box says why.
 void OpenFileInEditor(MainView& view, const std::string& path,
                       const EditorLauncher& startEditor = OpenInTextEditor);
+
+// Starts a text editor on path at a 1-based line (0: none) without waiting for it.
+using EditorAtLineLauncher = std::function<EditorStart(const std::string& path, std::int64_t line)>;
+
+// Opens path in the editor at `line`, as far as the editor takes a line; when no editor can be
+// started, the same message box as OpenFileInEditor's says why.
+void OpenFileInEditorAtLine(MainView& view, const std::string& path, std::int64_t line,
+                            const EditorAtLineLauncher& startEditor = OpenInTextEditorAtLine);
 
 // Removes the file at path, clearing read-only, hidden and system attributes first where the
 // platform has them. A missing file, a folder or a file in use fails.

@@ -1,5 +1,5 @@
 // Handing a file to the desktop's opener (one argument, no shell in between) and to the
-// user's text editor.
+// user's text editor, at a line where it takes one.
 #include "ui/desktop_open.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "ui/editor_line.h"
 
 namespace tagfeger {
 namespace {
@@ -93,6 +95,46 @@ TEST(DesktopEntryCommandTest, SplitsTheExecValueAndPutsTheFileInItsField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.exec);
     EXPECT_EQ(DesktopEntryCommand(c.exec, path), c.command);
+  }
+}
+
+TEST(CommandAtLineTest, EachKnownEditorGetsTheLineItsOwnWay) {
+  const std::string path = "/d/a b.htm";
+  using Command = std::vector<std::string>;
+  const struct {
+    const char* rule;
+    Command command;
+    std::int64_t line;
+    Command expected;
+  } cases[] = {
+      {"gedit: +N before the file",
+       {"/usr/bin/gedit", "--new-window", path},
+       12,
+       {"/usr/bin/gedit", "--new-window", "+12", path}},
+      {"gnome-text-editor: +N", {"gnome-text-editor", path}, 3, {"gnome-text-editor", "+3", path}},
+      {"pluma: +N", {"pluma", path}, 3, {"pluma", "+3", path}},
+      {"xed: +N", {"xed", path}, 3, {"xed", "+3", path}},
+      {"vim in a terminal entry: +N", {"vim", path}, 7, {"vim", "+7", path}},
+      {"kate: -l N", {"kate", "-b", path}, 40, {"kate", "-b", "-l", "40", path}},
+      {"mousepad: --line N", {"mousepad", path}, 5, {"mousepad", "--line", "5", path}},
+      {"code: -g FILE:N",
+       {"/usr/share/code/code", "--unity-launch", path},
+       9,
+       {"/usr/share/code/code", "--unity-launch", "-g", path + ":9"}},
+      {"an unknown editor gets the file alone", {"leafpad", path}, 9, {"leafpad", path}},
+      {"a name that only contains a known one is unknown",
+       {"gedit-helper", path},
+       9,
+       {"gedit-helper", path}},
+      {"no line: unchanged", {"gedit", path}, 0, {"gedit", path}},
+      {"the file inside another argument: unchanged",
+       {"gedit", "--file=" + path},
+       9,
+       {"gedit", "--file=" + path}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    EXPECT_EQ(CommandAtLine(c.command, path, c.line), c.expected);
   }
 }
 
@@ -202,6 +244,26 @@ TEST_F(TextEditorTest, WithoutADesktopEditorTheUsersEditorRunsInATerminal) {
     EXPECT_EQ(StartedWith(),
               "6\n-e\nsh\n-c\nexec ${VISUAL:-$EDITOR} \"$1\"\ntagfeger\n/d/a b.ini\n");
   }
+}
+
+// The desktop's editor is told the line when its program is one that takes a line.
+TEST_F(TextEditorTest, TheDesktopsEditorOpensTheFileAtTheLine) {
+  std::filesystem::copy_file(Bin() + "/recorder", Bin() + "/gedit");
+  NameTextEditor("org.gnome.gedit.desktop");
+  AddEntry("org.gnome.gedit.desktop",
+           "[Desktop Entry]\nExec=" + Bin() + "/gedit --new-window %U\nTerminal=false\n");
+  EXPECT_EQ(OpenInTextEditorAtLine("/d/a b.htm", 12), EditorStart::Started);
+  EXPECT_EQ(StartedWith(), "3\n--new-window\n+12\n/d/a b.htm\n");
+}
+
+// VISUAL or EDITOR as "vi +N FILE": the line and the path reach the shell as parameters of their
+// own, which it never parses.
+TEST_F(TextEditorTest, TheUsersEditorGetsPlusTheLineBeforeTheFile) {
+  NameTextEditor("");
+  ::setenv("VISUAL", "vim", 1);
+  EXPECT_EQ(OpenInTextEditorAtLine("/d/$(x) a.htm", 7), EditorStart::Started);
+  EXPECT_EQ(StartedWith(),
+            "7\n-e\nsh\n-c\nexec ${VISUAL:-$EDITOR} \"+$2\" \"$1\"\ntagfeger\n/d/$(x) a.htm\n7\n");
 }
 
 TEST_F(TextEditorTest, NoEditorAnywhereIsSaid) {
