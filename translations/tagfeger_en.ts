@@ -692,5 +692,121 @@ Replace by: ''%3''
         <source>(Das Suchmuster ist an dieser Datei gescheitert; die Datei bleibt unverändert)</source>
         <translation>(The search pattern failed on this file; the file is left unchanged)</translation>
     </message>
+    <message>
+        <source>&amp;Finden</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Fundstellen</source>
+        <translation>Occurrences</translation>
+    </message>
+    <message>
+        <source>Fund&amp;stellen:</source>
+        <translation>&amp;Occurrences:</translation>
+    </message>
+    <message>
+        <source>Nur Dateien mit Fundstellen an&amp;kreuzen</source>
+        <translation>&amp;Tick only files with occurrences</translation>
+    </message>
+    <message>
+        <source>Spalte</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Fundstelle</source>
+        <translation>Occurrence</translation>
+    </message>
+    <message>
+        <source>Doppelklick oder Eingabetaste öffnet die Datei im Texteditor an dieser Zeile.</source>
+        <translation>A double-click or Enter opens the file in the text editor at this line.</translation>
+    </message>
+    <message>
+        <source>%1 Fundstelle in %2 Datei</source>
+        <translation>%1 occurrence in %2 file</translation>
+    </message>
+    <message>
+        <source>%1 Fundstellen in %2 Datei</source>
+        <translation>%1 occurrences in %2 file</translation>
+    </message>
+    <message>
+        <source>%1 Fundstellen in %2 Dateien</source>
+        <translation>%1 occurrences in %2 files</translation>
+    </message>
+    <message>
+        <source>Suche läuft ...</source>
+        <translation>Searching ...</translation>
+    </message>
+    <message>
+        <source>gestoppt</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>%1 nicht durchsuchbar</source>
+        <translation>%1 not searchable</translation>
+    </message>
+    <message>
+        <source>%1 Fundstelle</source>
+        <translation>%1 occurrence</translation>
+    </message>
+    <message>
+        <source>%1 Fundstellen</source>
+        <translation>%1 occurrences</translation>
+    </message>
+    <message>
+        <source>nicht durchsuchbar: %1</source>
+        <translation>not searchable: %1</translation>
+    </message>
+    <message>
+        <source>keine Fundstelle</source>
+        <translation>no occurrence</translation>
+    </message>
+    <message>
+        <source>Suche beendet: %1 Fundstelle in %2 Datei.</source>
+        <translation>Search finished: %1 occurrence in %2 file.</translation>
+    </message>
+    <message>
+        <source>Suche beendet: %1 Fundstellen in %2 Datei.</source>
+        <translation>Search finished: %1 occurrences in %2 file.</translation>
+    </message>
+    <message>
+        <source>Suche beendet: %1 Fundstellen in %2 Dateien.</source>
+        <translation>Search finished: %1 occurrences in %2 files.</translation>
+    </message>
+    <message>
+        <source>Suche beendet: %1 Fundstelle in %2 Datei; %3 nicht durchsuchbar.</source>
+        <translation>Search finished: %1 occurrence in %2 file; %3 not searchable.</translation>
+    </message>
+    <message>
+        <source>Suche beendet: %1 Fundstellen in %2 Datei; %3 nicht durchsuchbar.</source>
+        <translation>Search finished: %1 occurrences in %2 file; %3 not searchable.</translation>
+    </message>
+    <message>
+        <source>Suche beendet: %1 Fundstellen in %2 Dateien; %3 nicht durchsuchbar.</source>
+        <translation>Search finished: %1 occurrences in %2 files; %3 not searchable.</translation>
+    </message>
+    <message>
+        <source>Suche gestoppt: %1 Fundstelle in %2 Datei.</source>
+        <translation>Search stopped: %1 occurrence in %2 file.</translation>
+    </message>
+    <message>
+        <source>Suche gestoppt: %1 Fundstellen in %2 Datei.</source>
+        <translation>Search stopped: %1 occurrences in %2 file.</translation>
+    </message>
+    <message>
+        <source>Suche gestoppt: %1 Fundstellen in %2 Dateien.</source>
+        <translation>Search stopped: %1 occurrences in %2 files.</translation>
+    </message>
+    <message>
+        <source>Suche gestoppt: %1 Fundstelle in %2 Datei; %3 nicht durchsuchbar.</source>
+        <translation>Search stopped: %1 occurrence in %2 file; %3 not searchable.</translation>
+    </message>
+    <message>
+        <source>Suche gestoppt: %1 Fundstellen in %2 Datei; %3 nicht durchsuchbar.</source>
+        <translation>Search stopped: %1 occurrences in %2 file; %3 not searchable.</translation>
+    </message>
+    <message>
+        <source>Suche gestoppt: %1 Fundstellen in %2 Dateien; %3 nicht durchsuchbar.</source>
+        <translation>Search stopped: %1 occurrences in %2 files; %3 not searchable.</translation>
+    </message>
 </context>
 </TS>

@@ -19,6 +19,7 @@
 #include "ui/clickable_label.h"
 #include "ui/desktop_open.h"
 #include "ui/display_text.h"
+#include "ui/find_row_results.h"
 #include "ui/first_start_warning.h"
 #include "ui/form1_design.h"
 #include "ui/intake_worker.h"
@@ -60,6 +61,7 @@ Form1::Form1(Form1Services services)
     };
   }
   if (!services_.startEditor) services_.startEditor = OpenInTextEditor;
+  if (!services_.startEditorAtLine) services_.startEditorAtLine = OpenInTextEditorAtLine;
   // A listed file opens in the text editor, as its "edit" verb would; that none can be started
   // is said in the window.
   if (!services_.editFile) {
@@ -85,6 +87,7 @@ Form1::~Form1() {
   delete run_;
   delete intake_;
   delete undo_;
+  delete find_;
   if (busyCursor_) QGuiApplication::restoreOverrideCursor();
   // The list reads the rows while it is taken down; they go before QWidget's destructor
   // would delete it.

@@ -44,6 +44,10 @@ class QStatusBar;
 namespace tagfeger {
 
 class ClickableLabel;
+class FindResultsDialog;
+class FindRowResults;
+class FindWorker;
+struct FoundBatch;
 class ListeModel;
 class ListeView;
 class IntakeWorker;
@@ -65,6 +69,8 @@ struct Form1Services {
   MessageBoxHandler showMessageBox;  // a modal box over the window
   EditorLauncher startEditor;        // the log and options commands
   FileEditor editFile;               // a double-click on a row, the list menu's editor item
+  // An occurrence in the view "Fundstellen": its file in the editor at its line.
+  EditorAtLineLauncher startEditorAtLine;
   // The list menu's other ways to open a row's file; true when something was started.
   std::function<bool(const std::string& path)> openInBrowser;
   std::function<bool(const std::string& folder)> openFolder;
@@ -87,7 +93,8 @@ struct Form1Services {
 // The controls carry their names as objectName: SucheText, ErsetzeText, NearText,
 // SameCaseChk, NearChk, ModeOpt0..ModeOpt3, WholeWordsChk, PatternChk, NearSlider, Liste,
 // Btn<index>, Bar, Status (with the panels StatusPanel1 and StatusPanel2), Frame1..Frame7,
-// Label14, Image1, and PatternMessage, the label that says why a pattern cannot be used.
+// Label14, Image1, PreviewButton, FindButton, and PatternMessage, the label that says why a
+// pattern cannot be used.
 //
 // The window keeps no copy of any input: each MainView operation reads its control at the
 // moment of the call. Its only state is CurrentMode, the list's rows, the header clicked last,
@@ -162,6 +169,8 @@ class Form1 : public QWidget, public MainView {
   void DropHandled();
   // An undo has ended and its report has been shown.
   void UndoFinished();
+  // A find has ended and the view "Fundstellen" shows all it found.
+  void FindFinished();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -230,7 +239,7 @@ class Form1 : public QWidget, public MainView {
     End = 5,         // "&Ende": the same, and wins over a close
     Stop = 6         // "Sto&pp" or Escape: never refused; the operation ends after its file
   };
-  enum class Activity : std::uint8_t { Idle = 0, Intake = 1, Run = 2, Undo = 3 };
+  enum class Activity : std::uint8_t { Idle = 0, Intake = 1, Run = 2, Undo = 3, Find = 4 };
   enum class Leave : std::uint8_t { None = 0, Close = 1, End = 2 };
   // The one place that decides whether a command may run now; true: not now (the refusal is
   // shown, or the command remembered, as Command says).
@@ -254,6 +263,17 @@ class Form1 : public QWidget, public MainView {
   // After such a run: names the files whose unticked changes were made after all, as they had
   // been saved since the preview; nothing when there are none.
   void TellChoicesDropped(const std::vector<std::string>& paths);
+
+  // Finding (form1_find.cpp): "&Finden" runs a find of the ticked files on a worker, which
+  // hands its occurrences over in batches to the view "Fundstellen" and the results column.
+  void BuildFindButton();
+  void FindInFiles();
+  void TakeFound();
+  void FindEnded();
+  // The view of this find, made with its first batch; the view of the find before goes then.
+  void ShowFindView();
+  void ShowFound(FoundBatch& batch);
+  void TickFoundFiles(const std::vector<std::string>& paths);
 
   // The pattern switch (form1_pattern.cpp): while it is on, every change of a text or of a
   // setting the pattern depends on checks the texts at once, and PatternMessage under the
@@ -285,6 +305,7 @@ class Form1 : public QWidget, public MainView {
   RunWorker* run_ = nullptr;        // the run under way, a child of the window
   IntakeWorker* intake_ = nullptr;  // the intake under way, a child of the window
   UndoWorker* undo_ = nullptr;      // the undo under way, a child of the window
+  FindWorker* find_ = nullptr;      // the find under way, a child of the window
   bool ending_ = false;             // "&Ende": the window goes without saving its placement
 
   // The controls, named as in the design.
@@ -294,7 +315,7 @@ class Form1 : public QWidget, public MainView {
   QWidget* Frame4 = nullptr;
   QWidget* Frame5 = nullptr;
   QWidget* Frame6 = nullptr;
-  QWidget* Frame7 = nullptr;  // the added row: preview, undo and the kept dates
+  QWidget* Frame7 = nullptr;  // the added row: preview, find, undo and the kept dates
   ListeView* Liste = nullptr;
   QLabel* Label1 = nullptr;
   std::array<QRadioButton*, 4> ModeOpt{};  // the fourth: visible text
@@ -316,6 +337,12 @@ class Form1 : public QWidget, public MainView {
   // The preview's button in Frame7, and what its dry run collects while it goes.
   QAbstractButton* PreviewButton = nullptr;
   std::shared_ptr<PreviewCollector> preview_;
+  // "&Finden" beside it; the view of the last find while it is open, whether this find has
+  // made its view yet, and the results of this find on their way to the list.
+  QAbstractButton* FindButton = nullptr;
+  QPointer<FindResultsDialog> findView_;
+  bool findViewMade_ = false;
+  std::unique_ptr<FindRowResults> findResults_;
 
   // The stop command and the report after a run (form1_stop.cpp). During a run or an intake
   // "Er&setzen" reads "Sto&pp"; it and Escape stop the operation after the file in hand.

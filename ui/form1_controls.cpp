@@ -201,6 +201,7 @@ void Form1::BuildControlFrame() {
   KeepDateChk->setObjectName(QStringLiteral("KeepDateChk"));
   Place(*KeepDateChk, design::kKeepDateChk);
   BuildPreviewButton();
+  BuildFindButton();
 }
 
 void Form1::PlaceNearRow() {

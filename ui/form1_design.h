@@ -51,12 +51,13 @@ inline constexpr TwipsGeometry kBtn25{3480, 0, 615, 315};
 inline constexpr TwipsGeometry kBtn10{4140, 0, 615, 315};
 inline constexpr TwipsGeometry kBtn9{4800, 0, 615, 315};
 inline constexpr TwipsGeometry kImage1{3480, 420, 1935, 315};
-// The row under the commands, one row added to the design: the preview and undo buttons and
-// the option that belongs to a run rather than to the search.
+// The row under the commands, one row added to the design: the preview, find and undo buttons
+// and the option that belongs to a run rather than to the search.
 inline constexpr TwipsGeometry kFrame7{120, 6195, 5400, 315};
 inline constexpr TwipsGeometry kBtnPreview{0, 0, 1095, 315};
-inline constexpr TwipsGeometry kBtnUndo{1200, 0, 1035, 315};
-inline constexpr TwipsGeometry kKeepDateChk{2340, 0, 2160, 315};
+inline constexpr TwipsGeometry kBtnFind{1200, 0, 1035, 315};
+inline constexpr TwipsGeometry kBtnUndo{2340, 0, 1035, 315};
+inline constexpr TwipsGeometry kKeepDateChk{3480, 0, 1920, 315};
 
 // The status bar, docked at the bottom; its first panel is about this wide.
 inline constexpr TwipsGeometry kStatus{0, 6795, 9540, 255};

@@ -14,6 +14,7 @@
 #include "filelist/write_options.h"
 #include "run/journal.h"
 #include "run/undo_messages.h"
+#include "ui/find_worker.h"
 #include "ui/form1.h"
 #include "ui/intake_worker.h"
 #include "ui/liste_model.h"
@@ -66,6 +67,7 @@ bool Form1::Refuses(Command command) {
       // Carried out when the operation ends; a run stops after the file it is on.
       leaveAsked_ = std::max(leaveAsked_, command == Command::End ? Leave::End : Leave::Close);
       if (run_ != nullptr) run_->RequestStop();
+      if (find_ != nullptr) find_->RequestStop();
       return true;
   }
   return true;

@@ -4,6 +4,7 @@
 
 #include "ui/display_text.h"
 #include "ui/editor_commands.h"
+#include "ui/find_worker.h"
 #include "ui/form1.h"
 #include "ui/intake_worker.h"
 #include "ui/report_texts.h"
@@ -30,10 +31,11 @@ void Form1::ReplaceOrStop() {
 
 void Form1::StopActivity() {
   if (Refuses(Command::Stop)) return;
-  // The run ends after the file in hand, the intake at its next file or folder; both then end
-  // as usual, through RunEnded and IntakeEnded.
+  // The run and the find end after the file in hand, the intake at its next file or folder;
+  // each then ends as usual, through RunEnded, FindEnded and IntakeEnded.
   if (run_ != nullptr) run_->RequestUserStop();
   if (intake_ != nullptr) intake_->RequestStop();
+  if (find_ != nullptr) find_->RequestStop();
 }
 
 void Form1::ShowActivityCaption() {

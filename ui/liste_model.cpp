@@ -37,6 +37,8 @@ QVariant ResultColour(RowResult::Kind kind) {
       return QColor(0xD0, 0x30, 0x30);
     case RowResult::Kind::Skipped:
       return QColor(0xB0, 0x70, 0x10);
+    case RowResult::Kind::Found:
+      return QColor(0x20, 0x60, 0xC0);
     case RowResult::Kind::None:
     case RowResult::Kind::Unchanged:
       break;
@@ -183,6 +185,21 @@ void ListeModel::SetRowResults(
     last = std::max(last, position);
   }
   // Pending rows are not shown; the rest of the range is repainted once.
+  first = std::max(first, pending_ + 1);
+  if (last < first) return;
+  emit dataChanged(index(static_cast<int>(first - 1 - pending_), kPathColumn),
+                   index(static_cast<int>(last - 1 - pending_), kResultColumn));
+}
+
+void ListeModel::SetRowFinds(const std::vector<std::pair<std::int64_t, std::int64_t>>& counts) {
+  std::int64_t first = INT64_MAX;
+  std::int64_t last = 0;
+  for (const auto& [position, occurrences] : counts) {
+    if (position < 1 || position > rows_.RowCount()) continue;
+    rows_.SetRowFound(position, occurrences);
+    first = std::min(first, position);
+    last = std::max(last, position);
+  }
   first = std::max(first, pending_ + 1);
   if (last < first) return;
   emit dataChanged(index(static_cast<int>(first - 1 - pending_), kPathColumn),

@@ -16,9 +16,9 @@ namespace tagfeger {
 
 // Shows the rows of a RowModel (which it does not own and which must outlive it) with a
 // check box and the path, under the header "Dateiname mit Pfad", and in a second column,
-// "Ergebnis", what the last run did with the file; a row with a result has its text coloured
-// by it, and the failure's text as a tooltip. Every change of the rows goes through this
-// model, which tells the views.
+// "Ergebnis", what the last run did with the file or how often the last find found the text; a
+// row with a result has its text coloured by it, and the failure's text as a tooltip. Every
+// change of the rows goes through this model, which tells the views.
 //
 // Rows added at the top while automatic ordering is off are announced to the views in
 // batches (PublishRows): until then the views show the rows as they were, and view row r
@@ -57,6 +57,8 @@ class ListeModel : public QAbstractTableModel {
 
   // Results of a run, the rows named by position (see RowLocator); one repaint per batch.
   void SetRowResults(const std::vector<std::pair<std::int64_t, const FileOutcome*>>& results);
+  // A find's counts of occurrences, the rows named by position; one repaint per batch.
+  void SetRowFinds(const std::vector<std::pair<std::int64_t, std::int64_t>>& counts);
   void ClearResults();
 
   // Rows added at the top that the views do not show yet.

@@ -1,6 +1,7 @@
 // The window in English leaves no German behind: every caption, title, tooltip and status
-// text of the main window, the list's menu, the preview and the run report is an English text
-// of the translation, and the access keys stay one per caption and unique where they meet.
+// text of the main window, the list's menu, the preview, the find's view and the run report is an
+// English text of the translation, and the access keys stay one per caption and unique where
+// they meet.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -468,6 +469,58 @@ class EnglishWindowTest : public QObject {
     const QStringList german = GermanLeftOver(english_, shown);
     QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
     QVERIFY(shown.size() >= 4);
+    dialog->close();
+  }
+
+  // The view "Fundstellen" of a find with occurrences in one file, none in another and a third
+  // gone since it was listed: its captions, columns, headings and total, the status bar and the
+  // list's results column. The paths and found lines are the user's.
+  void TheFindViewShowsNoGerman() {
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm", "<p>alt</p>\n");
+    harness.WriteFile("site/b.htm", "<p>neu</p>\n");
+    harness.WriteFile("site/c.htm", "<p>alt</p>\n");
+    Form1& window = harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), {});
+    int ended = 0;
+    QObject::connect(&window, &Form1::FindFinished, &window, [&ended] { ++ended; });
+    QVERIFY(QFile::remove(harness.FilePath(QStringLiteral("site/c.htm"))));
+    harness.Click(QStringLiteral("FindButton"));
+    QTRY_COMPARE(ended, 1);
+    QDialog* dialog = ShownDialog(harness, QStringLiteral("FindDialog"));
+    QVERIFY(dialog != nullptr);
+
+    std::map<QString, QString> shown = ShownTexts(*dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Occurrences"));
+    QCOMPARE(shown.at(QStringLiteral("FindTotal text")),
+             QStringLiteral("1 occurrence in 1 file; 1 not searchable"));
+    const auto* list = dialog->findChild<QTableView*>(QStringLiteral("FindList"));
+    QStringList headings;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      const QModelIndex text = list->model()->index(row, 2);
+      if (!text.data(Qt::UserRole).toBool()) continue;
+      headings << text.data().toString().section(QStringLiteral("  \u2014  "), 1);
+    }
+    headings.sort();
+    QCOMPARE(headings.size(), 2);
+    QCOMPARE(headings[0], QStringLiteral("1 occurrence"));
+    QVERIFY2(headings[1].startsWith(QStringLiteral("not searchable: ")), qPrintable(headings[1]));
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+      shown[QStringLiteral("heading %1").arg(i)] = headings[i];
+    }
+    shown["status"] = harness.PanelText(2);
+    QCOMPARE(shown["status"],
+             QStringLiteral("Search finished: 1 occurrence in 1 file; 1 not searchable."));
+    auto* files = harness.Control<QTreeView>(QStringLiteral("Liste"));
+    QStringList results;
+    for (int row = 0; row < files->model()->rowCount(); ++row) {
+      results << files->model()->index(row, 1).data().toString();
+    }
+    results.sort();
+    QCOMPARE(results, QStringList({"1 occurrence", "failed: no longer there", "no occurrence"}));
+    const QStringList german = GermanLeftOver(english_, shown);
+    QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
+    const QStringList shared = SharedAccessKeys(ButtonCaptions(*dialog));
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join('\n')));
     dialog->close();
   }
 

@@ -80,6 +80,8 @@ class Form1ControlsTest : public QObject {
                            << "&Rückgängig" << none << false;
     QTest::newRow("KeepDateChk") << "KeepDateChk"
                                  << "Datum &beibehalten" << none << false;
+    QTest::newRow("FindButton") << "FindButton"
+                                << "&Finden" << none << false;
     QTest::newRow("WholeWordsChk") << "WholeWordsChk"
                                    << "Ganze &Wörter" << none << false;
     QTest::newRow("PatternChk") << "PatternChk"
@@ -115,8 +117,8 @@ class Form1ControlsTest : public QObject {
   // window uses, so Alt with that key reaches exactly one control.
   void AddedControlsTakeAccessKeysOfTheirOwn() {
     WindowHarness harness;
-    const QStringList added = {"PreviewButton", "Btn27",    "KeepDateChk",
-                               "WholeWordsChk", "ModeOpt3", "PatternChk"};
+    const QStringList added = {"PreviewButton", "FindButton", "Btn27",     "KeepDateChk",
+                               "WholeWordsChk", "ModeOpt3",   "PatternChk"};
     static const QRegularExpression accessKey(QStringLiteral("&([^&])"));
     QMap<QChar, QStringList> users;  // key -> the controls whose captions name it
     for (const QAbstractButton* button : harness.Window().findChildren<QAbstractButton*>()) {
