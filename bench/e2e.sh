@@ -103,6 +103,13 @@ note_load
 python3 "$here/e2e_measure.py" diff --cli "$cli" --rwanchor "$rwanchor" --tree "$small" \
   --repetitions "$repetitions" || status=1
 
+echo
+echo "Find without replacing (--find --match-case) on the same tree against ripgrep and GNU grep"
+echo "over the same endings (read-only, warm page cache, output to /dev/null); medians of $repetitions runs."
+note_load
+python3 "$here/e2e_measure.py" find --cli "$cli" --rwanchor "$rwanchor" --tree "$small" \
+  --repetitions "$repetitions" || status=1
+
 large=$(make_tree 100000 2 2) || exit 1
 echo
 echo "Intake and reading on a tree of 100,000 small files ($(du -sh "$large" | cut -f1)),"

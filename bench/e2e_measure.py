@@ -394,9 +394,41 @@ def DiffSection(args):
         Failures(commands)
 
 
+def FindSection(args):
+    """Find without replacing, against ripgrep and GNU grep over the same files: the markup
+    files of the tree (rg and grep restricted by globs to the endings tagfeger-cli takes), warm
+    page cache, output to /dev/null. grep runs in the C locale, where it reads bytes as
+    tagfeger-cli does; in a UTF-8 locale it takes a Windows-1252 file for binary, prints one
+    line for it and stops reading it."""
+    endings = ["htm", "html", "php", "shtml", "asp", "php3"]
+    globs = [a for e in endings for a in ("-g", f"*.{e}")]
+    includes = [f"--include=*.{e}" for e in endings]
+    pattern = r"Firma (\w+)"
+    commands = [
+        Command("tagfeger-cli --find", lambda t: [args.cli, "--find", "--match-case",
+                                                  "--search", kWord, t]),
+        Command("rg -n -F", lambda t: ["rg", "-n", "-F", *globs, kWord, t]),
+        Command("grep -rn -F", lambda t: ["env", "LC_ALL=C", "grep", "-rn", "-F", *includes,
+                                          kWord, t]),
+        Command("tagfeger-cli --find -E", lambda t: [args.cli, "--find", "-E", "--match-case",
+                                                     "--search", pattern, t]),
+        Command("rg -n (pattern)", lambda t: ["rg", "-n", *globs, pattern, t]),
+    ]
+    if shutil.which("rg") is None:
+        print("rg is not installed (Debian package ripgrep): its rows are left out.")
+        commands = [c for c in commands if not c.label.startswith("rg")]
+    Measure(commands, args.tree, None, args.repetitions)
+    PrintTimes(commands)
+    return PrintRatios(commands, [("tagfeger-cli --find", "rg -n -F", 1.5, False),
+                                  ("tagfeger-cli --find -E", "rg -n (pattern)", 1.5, False),
+                                  ("tagfeger-cli --find", "grep -rn -F", 1.0, False)]), \
+        Failures(commands)
+
+
 def Main():
     parser = argparse.ArgumentParser(description="Times whole commands on a file tree.")
-    parser.add_argument("section", choices=["replace", "pattern", "intake", "intake-bytes", "diff"])
+    parser.add_argument("section", choices=["replace", "pattern", "intake", "intake-bytes", "diff",
+                                            "find"])
     parser.add_argument("--cli", required=True)
     parser.add_argument("--rwanchor", required=True)
     parser.add_argument("--tree", required=True)
@@ -407,7 +439,7 @@ def Main():
     parser.add_argument("--repetitions", type=int, default=5)
     args = parser.parse_args()
     section = {"replace": ReplaceSection, "pattern": PatternSection, "intake": IntakeSection,
-               "intake-bytes": ByteTreeSection, "diff": DiffSection}[args.section]
+               "intake-bytes": ByteTreeSection, "diff": DiffSection, "find": FindSection}[args.section]
     missed, bad = section(args)
     print("Targets met." if missed == 0 else f"Targets missed: {missed}")
     # A missed target is a result; a command that failed or changed the wrong bytes is not.

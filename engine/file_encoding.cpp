@@ -15,14 +15,18 @@ namespace {
 // The first byte from p on that is not ASCII, or end. Plain ASCII, most of any markup, is
 // passed 32 bytes at a time.
 const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const auto word = [](const unsigned char* at) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  };
   while (p < end) {
-    if (end - p >= 32) {
-      std::uint64_t words[4];
-      std::memcpy(words, p, sizeof words);
-      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
-        p += 32;
-        continue;
-      }
+    // Four words in registers (an array of them went through the stack, and that was most of
+    // the time a page's detection took).
+    if (end - p >= 32 && ((word(p) | word(p + 8) | word(p + 16) | word(p + 24)) & kHighBits) == 0) {
+      p += 32;
+      continue;
     }
     if (*p >= 0x80) return p;
     ++p;
@@ -68,9 +72,12 @@ NonAsciiCounts CountNonAscii(std::string_view bytes) {
 
 // The charset named by a meta tag ("charset=NAME" inside a tag), lower case, or empty.
 std::string DeclaredCharset(std::string_view head) {
+  // ASCII letters only, inline: std::tolower asks the locale for every byte, and would leave
+  // the other bytes as they are anyway.
   std::string lower(head);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   for (std::size_t at = lower.find("<meta"); at != std::string::npos;
        at = lower.find("<meta", at + 1)) {
     const std::size_t close = lower.find('>', at);

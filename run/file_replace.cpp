@@ -268,6 +268,45 @@ FileStatus SystemFileOperations::ReadWholeFile(const std::string& path, std::str
   return FileStatus::Success();
 }
 
+// One open by the whole path, which follows links as ReadWholeFile resolves them, and no folder
+// kept open: four calls for a file that has not grown since its status was taken.
+FileStatus SystemFileOperations::ReadToSearch(const std::string& path, std::string& content,
+                                              struct stat& info) {
+  content.clear();
+  // Without blocking, so that a pipe or device under a listed name cannot hang the find.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FileStatus::Failure(errno, path);
+  int code = 0;
+  if (::fstat(fd, &info) != 0) {
+    code = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    code = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  }
+  const auto size = static_cast<std::size_t>(info.st_size);
+  if (code == 0) {
+    ReserveLarge(content, size + 1);
+    content.resize(size + 1);
+  }
+  std::size_t total = 0;
+  while (code == 0) {
+    if (total == content.size()) content.resize(content.size() + 65536);
+    std::size_t got = 0;
+    const std::size_t wanted = content.size() - total;
+    code = ReadSome(fd, content.data() + total, wanted, got);
+    total += got;
+    // A short read that reaches the size the file had is its end; a file that grew is read
+    // on until a read gives nothing.
+    if (code != 0 || got == 0 || (got < wanted && size > 0 && total >= size)) break;
+  }
+  ::close(fd);
+  if (code != 0) {
+    content.clear();
+    return FileStatus::Failure(code, path);
+  }
+  content.resize(total);
+  return FileStatus::Success();
+}
+
 int SystemFileOperations::ReadSome(int fd, char* buffer, std::size_t size, std::size_t& got) {
   for (;;) {
     const ssize_t result = ::read(fd, buffer, size);

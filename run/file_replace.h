@@ -86,6 +86,18 @@ class FileOperations {
   virtual FileStatus ReadWholeFile(const std::string& path, std::string& content,
                                    OpenedFile& file) = 0;
 
+  // Reads the file at `path` whole, as ReadWholeFile does (links followed, anything but a
+  // regular file refused), for reading only: nothing stays open, and `info` is the file's
+  // status when it was read. The same failures. For a find, which reads every file and
+  // replaces none: the system's version takes fewer calls per file than ReadWholeFile.
+  virtual FileStatus ReadToSearch(const std::string& path, std::string& content,
+                                  struct stat& info) {
+    OpenedFile file;
+    FileStatus status = ReadWholeFile(path, content, file);
+    info = file.info;
+    return status;
+  }
+
   // Replaces the content of `file`, read by ReadWholeFile, with `content`: a new file in the
   // same folder, with the old one's permission bits (plus owner write, so a read-only file ends
   // up writable), owner and group where the process may set them (the group alone where the
@@ -117,6 +129,8 @@ class SystemFileOperations : public FileOperations {
  public:
   FileStatus ReadWholeFile(const std::string& path, std::string& content,
                            OpenedFile& file) override;
+  FileStatus ReadToSearch(const std::string& path, std::string& content,
+                          struct stat& info) override;
   FileStatus ReplaceFileContent(const OpenedFile& file, std::string_view content, bool syncFile,
                                 ReplaceOutcome& outcome) override;
   FileStatus SyncFileSystem(int folderFd, const std::string& folderPath) override;

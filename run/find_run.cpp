@@ -2,10 +2,11 @@
 #include "run/find_run.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
+#include <thread>
 #include <utility>
 
+#include "engine/line_count.h"
 #include "run/find_messages.h"
 #include "run/pattern_texts.h"
 #include "run/read_ahead.h"
@@ -15,10 +16,19 @@
 namespace tagfeger {
 namespace {
 
-// How far reading and searching may run ahead of the reports: searching is fast, so a deeper
-// queue than the replace run's keeps the reading thread busy while a batch is reported.
-constexpr std::size_t kReadAheadFiles = 64;
+// How far each reading thread may run ahead of the reports: as far as the replace run reads
+// ahead; more only adds fresh memory for each thread to touch.
+constexpr std::size_t kReadAheadFiles = 16;
 constexpr std::size_t kReadAheadBytes = std::size_t{32} << 20;
+// Reading is most of a find's work, and the reports little: up to this many threads read and
+// search, each every n-th row, so that every core of a small machine reads.
+constexpr unsigned kMostReaders = 4;
+
+std::size_t ReaderCount(std::size_t rows) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::max<std::size_t>(1,
+                               std::min<std::size_t>({cores == 0 ? 1 : cores, kMostReaders, rows}));
+}
 
 class FindRun {
  public:
@@ -29,19 +39,21 @@ class FindRun {
 
  private:
   bool Check(const RunSettings& atStart);
-  void Prepare(PreparedFile& prepared) const;
+  void Prepare(PreparedFile& prepared);
   void Report(PreparedFile& prepared);
 
   const FindContext& context_;
   const FindRunOptions& options_;
-  // Fixed at the start; read by the read-ahead thread, never changed after it starts.
+  // Fixed at the start; read by the reading threads, never changed after they start.
   RunTexts texts_;
   FileSettings settings_;
   bool ignoreCase_ = true;
   ReplaceRunOptions transform_;
   std::unique_ptr<PatternCache> patterns_;
   FindRunResult result_;
-  std::vector<FoundOccurrence> occurrences_;  // reused from file to file
+  // Each row's occurrences by its position: filled by the thread that reads the row before it
+  // hands the row over, read and emptied by the find's thread after it has taken it.
+  std::vector<std::vector<FoundOccurrence>> located_;
 };
 
 bool FindRun::Check(const RunSettings& atStart) {
@@ -68,17 +80,21 @@ bool FindRun::Check(const RunSettings& atStart) {
   return false;
 }
 
-// On the read-ahead thread: reads and searches one file. Only a file with occurrences keeps its
-// content, for the sink to show its lines.
-void FindRun::Prepare(PreparedFile& prepared) const {
+// On a reading thread: reads and searches one file and places its occurrences while its bytes
+// are still in that core's cache. Only a file with occurrences keeps its content, for the sink
+// to show their lines.
+void FindRun::Prepare(PreparedFile& prepared) {
+  // The occurrences' places, reused by each reading thread from file to file.
+  thread_local std::vector<ReplacedSpan> spans;
   std::string content;
-  OpenedFile file;  // closed again at once: a find replaces nothing
-  prepared.status = context_.files.ReadWholeFile(prepared.path, content, file);
-  if (!prepared.status.Ok()) return;
-  file.Reset();
-  prepared.status = FindInFile(prepared.path, content, texts_, settings_, ignoreCase_, transform_,
-                               patterns_.get(), prepared.spans, prepared.passedOver);
-  if (prepared.status.Ok() && !prepared.spans.empty()) prepared.content = std::move(content);
+  prepared.status = context_.files.ReadToSearch(prepared.path, content, prepared.file.info);
+  if (prepared.status.Ok()) {
+    prepared.status = FindInFile(prepared.path, content, texts_, settings_, ignoreCase_, transform_,
+                                 patterns_.get(), spans, prepared.passedOver);
+  }
+  if (!prepared.status.Ok() || spans.empty()) return;
+  LocateOccurrences(content, spans, located_[static_cast<std::size_t>(prepared.position)]);
+  prepared.content = std::move(content);
 }
 
 void FindRun::Report(PreparedFile& prepared) {
@@ -93,14 +109,15 @@ void FindRun::Report(PreparedFile& prepared) {
     return;
   }
   ++result_.searched;
-  if (prepared.spans.empty()) {
+  std::vector<FoundOccurrence> occurrences =
+      std::move(located_[static_cast<std::size_t>(prepared.position)]);
+  if (occurrences.empty()) {
     context_.sink.FileWithoutOccurrences(prepared.path);
     return;
   }
-  LocateOccurrences(prepared.content, prepared.spans, occurrences_);
   ++result_.filesWithOccurrences;
-  result_.occurrences += static_cast<std::int64_t>(occurrences_.size());
-  context_.sink.FileFound(prepared.path, prepared.content, occurrences_);
+  result_.occurrences += static_cast<std::int64_t>(occurrences.size());
+  context_.sink.FileFound(prepared.path, prepared.content, occurrences);
 }
 
 FindRunResult FindRun::Run() {
@@ -131,13 +148,22 @@ FindRunResult FindRun::Run() {
   observer.SetProgressRange(0, planned);
   observer.SetProgressValue(0);
   observer.SetPanelText(kMessagePanel, messages::kFindRunning);
-  std::vector<PlannedRow> rows = plan;
-  ReadAhead ahead(
-      std::move(plan), [this](PreparedFile& prepared) { Prepare(prepared); }, kReadAheadFiles,
-      kReadAheadBytes);
+  located_.resize(static_cast<std::size_t>(context_.rows.RowCount()) + 1);
+  // Reader r reads rows r, r + n, r + 2n, ... of the plan; each takes its rows in its plan's
+  // order, as ReadAhead wants.
+  const std::size_t readerCount = ReaderCount(plan.size());
+  std::vector<std::unique_ptr<ReadAhead>> readers;
+  for (std::size_t r = 0; r < readerCount; ++r) {
+    std::vector<PlannedRow> share;
+    for (std::size_t i = r; i < plan.size(); i += readerCount) share.push_back(plan[i]);
+    readers.push_back(std::make_unique<ReadAhead>(
+        std::move(share), [this](PreparedFile& prepared) { Prepare(prepared); }, kReadAheadFiles,
+        kReadAheadBytes / readerCount));
+  }
   for (std::int64_t done = 0; done < planned; ++done) {
-    const PlannedRow& row = rows[static_cast<std::size_t>(done)];
-    std::optional<PreparedFile> prepared = ahead.Take(row.position, row.path);
+    const PlannedRow& row = plan[static_cast<std::size_t>(done)];
+    ReadAhead& reader = *readers[static_cast<std::size_t>(done) % readerCount];
+    std::optional<PreparedFile> prepared = reader.Take(row.position, row.path);
     if (!prepared) {
       // Only when the rows changed under the find, which the caller prevents: done here.
       prepared.emplace();
@@ -153,6 +179,7 @@ FindRunResult FindRun::Run() {
       break;
     }
   }
+  readers.clear();  // what was read ahead of a stop is dropped
   observer.SetProgressValue(0);
   result_.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - start);
@@ -185,18 +212,17 @@ void LocateOccurrences(std::string_view content, std::span<const ReplacedSpan> s
                        std::vector<FoundOccurrence>& out) {
   out.clear();
   out.reserve(spans.size());
-  const char* const data = content.data();
+  const SimdLevel level = ActiveSimdLevel();
   std::int64_t line = 1;
   std::size_t lineStart = 0;
-  std::size_t counted = 0;  // newlines before this offset are in `line`
+  std::size_t counted = 0;  // line feeds before this offset are in `line`
   for (const ReplacedSpan& span : spans) {
     const std::size_t offset = span.oldOffset;
     if (offset > counted) {
-      const auto newlines = std::count(data + counted, data + offset, '\n');
-      if (newlines > 0) {
-        line += newlines;
-        const void* last = ::memrchr(data + counted, '\n', offset - counted);
-        lineStart = static_cast<std::size_t>(static_cast<const char*>(last) - data) + 1;
+      const LineFeeds feeds = CountLineFeeds(content.substr(counted, offset - counted), level);
+      if (feeds.count > 0) {
+        line += static_cast<std::int64_t>(feeds.count);
+        lineStart = counted + feeds.last + 1;
       }
       counted = offset;
     }

@@ -98,8 +98,9 @@ struct FindContext {
 // text, an invalid pattern) and refuses with the same message box. It writes nothing at all.
 // A file that cannot be read is reported and the rest searched. After every row it calls the
 // observer's YieldToEvents and asks options.shouldStop. It runs on whatever thread calls it (a
-// window's worker, tagfeger-cli's main thread), reads and searches the next files on one more,
-// and calls the sink and the observer on the calling thread only. The caller keeps the rows
+// window's worker, tagfeger-cli's main thread), reads and searches the next files on a few
+// more (one per core, at most four; files go through FileOperations::ReadToSearch on them), and
+// calls the sink and the observer on the calling thread only. The caller keeps the rows
 // unchanged while it runs. The end shows FindStatusText on kMessagePanel.
 FindRunResult RunFind(const FindContext& context, const FindRunOptions& options = {});
 

@@ -125,25 +125,29 @@ TEST_F(FindRunTest, AFileThatCannotBeReadIsReportedAndTheRestSearchedInListOrder
   const fs::path gone = dir_ / "site" / "gone.htm";  // listed, then removed
   const fs::path folder = dir_ / "site" / "folder.htm";
   fs::create_directory(folder);
+  // A pipe under a listed name: refused before it is read, never waited on.
+  const fs::path pipe = dir_ / "site" / "pipe.htm";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const fs::path b = File("b.htm", "nichts");
   const fs::path c = File("c.htm", "alt alt");
 
-  const FindRunResult result = Find({a, gone, folder, b, c});
+  const FindRunResult result = Find({a, gone, folder, pipe, b, c});
 
   EXPECT_EQ(sink_.events_,
             (std::vector<std::string>{"found " + a.string(), "failed " + gone.string(),
-                                      "failed " + folder.string(), "none in " + b.string(),
-                                      "found " + c.string()}));
-  ASSERT_EQ(sink_.failed_.size(), 2u);
+                                      "failed " + folder.string(), "failed " + pipe.string(),
+                                      "none in " + b.string(), "found " + c.string()}));
+  ASSERT_EQ(sink_.failed_.size(), 3u);
   EXPECT_EQ(sink_.failed_[0].second.kind, FileErrorKind::NotFound);
   EXPECT_EQ(sink_.failed_[1].second.code, EISDIR);
+  EXPECT_EQ(sink_.failed_[2].second.code, EINVAL);
   EXPECT_EQ(result.searched, 3);
-  EXPECT_EQ(result.failed, 2);
+  EXPECT_EQ(result.failed, 3);
   EXPECT_EQ(result.filesWithOccurrences, 2);
   EXPECT_EQ(result.occurrences, 3);
   EXPECT_FALSE(result.stopped);
   EXPECT_EQ(view_.PanelText(kMessagePanel),
-            "Suche beendet: 3 Fundstellen in 2 Dateien; 2 nicht durchsuchbar.");
+            "Suche beendet: 3 Fundstellen in 2 Dateien; 3 nicht durchsuchbar.");
 }
 
 TEST_F(FindRunTest, AStopEndsTheFindAfterTheFileInHand) {
