@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/file_encoding.h"
 #include "engine/line_ending.h"
@@ -87,7 +88,7 @@ FileStatus TransformWithPattern(const std::string& path, std::string_view conten
   if (!replacement) return PatternGaveUpStatus(PatternFailure::Other, path);
   const PatternJob job{*search,         *replacement,   settings.mode,        comparison,
                        settings.radius, nearTerm.get(), options.patternLimits};
-  const PatternOutcome outcome = ReplacePatternInto(content, job, out);
+  const PatternOutcome outcome = ReplacePatternInto(content, job, std::move(out));
   if (outcome.failure != PatternFailure::None) return PatternGaveUpStatus(outcome.failure, path);
   replacements = outcome.replacements;
   if (replacements > 0 && !representable) return NotRepresentable(comparison.encoding, path);
