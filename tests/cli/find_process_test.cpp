@@ -142,6 +142,7 @@ TEST_F(FindProcessTest, JsonHasAnObjectPerOccurrenceWithEscapedBytesAndASummary)
 TEST_F(FindProcessTest, TheExitStatusIsGrepsAndAFileThatCannotBeSearchedIsNamed) {
   // Listed by its name, gone when it is read: a link to nothing.
   fs::create_symlink("nowhere.htm", At("site/gone.htm"));
+  Write({{"site/later.htm", "alt"}});
   Write({{"site/runaway.htm", std::string(100'000, 'a')}});
   const struct {
     const char* rule;
@@ -167,6 +168,12 @@ TEST_F(FindProcessTest, TheExitStatusIsGrepsAndAFileThatCannotBeSearchedIsNamed)
        2,
        "",
        "tagfeger-cli: " + At("site/runaway.htm") + ": Das Suchmuster braucht"},
+      {"--stop-on-error ends the find at the first file that fails",
+       {"--stop-on-error", "--count", "--search", "alt", "site/a.htm", "site/gone.htm",
+        "site/later.htm"},
+       2,
+       At("site/a.htm") + ":2\n",
+       "gone.htm: No such file or directory"},
       {"a usage error", {"--search", "alt", "--replace", "neu", "site"}, 2, "", "--replace"},
   };
   for (const auto& c : cases) {
@@ -180,6 +187,8 @@ TEST_F(FindProcessTest, TheExitStatusIsGrepsAndAFileThatCannotBeSearchedIsNamed)
     } else {
       EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
     }
+    // Only the stop's row names site/later.htm, and it stops before it.
+    EXPECT_EQ(result.out.find("later.htm"), std::string::npos) << result.out;
     if (c.err.empty()) {
       EXPECT_EQ(result.err, "");
     } else {
