@@ -11,6 +11,7 @@
 #include "filelist/messages.h"
 #include "filelist/path_store.h"
 #include "filelist/path_text.h"
+#include "util/large_pages.h"
 #include "util/text_routines.h"
 
 namespace tagfeger {
@@ -50,7 +51,11 @@ DroppedItem Examine(const std::string& path) {
 class FoundFiles final : public FoundFileSink {
  public:
   void AddFound(std::string_view path, std::string_view identity, bool throughLink) override {
-    (throughLink ? linked_ : own_).push_back(store_.Add(path, identity));
+    std::vector<StoredPaths>& files = throughLink ? linked_ : own_;
+    // Grown as a vector grows, but on huge pages once large.
+    if (files.size() == files.capacity())
+      ReserveLarge(files, std::max<std::size_t>(64, 2 * files.size()));
+    files.push_back(store_.Add(path, identity));
   }
   // Calls take(path, identity) for each file, own names first, until it returns false.
   template <typename Take>

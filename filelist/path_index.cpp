@@ -5,11 +5,20 @@
 #include <bit>
 #include <utility>
 
+#include "util/large_pages.h"
+
 namespace tagfeger {
 
 void PathIndex::Clear() {
   buckets_.clear();
   mask_ = 0;
+  count_ = 0;
+}
+
+void PathIndex::Empty() {
+  // Rewriting the table's own pages: a list that is ordered again and again needs no fresh
+  // memory for it each time.
+  std::fill(buckets_.begin(), buckets_.end(), Bucket{});
   count_ = 0;
 }
 
@@ -35,7 +44,9 @@ void PathIndex::Place(std::uint32_t tag, std::uint32_t slot) {
 void PathIndex::Grow(std::size_t minimumBuckets) {
   const std::size_t size = std::bit_ceil(std::max<std::size_t>(minimumBuckets, 64));
   std::vector<Bucket> old = std::move(buckets_);
-  buckets_.assign(size, Bucket{});
+  buckets_ = {};
+  ReserveLarge(buckets_, size);
+  buckets_.resize(size);
   mask_ = size - 1;
   for (const Bucket& bucket : old) {
     if (bucket.slot != kEmpty) Place(bucket.tag, bucket.slot);

@@ -14,6 +14,8 @@ namespace tagfeger {
 class PathIndex {
  public:
   void Clear();
+  // Clear, keeping the table's room for as many entries as it had.
+  void Empty();
   // Adds an entry; an equal hash (a collision or a repeated key) may be added more than once.
   void Insert(std::size_t hash, std::size_t slot);
   void Reserve(std::size_t count);

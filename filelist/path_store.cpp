@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "util/large_pages.h"
+
 namespace tagfeger {
 
 StoredPaths PathStore::Add(std::string_view path, std::string_view identity) {
@@ -10,10 +12,14 @@ StoredPaths PathStore::Add(std::string_view path, std::string_view identity) {
   const std::size_t bytes = path.size() + (same ? 0 : identity.size());
   if (blocks_.empty() || blocks_.back().capacity - blocks_.back().size < bytes) {
     // A new block, so that the bytes already stored stay where they are (the pair being added
-    // may be one of them); a pair larger than a block gets one of its own.
-    const std::size_t capacity = std::max(kBlockBytes, bytes);
+    // may be one of them); a pair larger than a block gets one of its own. A store that
+    // outgrows its first block is a large one: its further blocks are larger and on huge
+    // pages, so that filling them costs a few page faults instead of thousands.
+    const std::size_t capacity =
+        std::max(blocks_.empty() ? kFirstBlockBytes : kLargeBlockBytes, bytes);
     // Not zeroed: the pages are touched only as pairs fill them.
     blocks_.push_back(Block{std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
+    if (capacity >= kLargeBlockBytes) AdviseHugePages(blocks_.back().bytes.get(), capacity);
   }
   Block& block = blocks_.back();
   const StoredPaths stored{

@@ -41,7 +41,8 @@ class PathStore {
  private:
   // Large enough that a block's bookkeeping is negligible, small enough that the unused end
   // of the last block is too. Pages of a block that are not yet written take no memory.
-  static constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
+  static constexpr std::size_t kFirstBlockBytes = std::size_t{256} << 10;
+  static constexpr std::size_t kLargeBlockBytes = std::size_t{8} << 20;
 
   struct Block {
     std::unique_ptr<char[]> bytes;

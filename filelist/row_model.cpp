@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "filelist/path_text.h"
+#include "util/large_pages.h"
 #include "util/text_routines.h"
 
 namespace tagfeger {
@@ -116,7 +117,7 @@ void RowModel::InsertRowAtTop(std::string_view path, std::string_view identity) 
 void RowModel::ReserveRows(std::int64_t count) {
   if (count <= 0) return;
   const std::size_t rows = rows_.size() + static_cast<std::size_t>(count);
-  rows_.reserve(rows);
+  ReserveLarge(rows_, rows);
   index_.Reserve(rows);
 }
 
@@ -234,7 +235,9 @@ void RowModel::SortRows() {
   const std::size_t count = rows_.size();
   // The keys of the ordering, for this sort only: most paths fold to themselves, so only the
   // others get a folded copy, all in one buffer.
-  std::vector<std::string_view> keys(count);
+  std::vector<std::string_view> keys;
+  ReserveLarge(keys, count);
+  keys.resize(count);
   std::string folded;
   std::vector<std::pair<std::size_t, std::size_t>> foldedAt;  // slot, offset in folded
   for (std::size_t slot = 0; slot < count; ++slot) {
@@ -250,7 +253,9 @@ void RowModel::SortRows() {
   }
   // Slots in display order (position 1 first), so that stable sorting keeps the current
   // display order of rows that compare equal.
-  std::vector<std::uint32_t> order(count);
+  std::vector<std::uint32_t> order;
+  ReserveLarge(order, count);
+  order.resize(count);
   std::iota(order.rbegin(), order.rend(), std::uint32_t{0});
   const bool ascending = sortOrder_ == SortDirection::Ascending;
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -278,7 +283,7 @@ void RowModel::SortRows() {
 }
 
 void RowModel::RebuildIndex() {
-  index_.Clear();
+  index_.Empty();
   index_.Reserve(rows_.size());
   for (std::size_t slot = 0; slot < rows_.size(); ++slot) IndexSlot(slot);
 }

@@ -18,15 +18,18 @@ void ReserveLarge(std::string& buffer, std::size_t size) {
   const bool grows = size > buffer.capacity();
   buffer.reserve(size);
   if (!grows || size < kLargeFrom) return;
-  // Only the huge pages that lie wholly inside the buffer; the pages its content already
-  // holds keep what they have.
-  const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data() + buffer.size());
-  const auto end = reinterpret_cast<std::uintptr_t>(buffer.data() + buffer.capacity());
+  // Only past the content: the pages it already holds keep what they have.
+  AdviseHugePages(buffer.data() + buffer.size(), buffer.capacity() - buffer.size());
+}
+
+void AdviseHugePages(void* data, std::size_t size) {
+  // Only the huge pages that lie wholly inside the range.
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = end & ~(kHugePage - 1);
-  // A failure (a kernel without transparent huge pages) leaves the buffer as it is.
+  const std::uintptr_t last = (begin + size) & ~(kHugePage - 1);
+  // A failure (a kernel without transparent huge pages) leaves the memory as it is.
   if (last > first) {
-    (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    (void)::madvise(static_cast<char*>(data) + (first - begin), last - first, MADV_HUGEPAGE);
   }
 }
 
