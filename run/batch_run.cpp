@@ -424,7 +424,11 @@ std::unique_ptr<ReadAhead> ReplaceRun::StartReadAhead(const RunTexts& typed,
     }
     prepared.basis = settings.Basis();
     std::string content;
-    prepared.status = files_.ReadWholeFile(prepared.path, content, prepared.file);
+    // A run that writes nothing needs only the content and the file's identity: no folder
+    // kept open for a replacement, which halves the calls per file.
+    prepared.status = options_.writeFiles
+                          ? files_.ReadWholeFile(prepared.path, content, prepared.file)
+                          : files_.ReadToSearch(prepared.path, content, prepared.file.info);
     if (!prepared.status.Ok()) return;
     const bool report = Reports();
     prepared.status =
