@@ -4,7 +4,7 @@
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
-  echo "usage: bench/run_all.sh BINDIR [engine|patterns|memory|e2e|window|preview]..." >&2
+  echo "usage: bench/run_all.sh BINDIR [engine|patterns|memory|e2e|window|preview|find]..." >&2
   exit 2
 fi
 bin=$(cd "$1" && pwd) || exit 2
@@ -94,13 +94,23 @@ preview_section() {
   "$bin/bench_preview" --repetitions "$repetitions"
 }
 
+find_section() {
+  heading "\"&Finden\" against the preview (bench_find, $repetitions repetitions, medians)"
+  if [ ! -x "$bin/bench_find" ]; then
+    echo "$bin/bench_find is not built (it needs Qt Widgets)" >&2
+    return 1
+  fi
+  warn_if_busy
+  "$bin/bench_find" --repetitions "$repetitions"
+}
+
 # Each section prints its own table; a section that cannot run is reported at the end.
 sections=("$@")
-[ ${#sections[@]} -eq 0 ] && sections=(engine patterns memory e2e window preview)
+[ ${#sections[@]} -eq 0 ] && sections=(engine patterns memory e2e window preview find)
 for name in "${sections[@]}"; do
   case $name in
-    engine | patterns | memory | e2e | window | preview) ;;
-    *) echo "run_all.sh: unknown section $name (engine, patterns, memory, e2e, window, preview)" >&2; exit 2 ;;
+    engine | patterns | memory | e2e | window | preview | find) ;;
+    *) echo "run_all.sh: unknown section $name (engine, patterns, memory, e2e, window, preview, find)" >&2; exit 2 ;;
   esac
 done
 for name in "${sections[@]}"; do

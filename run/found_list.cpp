@@ -51,6 +51,9 @@ void FoundList::AddFile(const std::string& path, std::string_view content,
   file.count = occurrences.size();
   const bool utf8 = file.encoding == TextEncoding::Utf8;
   occurrences_.reserve(occurrences_.size() + occurrences.size());
+  // The snippets take at most the file's bytes or kSnippetBytes each, whichever is less: room
+  // made once saves copying them again and again as the text grows.
+  text_.reserve(text_.size() + std::min(content.size(), occurrences.size() * kSnippetBytes));
   Snippet previous{};
   for (const FoundOccurrence& found : occurrences) {
     const Snippet snippet = CutSnippet(content, found, utf8);

@@ -110,19 +110,28 @@ QVariant FindResultsModel::OccurrenceData(const Row& row, int column, int role) 
     return QString::number(column == kLineColumn ? occurrence.line : occurrence.column);
   }
   if (role != Qt::DisplayRole && role != kMarkRole) return {};
+  MakeShown(*row.occurrence);
+  if (role == kMarkRole) return QVariant::fromValue(shownMark_);
+  return shownText_;
+}
+
+void FindResultsModel::MakeShown(std::size_t index) const {
+  if (index == shownOccurrence_) return;
   // Each part is decoded on its own, so that the mark's place in characters is known whatever
   // the encoding.
-  const TextEncoding encoding = found_.Files()[row.file].encoding;
+  const FoundList::Occurrence& occurrence = found_.Occurrences()[index];
+  const TextEncoding encoding = found_.Files()[found_.FileOf(index)].encoding;
   const std::string_view snippet = found_.SnippetOf(occurrence);
   QString text = occurrence.cutBefore ? QString(kCutMark) : QString();
   text += ShownBytes(snippet.substr(0, occurrence.markBegin), encoding);
   const auto markStart = static_cast<int>(text.size());
   text += ShownBytes(snippet.substr(occurrence.markBegin, occurrence.markLength), encoding);
   const auto markLength = static_cast<int>(text.size()) - markStart;
-  if (role == kMarkRole) return QVariant::fromValue(QList<int>{markStart, markLength});
   text += ShownBytes(snippet.substr(occurrence.markBegin + occurrence.markLength), encoding);
   if (occurrence.cutAfter) text += kCutMark;
-  return text;
+  shownText_ = std::move(text);
+  shownMark_ = {markStart, markLength};
+  shownOccurrence_ = index;
 }
 
 QVariant FindResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
+#include <QString>
 #include <QStyledItemDelegate>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,8 +66,14 @@ class FindResultsModel : public QAbstractTableModel {
   [[nodiscard]] Row RowAt(int row) const;
   [[nodiscard]] QVariant HeadingData(const FoundList::File& file, int column, int role) const;
   [[nodiscard]] QVariant OccurrenceData(const Row& row, int column, int role) const;
+  // The shown line and the mark of occurrence `index`, made once for the row painted last: the
+  // delegate asks for both, one after the other.
+  void MakeShown(std::size_t index) const;
 
   FoundList found_;
+  mutable std::size_t shownOccurrence_ = SIZE_MAX;
+  mutable QString shownText_;
+  mutable QList<int> shownMark_;
 };
 
 // Paints the text column with the occurrence's stretch on a marked background and headings on
