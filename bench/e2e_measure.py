@@ -317,20 +317,27 @@ def IntakeSection(args):
         Failures(commands)
 
 
+kGnuTime = "/usr/bin/time"
+
+
 def PeakRss(argv):
     """Runs argv with standard output counted and returns (peak resident bytes, lines printed,
-    error)."""
+    error). Through GNU time where it is installed: a child forked from this Python process
+    would count Python's own pages in its peak until it replaces itself by argv."""
+    timed = os.access(kGnuTime, os.X_OK)
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as errors:
-        child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=out, stderr=errors)
+        command = [kGnuTime, "-f", "%M", *argv] if timed else argv
+        child = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=out, stderr=errors)
         _, status, usage = os.wait4(child.pid, 0)
         code = os.waitstatus_to_exitcode(status)
+        errors.seek(0)
+        text = errors.read().decode("utf-8", "replace").strip().splitlines()
         if code != 0:
-            errors.seek(0)
-            text = errors.read().decode("utf-8", "replace").strip().splitlines()[-3:]
-            return 0, 0, f"exit {code}: {' | '.join(text)}"
+            return 0, 0, f"exit {code}: {' | '.join(text[-3:])}"
         out.seek(0)
         lines = sum(chunk.count(b"\n") for chunk in iter(lambda: out.read(1 << 20), b""))
-    return usage.ru_maxrss * 1024, lines, None  # ru_maxrss counts KiB on Linux
+    kib = int(text[-1]) if timed else usage.ru_maxrss  # both count KiB on Linux
+    return kib * 1024, lines, None
 
 
 def ListMemory(cli, tree, repetitions, target):
