@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/division.h"
+#include "engine/keep_case.h"
 #include "engine/output_writer.h"
 #include "engine/visible_division.h"
 #include "engine/word_boundary.h"
@@ -65,7 +66,8 @@ class PatternReplacer {
         encoding_(job.comparison.encoding),
         words_(WordRule::Of(job.comparison)),
         out_(out),
-        matcher_(job.pattern, job.limits) {
+        matcher_(job.pattern, job.limits),
+        keepCase_(job.comparison, html) {
     if (job.radius > 0) {
       tail_.emplace(static_cast<std::size_t>(job.radius));
       if (job.nearPattern != nullptr) nearMatcher_.emplace(*job.nearPattern, job.limits);
@@ -113,6 +115,8 @@ class PatternReplacer {
     out_.Append(before);
     expanded_.clear();
     job_.replacement.Expand(subject, matcher_, encoding_, expanded_);
+    // The whole match decides the case form, whatever parts of it the replacement names.
+    if (keepCase_.Active()) keepCase_.Apply(html_.substr(pos, length), expanded_, scratch_);
     out_.AppendReplacement(expanded_, pos, length);
     if (tail_) {
       tail_->Add(before);
@@ -156,7 +160,9 @@ class PatternReplacer {
   RegexMatcher matcher_;
   std::optional<RegexMatcher> nearMatcher_;
   std::optional<WrittenTail> tail_;
+  KeepCaseRewriter keepCase_;
   std::string expanded_;
+  std::string scratch_;
   std::string window_;
   std::size_t copied_ = 0;
   std::size_t count_ = 0;

@@ -16,7 +16,8 @@ struct PatternJob {
   const ReplacementTemplate& replacement;
   ReplaceMode mode = ReplaceMode::ModeTextHtml;
   // wholeWords: the characters just before and after a match, in the whole document, are no
-  // word characters; `encoding` reads them and the letters the replacement changes.
+  // word characters; `encoding` reads them and the letters the replacement changes. keepCase:
+  // each match's replacement, as expanded, takes the case form of the whole match.
   Comparison comparison;
   // ModeTextHtml only: with radius > 0 a match is replaced only where `nearPattern` matches
   // wholly within the last `radius` bytes before it (in the document as changed so far) or

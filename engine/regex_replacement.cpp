@@ -1,8 +1,6 @@
 // Reading a pattern's replacement and writing it for each match.
 #include "engine/regex_replacement.h"
 
-#include <array>
-
 #include "util/unicode_case.h"
 #include "util/utf8.h"
 #include "util/windows1252.h"
@@ -11,23 +9,6 @@ namespace tagfeger {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The Windows-1252 byte of a letter in the other case, or the byte itself.
-const std::array<unsigned char, 256>& Windows1252CaseTable(CaseChange change) {
-  static const auto build = [](char32_t (*map)(char32_t)) {
-    std::array<unsigned char, 256> table{};
-    for (int b = 0; b < 256; ++b) {
-      const auto byte = static_cast<unsigned char>(b);
-      const char32_t c = Windows1252ToUnicode(byte);
-      const std::optional<char> mapped = c == 0xFFFD ? std::nullopt : UnicodeToWindows1252(map(c));
-      table[byte] = mapped ? static_cast<unsigned char>(*mapped) : byte;
-    }
-    return table;
-  };
-  static const std::array<unsigned char, 256> upper = build(SimpleUpperCase);
-  static const std::array<unsigned char, 256> lower = build(SimpleLowerCase);
-  return change == CaseChange::Upper ? upper : lower;
-}
 
 // Appends one character, starting at `at` of `text`, changed as `change` says; returns its size.
 std::size_t AppendCharacter(std::string_view text, std::size_t at, TextEncoding encoding,
@@ -39,8 +20,9 @@ std::size_t AppendCharacter(std::string_view text, std::size_t at, TextEncoding 
     return size;
   }
   if (encoding == TextEncoding::Windows1252) {
-    out.push_back(
-        static_cast<char>(Windows1252CaseTable(change)[static_cast<unsigned char>(text[at])]));
+    const auto byte = static_cast<unsigned char>(text[at]);
+    out.push_back(static_cast<char>(change == CaseChange::Upper ? Windows1252Upper(byte)
+                                                                : Windows1252Lower(byte)));
     return 1;
   }
   const utf8::Unit unit = utf8::DecodeUnit(text, at);

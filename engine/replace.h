@@ -39,6 +39,10 @@ struct Comparison {
   // (engine/word_boundary.h). One that is not a whole word is kept, and the search resumes
   // one byte after its start.
   bool wholeWords = false;
+  // Keep-case, with ignoreCase only (ignored without it): each replacement takes the case form
+  // of the occurrence it replaces, capitals, small letters or a capital first letter, read in
+  // `encoding` (engine/keep_case.h); an occurrence of any other form gets it as given.
+  bool keepCase = false;
 };
 
 // Where transformed bytes go. Appends to `buffer`; when `flush` is set, the result is handed
@@ -70,9 +74,10 @@ struct ReplacedSpan {
 // the tag segments (ModeHtml) or the visible text (ModeVisible) of `html`; any other mode
 // returns `html` unchanged. Positions
 // and lengths are bytes. Occurrences are leftmost-first and never overlap; `replacement` is
-// inserted exactly as given and never searched again; an occurrence never includes a protected
-// operator (" < ", " > ", " <= ", " >= ") nor crosses a segment boundary. An empty `search`
-// changes nothing. Runs in time linear in the length of `html`. Never fails.
+// inserted exactly as given (with keep-case, in the occurrence's case form) and never searched
+// again; an occurrence never includes a protected operator (" < ", " > ", " <= ", " >= ") nor
+// crosses a segment boundary. An empty `search` changes nothing. Runs in time linear in the length
+// of `html`. Never fails.
 std::string ReplaceTagsOrText(std::string_view html, std::string_view search,
                               std::string_view replacement, ReplaceMode mode,
                               const Comparison& comparison);

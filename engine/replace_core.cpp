@@ -9,6 +9,7 @@
 
 #include "engine/byte_search.h"
 #include "engine/division.h"
+#include "engine/keep_case.h"
 #include "engine/output_writer.h"
 #include "engine/pattern.h"
 #include "engine/replace.h"
@@ -32,7 +33,7 @@ struct Occurrence {
 // that, the division is followed through the whole document instead.
 template <class Finder>
 std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind wanted,
-                            std::string_view replacement, const WordRule& words,
+                            const ReplacementForms& replacement, const WordRule& words,
                             OutputWriter& out) {
   std::size_t from = 0, copied = 0, count = 0;
   LocalDivision local(html, wanted);
@@ -67,7 +68,7 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind w
       continue;
     }
     out.Append(html.substr(copied, pos - copied));
-    out.AppendReplacement(replacement, pos, length);
+    out.AppendReplacement(replacement.For(html.substr(pos, length)), pos, length);
     copied = from = pos + length;
     ++count;
   }
@@ -78,10 +79,10 @@ std::size_t ReplaceInPieces(std::string_view html, Finder& finder, SegmentKind w
 // Writes the document from `copied` up to the occurrence [pos, pos + length), then its
 // replacement.
 void WriteReplacement(std::string_view html, std::size_t pos, std::size_t length,
-                      std::string_view replacement, OutputWriter& out, std::size_t& copied,
+                      const ReplacementForms& replacement, OutputWriter& out, std::size_t& copied,
                       std::size_t& count) {
   out.Append(html.substr(copied, pos - copied));
-  out.AppendReplacement(replacement, pos, length);
+  out.AppendReplacement(replacement.For(html.substr(pos, length)), pos, length);
   copied = pos + length;
   ++count;
 }
@@ -94,7 +95,7 @@ void WriteReplacement(std::string_view html, std::size_t pos, std::size_t length
 template <class Finder>
 std::size_t ReplaceInVisibleTextBefore(std::string_view html, Finder& finder,
                                        VisibleScanner& visible, std::size_t from, std::size_t limit,
-                                       std::string_view replacement, const WordRule& words,
+                                       const ReplacementForms& replacement, const WordRule& words,
                                        OutputWriter& out, std::size_t& copied, std::size_t& count) {
   for (;;) {
     const std::size_t pos = finder.Next(from);
@@ -111,7 +112,7 @@ std::size_t ReplaceInVisibleTextBefore(std::string_view html, Finder& finder,
 
 template <class Finder>
 std::size_t ReplaceInVisibleText(std::string_view html, Finder& finder,
-                                 std::string_view replacement, const WordRule& words,
+                                 const ReplacementForms& replacement, const WordRule& words,
                                  OutputWriter& out) {
   std::size_t copied = 0, count = 0;
   VisibleScanner visible(html);
@@ -180,7 +181,7 @@ bool SiftHalf(std::string_view html, Finder& finder, VisibleScanner& visible, st
 // is always the one-thread loop's.
 template <class Finder>
 std::size_t ReplaceInVisibleHalves(std::string_view html, Finder& finder, std::size_t split,
-                                   std::string_view replacement, const WordRule& words,
+                                   const ReplacementForms& replacement, const WordRule& words,
                                    OutputWriter& out) {
   Finder secondFinder = finder;  // copies, before any search
   Finder again = finder;
@@ -228,7 +229,8 @@ std::size_t ReplaceInVisibleHalves(std::string_view html, Finder& finder, std::s
 
 template <class Finder>
 std::size_t ReplaceInMode(std::string_view html, Finder& finder, ReplaceMode mode,
-                          std::string_view replacement, const WordRule& words, OutputWriter& out) {
+                          const ReplacementForms& replacement, const WordRule& words,
+                          OutputWriter& out) {
   if (mode == ReplaceMode::ModeVisible) {
     if (html.size() >= kVisibleHalvesFrom) {
       if (const std::size_t split = HalvesSplit(html); split != 0) {
@@ -255,12 +257,13 @@ std::size_t ReplaceTagsOrTextInto(std::string_view html, std::string_view search
   } else {
     const WordRule words = WordRule::Of(comparison);
     const Pattern pattern = PreparePattern(search, comparison);
+    const ReplacementForms forms(replacement, comparison, html);
     if (pattern.usesUnits) {
       UnitFinder finder(pattern.units, html);
-      count = ReplaceInMode(html, finder, mode, replacement, words, writer);
+      count = ReplaceInMode(html, finder, mode, forms, words, writer);
     } else {
       ByteFinder finder(pattern.bytes, html);
-      count = ReplaceInMode(html, finder, mode, replacement, words, writer);
+      count = ReplaceInMode(html, finder, mode, forms, words, writer);
     }
   }
   writer.Finish();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/byte_search.h"
+#include "engine/keep_case.h"
 #include "engine/output_writer.h"
 #include "engine/pattern.h"
 #include "engine/replace.h"
@@ -293,7 +294,7 @@ struct EmptyTerm {
 };
 
 template <class Finder, class Condition>
-std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view replacement,
+std::size_t ReplaceLoop(std::string_view html, Finder& finder, const ReplacementForms& forms,
                         const WordRule& words, Condition& condition, OutputWriter& out) {
   std::size_t from = 0, copied = 0, count = 0;
   for (;;) {
@@ -312,6 +313,7 @@ std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view 
       if (from == kNotFound) break;
       continue;
     }
+    const std::string_view replacement = forms.For(html.substr(pos, length));
     condition.Replaced(out.Written(), copied, pos, length, replacement);
     out.Append(html.substr(copied, pos - copied));
     out.AppendReplacement(replacement, pos, length);
@@ -323,23 +325,23 @@ std::size_t ReplaceLoop(std::string_view html, Finder& finder, std::string_view 
 }
 
 template <class Finder>
-std::size_t WithCondition(std::string_view html, Finder& finder, std::string_view replacement,
+std::size_t WithCondition(std::string_view html, Finder& finder, const ReplacementForms& forms,
                           const Pattern& term, std::size_t radius, const WordRule& words,
                           OutputWriter& out) {
   if (radius == 0) {
     NoCondition none;
-    return ReplaceLoop(html, finder, replacement, words, none, out);
+    return ReplaceLoop(html, finder, forms, words, none, out);
   }
   if (term.Empty()) {
     EmptyTerm empty{html.size()};
-    return ReplaceLoop(html, finder, replacement, words, empty, out);
+    return ReplaceLoop(html, finder, forms, words, empty, out);
   }
   if (term.usesUnits) {
     Proximity<UnitFinder, UnitStreamMatcher> near(term, html, radius);
-    return ReplaceLoop(html, finder, replacement, words, near, out);
+    return ReplaceLoop(html, finder, forms, words, near, out);
   }
   Proximity<ByteFinder, ByteStreamMatcher> near(term, html, radius);
-  return ReplaceLoop(html, finder, replacement, words, near, out);
+  return ReplaceLoop(html, finder, forms, words, near, out);
 }
 
 }  // namespace
@@ -355,14 +357,15 @@ std::size_t ReplaceNearInto(std::string_view html, std::string_view search,
     const std::size_t radiusBytes = radius > 0 ? static_cast<std::size_t>(radius) : 0;
     const Pattern pattern = PreparePattern(search, comparison);
     const Pattern term = PreparePattern(nearText, comparison);
+    const ReplacementForms forms(replacement, comparison, html);
     if (pattern.usesUnits) {
       UnitFinder finder(pattern.units, html);
-      count = WithCondition(html, finder, replacement, term, radiusBytes, WordRule::Of(comparison),
-                            writer);
+      count =
+          WithCondition(html, finder, forms, term, radiusBytes, WordRule::Of(comparison), writer);
     } else {
       ByteFinder finder(pattern.bytes, html);
-      count = WithCondition(html, finder, replacement, term, radiusBytes, WordRule::Of(comparison),
-                            writer);
+      count =
+          WithCondition(html, finder, forms, term, radiusBytes, WordRule::Of(comparison), writer);
     }
   }
   writer.Finish();
