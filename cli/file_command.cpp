@@ -32,6 +32,7 @@
 #include "filelist/undo_options.h"
 #include "filelist/write_options.h"
 #include "run/pattern_texts.h"
+#include "util/path_parts.h"
 
 namespace tagfeger::cli {
 namespace {
@@ -112,7 +113,7 @@ int LogProbeError(const std::string& path) {
     return 0;
   }
   if (errno != ENOENT) return errno;
-  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const std::string folder(FolderOf(path));
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) return errno;
   if (!S_ISDIR(info.st_mode)) return ENOTDIR;

@@ -12,6 +12,7 @@
 #include "filelist/path_store.h"
 #include "filelist/path_text.h"
 #include "util/large_pages.h"
+#include "util/path_parts.h"
 #include "util/text_routines.h"
 
 namespace tagfeger {
@@ -104,7 +105,7 @@ const ExtensionFilter& NamedFileFilter(const Intake& intake) {
 
 std::string_view LastName(std::string_view path) {
   while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
-  return path.substr(path.rfind('/') + 1);
+  return NameOf(path);
 }
 
 // Asks IntakeOptions::shouldStop and remembers a yes.

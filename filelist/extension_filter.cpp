@@ -6,6 +6,7 @@
 #include "filelist/ini_reader.h"
 #include "filelist/path_text.h"
 #include "util/app_folder.h"
+#include "util/path_parts.h"
 
 namespace tagfeger {
 namespace {
@@ -63,8 +64,7 @@ bool MatchesExtension(std::string_view path, const std::vector<std::string>& ext
   // last name: the folders before it need not be folded.
   const bool anySlash = std::ranges::any_of(
       extensionList, [](const std::string& entry) { return entry.find('/') != std::string::npos; });
-  const std::size_t lastSlash = path.rfind('/');
-  if (!anySlash && lastSlash != std::string_view::npos) path.remove_prefix(lastSlash + 1);
+  if (!anySlash) path = NameOf(path);
   thread_local std::string folded;  // reused: the intake asks once for every file it finds
   folded.clear();
   AppendFoldedPath(path, folded);

@@ -23,6 +23,7 @@
 #include "run/attribute_copy.h"
 #include "run/run_messages.h"
 #include "util/large_pages.h"
+#include "util/path_parts.h"
 #include "util/write_fully.h"
 
 namespace tagfeger {
@@ -65,9 +66,7 @@ namespace {
 
 // Folder and final name of a path as text; "a" lies in ".", "/a" in "/".
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+  return {std::string(FolderOf(path)), std::string(NameOf(path))};
 }
 
 // Opens the folder and, in it, the file by its name without following a final link.

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "util/path_parts.h"
+
 namespace tagfeger {
 namespace {
 
@@ -36,8 +38,7 @@ constexpr std::array<KnownEditor, 17> kKnownEditors = {{
 }};
 
 LineStyle StyleOf(std::string_view program) {
-  const std::size_t slash = program.rfind('/');
-  if (slash != std::string_view::npos) program.remove_prefix(slash + 1);
+  program = NameOf(program);
   // Code - OSS installs itself as code-oss; it takes what code takes.
   if (program == "code-oss") return LineStyle::GotoColon;
   for (const KnownEditor& editor : kKnownEditors) {

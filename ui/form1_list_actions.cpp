@@ -22,16 +22,10 @@
 #include "ui/liste_view.h"
 #include "ui/twips.h"
 #include "ui/window_texts.h"
+#include "util/path_parts.h"
 
 namespace tagfeger {
 namespace {
-
-// The folder a path lies in; "/" for a file at the root.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Twips: "fehlgeschlagen: Text in der Kodierung nicht darstellbar" at the design font.
 constexpr float kResultColumnWidth = 5400;
@@ -116,7 +110,7 @@ void Form1::OpenInBrowser(const std::string& path) {
 }
 
 void Form1::OpenContainingFolder(const std::string& path) {
-  const std::string folder = FolderOf(path);
+  const std::string folder(FolderOf(path));
   if (services_.openFolder(folder)) return;
   std::string text(messages::kFolderFailedBefore);
   text.append(DisplayPath(folder)).append(messages::kFolderFailedAfter);

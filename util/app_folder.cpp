@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "util/path_parts.h"
 #include "util/text_routines.h"
 
 namespace tagfeger {
@@ -85,6 +86,8 @@ bool WritableFolder(std::string_view folder) {
 
 }  // namespace
 
+std::string FilePlaces::LogFolder() const { return AddBackslash(FolderOf(logFile)); }
+
 std::string FilePlaces::OptionsFileToRead() const {
   if (Exists(optionsFile)) return optionsFile;
   if (!systemOptionsFile.empty() && Exists(systemOptionsFile)) return systemOptionsFile;
@@ -119,9 +122,8 @@ FilePlaces FindFilePlaces(std::string_view programFolder) {
 FilePlaces FindFilePlaces() { return FindFilePlaces(AppFolder()); }
 
 bool CreateFolderOf(std::string_view file) {
-  const std::size_t last = file.find_last_of('/');
-  if (last == std::string_view::npos || last == 0) return true;
-  const std::string folder(file.substr(0, last));
+  const std::string folder(FolderOf(file));
+  if (folder == "." || folder == "/") return true;
   struct stat status {};
   if (::stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
   if (!CreateFolderOf(folder)) return false;
@@ -129,13 +131,10 @@ bool CreateFolderOf(std::string_view file) {
 }
 
 std::string AppFolder() {
-  const std::string path = ExecutablePath();
-  const std::size_t last = path.find_last_of('/');
-  // Without /proc there is no better guess than the current folder.
-  if (last == std::string::npos) return AddBackslash(".");
-  // Keeping everything before the last separator and appending one gives "/" for a program in
-  // the root folder and never doubles the separator.
-  return AddBackslash(std::string_view(path).substr(0, last));
+  // Without /proc the path is empty, and its folder the current one: there is no better guess.
+  // The folder with one separator appended gives "/" for a program in the root folder and
+  // never doubles the separator.
+  return AddBackslash(FolderOf(ExecutablePath()));
 }
 
 }  // namespace tagfeger

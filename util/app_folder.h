@@ -29,7 +29,7 @@ struct FilePlaces {
   [[nodiscard]] std::string OptionsFileToRead() const;
   // The folder of logFile, ending with a separator: where a log named only by its file name
   // goes (ActivityLog's program folder).
-  [[nodiscard]] std::string LogFolder() const { return logFile.substr(0, logFile.rfind('/') + 1); }
+  [[nodiscard]] std::string LogFolder() const;
   // The folder of the runs' undo journals, beside the log, ending with a separator.
   [[nodiscard]] std::string RunsFolder() const { return LogFolder() + "runs/"; }
 };

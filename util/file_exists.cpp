@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "util/path_parts.h"
+
 namespace tagfeger {
 namespace {
 
 bool IsPlainFile(const std::string& path) {
   // Linux has no hidden attribute; a leading dot in the entry's own name is its counterpart.
-  const std::size_t nameStart = path.find_last_of('/') + 1;  // npos + 1 == 0
-  if (path.compare(nameStart, 1, ".") == 0) return false;
+  if (NameOf(path).starts_with('.')) return false;
   struct stat info {};
   // stat follows symbolic links: a link to a regular file counts, a dangling one fails.
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
