@@ -64,6 +64,8 @@ class FoundList {
     bool cutAfter = false;
   };
 
+  static_assert(sizeof(Occurrence) == 32, "an occurrence stays small");
+
   // A file with at least one occurrence, as FindSink::FileFound tells it: its encoding is
   // detected from `content`, and only the snippets are kept.
   void AddFile(const std::string& path, std::string_view content,

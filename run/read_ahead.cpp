@@ -1,17 +1,17 @@
-// The read-ahead thread of a run and its bounded queue.
+// The read-ahead threads of a run and the window of rows they prepare.
 #include "run/read_ahead.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <iterator>
 #include <utility>
 
 namespace tagfeger {
 namespace {
 
-// How much work the worker may hold before it hands it over, whatever the number of files: the
+// How much work a worker may hold before it hands it over, whatever the number of files: the
 // run waits for no more than one large file, nor long for slow small ones. Plain counts and
 // sizes decide for small files on a healthy disk, so that the batches do not shrink when the
 // machine is busy (or traced).
@@ -31,21 +31,25 @@ std::size_t ReadBytes(const PreparedFile& file) {
 }  // namespace
 
 struct ReadAhead::Batch {
+  std::size_t end = 0;    // index in plan_ past the claimed rows
+  std::size_t first = 0;  // index in plan_ of files[0]: the rows before it are handed over
   std::vector<PreparedFile> files;
-  std::size_t heldBytes = 0;
   std::size_t readBytes = 0;
-  std::chrono::steady_clock::time_point started;  // when the first of files was begun
+  std::chrono::steady_clock::time_point started;  // when files[0] was begun
 };
 
 ReadAhead::ReadAhead(std::vector<PlannedRow> plan, Prepare prepare, std::size_t maxFiles,
-                     std::size_t maxBytes)
+                     std::size_t maxBytes, std::size_t workers)
     : plan_(std::move(plan)),
       prepare_(std::move(prepare)),
-      maxFiles_(maxFiles == 0 ? 1 : maxFiles),
+      maxFiles_(std::max<std::size_t>(maxFiles, 1)),
       maxBytes_(maxBytes),
-      batchFiles_(maxFiles_ / 2 == 0 ? 1 : maxFiles_ / 2) {
+      batchFiles_(std::max<std::size_t>(maxFiles_ / 2, 1)) {
   (void)sem_init(&ready_, 0, 0);  // cannot fail for a value of 0 shared by threads
-  if (!plan_.empty()) thread_ = std::thread([this] { Work(); });
+  if (plan_.empty()) return;
+  for (std::size_t w = 0; w < std::max<std::size_t>(workers, 1); ++w) {
+    threads_.emplace_back([this] { Work(); });
+  }
 }
 
 ReadAhead::~ReadAhead() {
@@ -55,79 +59,111 @@ ReadAhead::~ReadAhead() {
   }
   // The run's own thread ends the object, so the run is not waiting in Take.
   room_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  bytes_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
   sem_destroy(&ready_);
 }
 
-bool ReadAhead::HasRoom(std::size_t files, std::size_t bytes) const {
-  // One file is always allowed, however large, so that a big file cannot stall the run.
-  return files < maxFiles_ && (files == 0 || bytes < maxBytes_);
-}
-
 bool ReadAhead::DrainedForRefill() const {
-  return queue_.empty() || (queue_.size() <= maxFiles_ / 2 && queueBytes_ <= maxBytes_ / 2);
+  return window_.empty() || (window_.size() <= maxFiles_ / 2 && heldBytes_ <= maxBytes_ / 2);
 }
 
-bool ReadAhead::Publish(Batch& batch, std::size_t nextIndex, bool waitForRoom) {
+bool ReadAhead::BytesDrained() const { return preparedAhead_ == 0 || heldBytes_ <= maxBytes_ / 2; }
+
+bool ReadAhead::RunTakesNextOneOf(const std::vector<std::size_t>& indexes) const {
+  return std::find(indexes.begin(), indexes.end(), taken_) != indexes.end();
+}
+
+bool ReadAhead::Claim(Batch& batch) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (stopping_ || claimed_ >= plan_.size()) return false;
+    // Whole batches, so that the run is woken once for each: a worker that finds less room
+    // waits until the rows ahead have drained to half the bound.
+    const std::size_t count = std::min(batchFiles_, plan_.size() - claimed_);
+    if (window_.size() + count <= maxFiles_) {
+      batch.first = claimed_;
+      batch.end = claimed_ + count;
+      claimed_ = batch.end;
+      window_.resize(window_.size() + count);
+      return true;
+    }
+    ++claimsWaiting_;
+    room_.wait(lock, [this] { return stopping_ || DrainedForRefill(); });
+    --claimsWaiting_;
+  }
+}
+
+bool ReadAhead::HandOver(Batch& batch) {
+  if (batch.files.empty()) return !stopping_;
   bool wake = false;
   {
-    std::unique_lock lock(mutex_);
+    const std::lock_guard lock(mutex_);
     if (stopping_) return false;
-    if (!batch.files.empty()) {
-      queue_.insert(queue_.end(), std::make_move_iterator(batch.files.begin()),
-                    std::make_move_iterator(batch.files.end()));
-      queueFiles_ = queue_.size();
-      queueBytes_ += batch.heldBytes;
-      next_ = nextIndex;
-      batch.files.clear();
-      batch.heldBytes = 0;
-      batch.readBytes = 0;
-      wake = std::exchange(runWaits_, false);
+    // The run never takes a row before it is ready, so the batch's rows are still here.
+    for (std::size_t k = 0; k < batch.files.size(); ++k) {
+      Slot& slot = window_[batch.first + k - taken_];
+      slot.file = std::move(batch.files[k]);
+      slot.ready = true;
     }
-    if (waitForRoom && !DrainedForRefill()) {
-      // The run may be what makes room: it must know of these files before the worker sleeps.
-      if (wake) sem_post(&ready_);
-      wake = false;
-      workerWaits_ = true;
-      room_.wait(lock, [this] { return stopping_ || DrainedForRefill(); });
-      workerWaits_ = false;
-      if (stopping_) return false;
+    batch.first += batch.files.size();
+    if (runWaits_ && window_.front().ready) {
+      runWaits_ = false;
+      wake = true;
     }
   }
+  batch.files.clear();
+  batch.readBytes = 0;
   if (wake) sem_post(&ready_);
   return true;
+}
+
+bool ReadAhead::WaitForBytes(Batch& batch, std::size_t index) {
+  // One file past those the run has taken is always allowed, however large, so that a big file
+  // cannot stall the run.
+  if (stopping_) return false;
+  if (heldBytes_ < maxBytes_ || preparedAhead_ == 0) return true;
+  // What the batch holds goes to the run first: the run may need it to make room.
+  if (!HandOver(batch)) return false;
+  std::unique_lock lock(mutex_);
+  bytesWaiting_.push_back(index);
+  // The row the run takes next is prepared whatever the bound: the run waits for nothing else.
+  bytes_.wait(lock, [this, index] { return stopping_ || BytesDrained() || taken_ == index; });
+  bytesWaiting_.erase(std::find(bytesWaiting_.begin(), bytesWaiting_.end(), index));
+  return !stopping_;
 }
 
 void ReadAhead::Work() {
   Batch batch;
   batch.files.reserve(batchFiles_);
-  for (std::size_t index = 0; index < plan_.size(); ++index) {
-    if (!HasRoom(queueFiles_ + batch.files.size(), queueBytes_ + batch.heldBytes)) {
-      // Full: hand the batch over and wait for the queue to drain.
-      if (!Publish(batch, index, true)) return;
+  while (Claim(batch)) {
+    for (std::size_t index = batch.first; index < batch.end; ++index) {
+      if (!WaitForBytes(batch, index)) return;
+      if (batch.files.empty()) batch.started = std::chrono::steady_clock::now();
+      PreparedFile& prepared = batch.files.emplace_back();
+      prepared.position = plan_[index].position;
+      prepared.path = plan_[index].path;
+      prepare_(prepared);
+      heldBytes_ += HeldBytes(prepared);
+      ++preparedAhead_;
+      batch.readBytes += ReadBytes(prepared);
+      const bool handOver = index + 1 == batch.end || batch.readBytes >= kHoldReadBytes ||
+                            std::chrono::steady_clock::now() - batch.started >= kHoldAtMost;
+      if (handOver && !HandOver(batch)) return;
     }
-    if (stopping_) return;
-    if (batch.files.empty()) batch.started = std::chrono::steady_clock::now();
-    PreparedFile& prepared = batch.files.emplace_back();
-    prepared.position = plan_[index].position;
-    prepared.path = plan_[index].path;
-    prepare_(prepared);
-    batch.heldBytes += HeldBytes(prepared);
-    batch.readBytes += ReadBytes(prepared);
-    const bool handOver = index + 1 == plan_.size() || batch.files.size() >= batchFiles_ ||
-                          batch.readBytes >= kHoldReadBytes ||
-                          std::chrono::steady_clock::now() - batch.started >= kHoldAtMost;
-    // The last batch wakes a run that waits for a row the plan ends before.
-    if (handOver && !Publish(batch, index + 1, false)) return;
   }
 }
 
 PreparedFile ReadAhead::Pop() {
-  PreparedFile front = std::move(queue_.front());
-  queue_.pop_front();
-  queueFiles_ = queue_.size();
-  queueBytes_ -= HeldBytes(front);
-  if (workerWaits_ && DrainedForRefill()) room_.notify_one();
+  PreparedFile front = std::move(window_.front().file);
+  window_.pop_front();
+  ++taken_;
+  heldBytes_ -= HeldBytes(front);
+  --preparedAhead_;
+  if (claimsWaiting_ > 0 && DrainedForRefill()) room_.notify_all();
+  if (!bytesWaiting_.empty() && (BytesDrained() || RunTakesNextOneOf(bytesWaiting_))) {
+    bytes_.notify_all();
+  }
   return front;
 }
 
@@ -135,16 +171,19 @@ std::optional<PreparedFile> ReadAhead::Take(std::int64_t position, const std::st
   std::unique_lock lock(mutex_);
   for (;;) {
     // Rows planned before this one that the run passed over (unticked since).
-    while (!queue_.empty() && queue_.front().position > position) (void)Pop();
-    if (!queue_.empty()) {
-      if (queue_.front().position != position) return std::nullopt;  // not planned
+    while (!window_.empty() && window_.front().ready && window_.front().file.position > position) {
+      (void)Pop();
+    }
+    if (!window_.empty() && window_.front().ready) {
+      if (window_.front().file.position != position) return std::nullopt;  // not planned
       PreparedFile prepared = Pop();
       if (prepared.path != path) return std::nullopt;  // the row names another file now
       return prepared;
     }
     // Nothing ready: wait only when the row is still to come.
-    if (next_ >= plan_.size() || plan_[next_].position < position) return std::nullopt;
-    // The next batch handed over posts ready_ once, whether the run already sleeps or not.
+    if (taken_ >= plan_.size() || plan_[taken_].position < position) return std::nullopt;
+    // The next batch handed over with the row the run takes next posts ready_ once, whether
+    // the run already sleeps or not.
     runWaits_ = true;
     lock.unlock();
     while (sem_wait(&ready_) != 0 && errno == EINTR) {

@@ -102,66 +102,107 @@ TEST(ReadAheadTest, PreparesNoMoreThanTheBoundAhead) {
 
 TEST(ReadAheadTest, BatchesHandOverEveryFileOnceInOrderWithinTheBound) {
   // Enough rows for many batches; the run passes over some rows (unticked since the plan),
-  // asks for rows the plan lacks and for rows that name another file now.
+  // asks for rows the plan lacks and for rows that name another file now. Some rows take
+  // longer, so that two workers finish their batches out of order.
   constexpr int kRows = 600;
   constexpr int kMaxFiles = 16;
   const auto planned = [](int row) { return row % 7 != 0; };
-  std::vector<PlannedRow> plan;
-  for (int row = kRows; row >= 1; --row) {
-    if (planned(row)) plan.push_back(PlannedRow{row, "f" + std::to_string(row)});
+  for (const std::size_t workers : {std::size_t{1}, std::size_t{2}}) {
+    SCOPED_TRACE(std::to_string(workers) + " workers");
+    std::vector<PlannedRow> plan;
+    for (int row = kRows; row >= 1; --row) {
+      if (planned(row)) plan.push_back(PlannedRow{row, "f" + std::to_string(row)});
+    }
+    std::atomic<int> prepared{0};
+    std::atomic<int> passed{0};  // planned rows before the one the run asks for now
+    std::atomic<int> mostAhead{0};
+    ReadAhead ahead(
+        std::move(plan),
+        [&](PreparedFile& file) {
+          // Files begun beyond those the run is done with, this one not counted.
+          const int filesAhead = prepared++ - passed;
+          for (int most = mostAhead;
+               filesAhead > most && !mostAhead.compare_exchange_weak(most, filesAhead);) {
+          }
+          file.result = "r" + file.path;
+          if (file.position % 9 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+        },
+        kMaxFiles, 1 << 20, workers);
+    int plannedAbove = 0;
+    for (int row = kRows; row >= 1; --row) {
+      SCOPED_TRACE(row);
+      passed = plannedAbove;
+      plannedAbove += planned(row) ? 1 : 0;
+      if (row % 5 == 0) continue;  // passed over by the run
+      const std::string path = "f" + std::to_string(row);
+      const std::optional<PreparedFile> file = ahead.Take(row, row % 11 == 0 ? "moved" : path);
+      if (!planned(row) || row % 11 == 0) {
+        EXPECT_EQ(file, std::nullopt);
+        continue;
+      }
+      ASSERT_TRUE(file);
+      EXPECT_EQ(file->position, row);
+      EXPECT_EQ(file->result, "r" + path);
+    }
+    EXPECT_LE(mostAhead.load(), kMaxFiles);
   }
+}
+
+TEST(ReadAheadTest, TwoWorkersKeepTheByteBoundButForTheRowTheRunWaitsFor) {
+  // Files of 1,000 bytes and room for 4,000: two workers may each have begun one file past
+  // the bound, and the row the run waits for is always prepared.
+  constexpr int kRows = 200;
+  constexpr int kBytes = 1000;
+  constexpr std::size_t kMaxBytes = 4000;
+  std::vector<PlannedRow> plan;
+  for (int row = kRows; row >= 1; --row) plan.push_back(PlannedRow{row, "f" + std::to_string(row)});
   std::atomic<int> prepared{0};
-  std::atomic<int> passed{0};  // planned rows before the one the run asks for now
+  std::atomic<int> taken{0};
   std::atomic<int> mostAhead{0};
   ReadAhead ahead(
       std::move(plan),
       [&](PreparedFile& file) {
-        // Files prepared beyond those the run is done with, this one not counted.
-        const int filesAhead = prepared - passed;
-        if (filesAhead > mostAhead) mostAhead = filesAhead;
-        ++prepared;
-        file.result = "r" + file.path;
-        if (file.position % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const int filesAhead = prepared++ - taken;
+        for (int most = mostAhead;
+             filesAhead > most && !mostAhead.compare_exchange_weak(most, filesAhead);) {
+        }
+        file.result.assign(kBytes, 'x');
       },
-      kMaxFiles, 1 << 20);
-  int plannedAbove = 0;
+      16, kMaxBytes, 2);
   for (int row = kRows; row >= 1; --row) {
-    SCOPED_TRACE(row);
-    passed = plannedAbove;
-    plannedAbove += planned(row) ? 1 : 0;
-    if (row % 5 == 0) continue;  // passed over by the run
-    const std::string path = "f" + std::to_string(row);
-    const std::optional<PreparedFile> file = ahead.Take(row, row % 11 == 0 ? "moved" : path);
-    if (!planned(row) || row % 11 == 0) {
-      EXPECT_EQ(file, std::nullopt);
-      continue;
-    }
-    ASSERT_TRUE(file);
-    EXPECT_EQ(file->position, row);
-    EXPECT_EQ(file->result, "r" + path);
+    ASSERT_TRUE(ahead.Take(row, "f" + std::to_string(row))) << row;
+    ++taken;
+    if (row % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_LE(mostAhead.load(), kMaxFiles);
+  // Counted when begun: the bound's files, one begun past it by each worker, and the one the
+  // run is taking.
+  EXPECT_LE(mostAhead.load(), static_cast<int>(kMaxBytes / kBytes) + 2 + 1);
 }
 
 TEST(ReadAheadTest, DroppedInTheMiddleOfABatchItEndsWithinTheBound) {
   constexpr int kMaxFiles = 16;
   constexpr int kTaken = 20;
-  std::vector<PlannedRow> plan;
-  for (int row = 5000; row >= 1; --row) plan.push_back(PlannedRow{row, "f" + std::to_string(row)});
-  std::atomic<int> prepared{0};
-  {
-    ReadAhead ahead(
-        std::move(plan),
-        [&prepared](PreparedFile&) {
-          ++prepared;
-          std::this_thread::sleep_for(std::chrono::microseconds(200));
-        },
-        kMaxFiles, 1 << 20);
-    for (int row = 5000; row > 5000 - kTaken; --row) {
-      ASSERT_TRUE(ahead.Take(row, "f" + std::to_string(row)));
+  for (const std::size_t workers : {std::size_t{1}, std::size_t{2}}) {
+    SCOPED_TRACE(std::to_string(workers) + " workers");
+    std::vector<PlannedRow> plan;
+    for (int row = 5000; row >= 1; --row) {
+      plan.push_back(PlannedRow{row, "f" + std::to_string(row)});
     }
+    std::atomic<int> prepared{0};
+    {
+      ReadAhead ahead(
+          std::move(plan),
+          [&prepared](PreparedFile&) {
+            ++prepared;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+          },
+          kMaxFiles, 1 << 20, workers);
+      for (int row = 5000; row > 5000 - kTaken; --row) {
+        ASSERT_TRUE(ahead.Take(row, "f" + std::to_string(row)));
+      }
+    }
+    EXPECT_LE(prepared.load(), kTaken + kMaxFiles) << "nothing past the bound was read";
   }
-  EXPECT_LE(prepared.load(), kTaken + kMaxFiles) << "nothing past the bound was read";
 }
 
 using ReadAheadRunTest = RunTest;
