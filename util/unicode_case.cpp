@@ -12,10 +12,13 @@
 namespace tagfeger {
 namespace {
 
-constexpr char32_t kMaxCodePoint = 0x10FFFF;
+// Letters with case stand in the first two planes only (the last are Adlam's, U+1E900 to
+// U+1E943); the tables end there, so that building them costs every program start a few
+// hundredths of what the whole range would. A test checks the rest against Qt.
+constexpr char32_t kLastCased = 0x1FFFF;
 constexpr std::size_t kBlockBits = 8;
 constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
-constexpr std::size_t kBlockCount = (kMaxCodePoint + 1) / kBlockSize;
+constexpr std::size_t kBlockCount = (kLastCased + 1) / kBlockSize;
 
 // Two-level table of fold deltas; blocks with identical deltas are shared, so the whole
 // table is a few tens of kilobytes instead of four megabytes.
@@ -45,7 +48,7 @@ struct FoldTables {
   }
 
   char32_t Fold(char32_t c) const {
-    if (c > kMaxCodePoint) return c;
+    if (c > kLastCased) return c;
     const auto& block = blocks[blockIndex[c >> kBlockBits]];
     return static_cast<char32_t>(static_cast<std::int32_t>(c) + block[c & (kBlockSize - 1)]);
   }
@@ -68,11 +71,11 @@ std::vector<char32_t> CaseFoldOrbit(char32_t c) {
 }
 
 char32_t SimpleUpperCase(char32_t c) {
-  return c > kMaxCodePoint ? c : static_cast<char32_t>(QChar::toUpper(static_cast<char32_t>(c)));
+  return c > kLastCased ? c : static_cast<char32_t>(QChar::toUpper(static_cast<char32_t>(c)));
 }
 
 char32_t SimpleLowerCase(char32_t c) {
-  return c > kMaxCodePoint ? c : static_cast<char32_t>(QChar::toLower(static_cast<char32_t>(c)));
+  return c > kLastCased ? c : static_cast<char32_t>(QChar::toLower(static_cast<char32_t>(c)));
 }
 
 }  // namespace tagfeger

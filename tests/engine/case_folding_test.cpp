@@ -1,6 +1,8 @@
 // Matching that ignores case, by the document's encoding.
 #include <gtest/gtest.h>
 
+#include <QChar>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -62,6 +64,22 @@ TEST(CaseFoldingTest, Utf8FoldsWholeCodePoints) {
     SCOPED_TRACE(c.rule);
     EXPECT_EQ(Replace(c.doc, c.ist, "X", TextEncoding::Utf8), c.expected);
   }
+}
+
+TEST(CaseFoldingTest, TheTablesMissNoCaseAboveTheirLastPlane) {
+  // The folding and case tables stop after the first two planes; Qt's data must agree that
+  // nothing beyond has a case, and the tables must agree with Qt below.
+  for (char32_t c = 0x20000; c <= 0x10FFFF; ++c) {
+    ASSERT_EQ(QChar::toCaseFolded(c), c) << std::hex << static_cast<std::uint32_t>(c);
+    ASSERT_EQ(QChar::toUpper(c), c) << std::hex << static_cast<std::uint32_t>(c);
+    ASSERT_EQ(QChar::toLower(c), c) << std::hex << static_cast<std::uint32_t>(c);
+  }
+  for (const char32_t c : {U'A', U'\u212A', U'\u1E9E', U'\U00010400', U'\U0001E900'}) {
+    EXPECT_EQ(SimpleCaseFold(c), QChar::toCaseFolded(c))
+        << std::hex << static_cast<std::uint32_t>(c);
+  }
+  EXPECT_EQ(SimpleCaseFold(U'\U0001E900'), U'\U0001E922');
+  EXPECT_EQ(SimpleUpperCase(U'\U0001E922'), U'\U0001E900');
 }
 
 TEST(CaseFoldingTest, ReplacementIsInsertedExactlyAsGiven) {
