@@ -12,6 +12,8 @@ RunSettings MainView::CurrentRunSettings() const {
                        NearTicked(), NearEnabled(), NearRadius(),   CurrentMode()};
   settings.wholeWords = WholeWordsTicked();
   settings.pattern = PatternTicked();
+  settings.keepCase = KeepCaseTicked();
+  settings.pairs = PairsInUse();
   return settings;
 }
 

@@ -58,6 +58,12 @@ class MainView : public RunRows,
   [[nodiscard]] virtual bool WholeWordsTicked() const { return false; }
   // Whether the search text is a pattern (a regular expression); likewise.
   [[nodiscard]] virtual bool PatternTicked() const { return false; }
+  // Whether each replacement takes the case of its occurrence (with ignoring case only);
+  // likewise.
+  [[nodiscard]] virtual bool KeepCaseTicked() const { return false; }
+  // The ticked pairs of the list of pairs while the list is in use, in order; empty while the
+  // two text boxes are. Likewise.
+  [[nodiscard]] virtual std::vector<ReplacePair> PairsInUse() const { return {}; }
 
   // The inputs above as one value, read at the moment of the call.
   [[nodiscard]] RunSettings CurrentRunSettings() const override;

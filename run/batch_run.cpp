@@ -70,7 +70,8 @@ class ReplaceRun {
   // What the report needs to know of a row besides its outcome.
   struct RowFacts {
     std::int64_t replacements = 0;
-    bool writing = false;  // a failure came while the new version was put in place
+    std::vector<std::size_t> perPair;  // with a list of pairs: each pair's count
+    bool writing = false;              // a failure came while the new version was put in place
   };
 
   bool Check(const RunTexts& typed, const RunSettings& atStart);
@@ -83,7 +84,7 @@ class ReplaceRun {
     Log(line);
     if (options_.onNotice) options_.onNotice(line);
   }
-  void WriteOpeningLines(const RunTexts& typed, ReplaceMode mode);
+  void WriteOpeningLines(const RunTexts& typed, ReplaceMode mode, bool keepCase);
   FileStatus ProcessFile(const std::string& path, const RunTexts& typed,
                          const FileSettings& settings, std::optional<PreparedFile> prepared,
                          RowOutcome& outcome, std::string_view& passedOver, RowFacts& facts);
@@ -140,6 +141,11 @@ bool ReplaceRun::Check(const RunTexts& typed, const RunSettings& atStart) {
   std::string_view message;
   if (rows_.RowCount() == 0) {
     message = messages::kNoFilesListed;
+  } else if (!typed.pairs.empty()) {
+    const FileSettings settings = FileSettings::From(atStart);
+    problem = PairsProblem(typed.pairs, mode == ReplaceMode::ModeText,
+                           settings.radius > 0 ? &settings.nearTerm : nullptr, !atStart.sameCase);
+    message = problem;
   } else if (typed.search.empty()) {
     message = messages::kNoSearchText;
   } else if (mode == ReplaceMode::ModeText &&
@@ -161,10 +167,25 @@ bool ReplaceRun::Check(const RunTexts& typed, const RunSettings& atStart) {
   return false;
 }
 
-void ReplaceRun::WriteOpeningLines(const RunTexts& typed, ReplaceMode mode) {
+void ReplaceRun::WriteOpeningLines(const RunTexts& typed, ReplaceMode mode, bool keepCase) {
   Log(std::string(40, '_'));
   Log(CurrentLogDateTimeText() + std::string(messages::kLogStarted));
   Log(std::string(messages::kLogMode) + std::to_string(ModeNumber(mode)));
+  if (keepCase) Log(messages::kLogKeepCase);
+  if (!typed.pairs.empty()) {
+    // Every pair of the list, in the order they apply.
+    Log(PairListSummary(typed.pairs.size()));
+    for (std::size_t k = 0; k < typed.pairs.size(); ++k) {
+      const ReplacePair& pair = typed.pairs[k];
+      Log(std::string(messages::kLogPairBefore) + std::to_string(k + 1) +
+          std::string(messages::kLogPairSearch) + pair.search +
+          std::string(messages::kLogPairReplace) + pair.replacement +
+          std::string(messages::kLogQuoteAfter) +
+          (pair.pattern ? std::string(messages::kLogPairIsPattern) : std::string()));
+    }
+    Log(messages::kLogFileList);
+    return;
+  }
   Log(std::string(messages::kLogSearchBefore) + typed.search +
       std::string(messages::kLogQuoteAfter));
   if (patterns_) Log(messages::kLogSearchIsPattern);
@@ -204,6 +225,7 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
       oldContent = &prepared->content;
       spans = &prepared->spans;
       facts.replacements = prepared->replacements;
+      facts.perPair = std::move(prepared->perPair);
     } else {
       if (FileStatus status = files_.ReadWholeFile(path, content_, file); !status.Ok()) {
         return status;
@@ -211,7 +233,7 @@ FileStatus ReplaceRun::ProcessFile(const std::string& path, const RunTexts& type
       if (FileStatus status =
               TransformFile(path, content_, typed, settings, ignoreCase_, options_, patterns_.get(),
                             result_, changed, passedOver, facts.replacements,
-                            Reports() || choice != nullptr ? &spans_ : nullptr);
+                            Reports() || choice != nullptr ? &spans_ : nullptr, &facts.perPair);
           !status.Ok()) {
         return status;
       }
@@ -298,8 +320,12 @@ bool ReplaceRun::OpenJournal(const RunTexts& typed) {
     return true;
   }
   journal_.SetSyncEach(options_.syncEachFile);
-  const FileStatus status = journal_.Open(options_.journalFolder, CurrentLogDateTimeText(),
-                                          typed.search, typed.replacement);
+  // A list is named by its size and its first pair.
+  const bool list = !typed.pairs.empty();
+  const FileStatus status = journal_.Open(
+      options_.journalFolder, CurrentLogDateTimeText(),
+      list ? PairListSummary(typed.pairs.size()) + ": " + typed.pairs.front().search : typed.search,
+      list ? typed.pairs.front().replacement : typed.replacement);
   if (status.Ok()) return true;
   std::string message(messages::kJournalFailedBefore);
   message.append(status.path).append(": ").append(status.ErrorText());
@@ -363,7 +389,7 @@ void ReplaceRun::FlushWritten() {
       ++result.failed;
       ++result.report.flushFailures;
       const std::string line = std::string(messages::kLogFlushFailedBefore) + folder.folderPath +
-                               ": " + status.ErrorText();
+                               std::string(messages::kLogFlushFailedAfter) + status.ErrorText();
       Log(line);
       if (options_.onFailed) options_.onFailed(folder.folderPath, status.ErrorText());
       (void)prompter_.ShowMessageBox(line, messages::kProductName, ButtonSet::Ok,
@@ -434,7 +460,7 @@ std::unique_ptr<ReadAhead> ReplaceRun::StartReadAhead(const RunTexts& typed,
     prepared.status =
         TransformFile(prepared.path, content, typed, settings, ignoreCase_, options_,
                       patterns_.get(), prepared.result, prepared.changed, prepared.passedOver,
-                      prepared.replacements, report ? &prepared.spans : nullptr);
+                      prepared.replacements, report ? &prepared.spans : nullptr, &prepared.perPair);
     // An unchanged file needs no open descriptors nor a result while it waits.
     if (!prepared.status.Ok() || !prepared.changed) {
       prepared.result = std::string();
@@ -444,8 +470,12 @@ std::unique_ptr<ReadAhead> ReplaceRun::StartReadAhead(const RunTexts& typed,
       prepared.content = std::move(content);
     }
   };
+  // A run that writes nothing is all reading, which a second core speeds up; within the
+  // bounds above, two batches can be read at once.
+  const std::size_t workers =
+      !options_.writeFiles && std::thread::hardware_concurrency() > 1 ? 2 : 1;
   return std::make_unique<ReadAhead>(std::move(plan), std::move(prepare), kReadAheadFiles,
-                                     kReadAheadBytes);
+                                     kReadAheadBytes, workers);
 }
 
 // The row's file as read ahead, when that still stands for what the run would do now: the
@@ -480,18 +510,24 @@ void ReplaceRun::CountNotReached(std::int64_t lastPosition) {
 ReplaceRunResult ReplaceRun::Run() {
   // Search and replacement text and the case option are fixed for the whole run.
   const RunSettings atStart = settings_.CurrentRunSettings();
-  const RunTexts typed{atStart.searchText, atStart.replaceText, {}};
+  const RunTexts typed{atStart.searchText, atStart.replaceText, {}, atStart.pairs};
   const RunTexts& used =
-      options_.rawTexts ? RunTexts{options_.rawTexts->search, options_.rawTexts->replacement, {}}
-                        : typed;
+      options_.rawTexts
+          ? RunTexts{options_.rawTexts->search, options_.rawTexts->replacement, {}, {}}
+          : typed;
   const ReplaceMode mode = atStart.mode;
   if (!Check(used, atStart)) return result;
-  if (atStart.pattern) patterns_ = std::make_unique<PatternCache>();
+  const bool anyPattern = atStart.pairs.empty()
+                              ? atStart.pattern
+                              : std::any_of(atStart.pairs.begin(), atStart.pairs.end(),
+                                            [](const ReplacePair& pair) { return pair.pattern; });
+  if (anyPattern) patterns_ = std::make_unique<PatternCache>();
   if (!OpenJournal(used)) return result;
   result.started = true;
   startTime_ = std::chrono::steady_clock::now();
   ignoreCase_ = !atStart.sameCase;
-  WriteOpeningLines(used, mode);
+  // Keep-case as it stands at the start; a file takes it as it stands at its turn.
+  WriteOpeningLines(used, mode, atStart.keepCase && ignoreCase_);
   const std::int64_t rows = rows_.RowCount();
   observer_.SetProgressRange(0, rows);
   observer_.SetProgressValue(0);
@@ -534,6 +570,7 @@ ReplaceRunResult ReplaceRun::Run() {
       } else if (outcome == RowOutcome::Changed) {
         ++result.changed;
         Report({path, OutcomeStatus::Changed, facts.replacements, OutcomeReason::None, {}});
+        if (!typed.pairs.empty()) result.report.AddPerPair(facts.perPair);
         Log(std::to_string(result.changed) + ": " + path);
         if (options_.onChanged) options_.onChanged(path);
       } else {

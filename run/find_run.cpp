@@ -62,6 +62,13 @@ bool FindRun::Check(const RunSettings& atStart) {
   std::string_view message;
   if (context_.rows.RowCount() == 0) {
     message = messages::kNoFilesListed;
+  } else if (!atStart.pairs.empty()) {
+    // A list finds its search texts; the replacements play no part.
+    std::vector<ReplacePair> searches = atStart.pairs;
+    for (ReplacePair& pair : searches) pair.replacement = pair.pattern ? "$0" : pair.search;
+    problem = PairsProblem(searches, atStart.mode == ReplaceMode::ModeText,
+                           settings_.radius > 0 ? &settings_.nearTerm : nullptr, !atStart.sameCase);
+    message = problem;
   } else if (search.empty()) {
     message = messages::kNoSearchText;
   } else if (atStart.mode == ReplaceMode::ModeText &&
@@ -86,7 +93,9 @@ bool FindRun::Check(const RunSettings& atStart) {
 void FindRun::Prepare(PreparedFile& prepared) {
   // The occurrences' places, reused by each reading thread from file to file.
   thread_local std::vector<ReplacedSpan> spans;
-  std::string content;
+  // And the content: most files have no occurrence, and a buffer kept from the last one costs
+  // no allocation nor fresh pages for the next.
+  thread_local std::string content;
   prepared.status = context_.files.ReadToSearch(prepared.path, content, prepared.file.info);
   if (prepared.status.Ok()) {
     prepared.status = FindInFile(prepared.path, content, texts_, settings_, ignoreCase_, transform_,
@@ -95,6 +104,7 @@ void FindRun::Prepare(PreparedFile& prepared) {
   if (!prepared.status.Ok() || spans.empty()) return;
   LocateOccurrences(content, spans, located_[static_cast<std::size_t>(prepared.position)]);
   prepared.content = std::move(content);
+  content = std::string();
 }
 
 void FindRun::Report(PreparedFile& prepared) {
@@ -127,11 +137,15 @@ FindRunResult FindRun::Run() {
   if (!Check(atStart)) return result_;
   result_.started = true;
   ignoreCase_ = !atStart.sameCase;
-  if (atStart.pattern) patterns_ = std::make_unique<PatternCache>();
+  const bool anyPattern = atStart.pairs.empty()
+                              ? atStart.pattern
+                              : std::any_of(atStart.pairs.begin(), atStart.pairs.end(),
+                                            [](const ReplacePair& pair) { return pair.pattern; });
+  if (anyPattern) patterns_ = std::make_unique<PatternCache>();
   // Each occurrence is "replaced" by itself, so that the document as changed so far, which the
   // proximity condition reads, stays the document as it is. With case ignored a fixed text
   // stands in for the occurrence; the two differ only in letter case.
-  texts_ = {atStart.searchText, atStart.pattern ? "$0" : atStart.searchText, {}};
+  texts_ = {atStart.searchText, atStart.pattern ? "$0" : atStart.searchText, {}, atStart.pairs};
   if (options_.rawTexts) {
     transform_.rawTexts = options_.rawTexts;
     transform_.rawTexts->replacement = atStart.pattern ? "$0" : options_.rawTexts->search;

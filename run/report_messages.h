@@ -14,6 +14,9 @@ inline constexpr std::string_view kReportReplacements = " Ersetzungen, ";
 inline constexpr std::string_view kReportUnchanged = " unverändert, ";
 inline constexpr std::string_view kReportFailed = " fehlgeschlagen, ";
 inline constexpr std::string_view kReportSkipped = " übergangen; Dauer ";
+// With a list of pairs, one line per pair: before + its number + middle + its replacements.
+inline constexpr std::string_view kReportPairBefore = "Paar ";
+inline constexpr std::string_view kReportPairMiddle = ": Ersetzungen ";
 // One line per reason: group + " (" + reason + "): " + count.
 inline constexpr std::string_view kReportFailedGroup = "Fehlgeschlagen";
 inline constexpr std::string_view kReportSkippedGroup = "Übergangen";

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/replace.h"
+#include "run/pair_list.h"
 
 namespace tagfeger {
 
@@ -31,9 +33,15 @@ struct RunSettings {
   ReplaceMode mode = ReplaceMode::ModeTextHtml;
   // Whole words only ("Ganze Wörter"): read again for every file, as the mode is.
   bool wholeWords = false;
+  // Keep-case ("Groß-/Kleinschreibung erhalten"): each replacement takes the case form of its
+  // occurrence; it goes with ignoring case only (sameCase false). Read again for every file.
+  bool keepCase = false;
   // The search text, the replacement and the proximity term are a pattern (a regular
   // expression), its replacement and a pattern; read once at the start, as the texts are.
   bool pattern = false;
+  // The ticked rows of the list of pairs, in order; when there are any, the run replaces them
+  // (each with its own pattern flag) instead of the search text and replacement above.
+  std::vector<ReplacePair> pairs{};
 };
 
 // Gives the settings as they are now. The run reads them once at its start and reads the mode,

@@ -45,6 +45,8 @@ inline constexpr std::string_view kPatternOtherFailure =
 
 // The log's line after the search text when it is a pattern.
 inline constexpr std::string_view kLogSearchIsPattern = "Suche als Muster (regulärer Ausdruck)";
+// The log's line after the mode when each replacement takes the case of its occurrence.
+inline constexpr std::string_view kLogKeepCase = "Groß-/Kleinschreibung erhalten";
 
 inline constexpr std::string_view kRunRunning = "Ersetzen läuft ...";
 inline constexpr std::string_view kRunFinishedBefore = "Ersetzen beendet: ";
@@ -105,7 +107,39 @@ inline constexpr std::string_view kLogHardLinksAfter =
 // A file saved by another program since the preview, done whole: before + path.
 inline constexpr std::string_view kLogChoiceDroppedBefore =
     "Seit der Vorschau geändert, ganz ersetzt (die abgewählten Änderungen entfallen): ";
+// The final flush of a file system failed: before + folder + after + the system's error text.
+// The folder stands in quotes, so that the window can put the text into its own language.
 inline constexpr std::string_view kLogFlushFailedBefore =
-    "Fehler beim Schreiben auf den Datenträger, Ordner ";
+    "Fehler beim Schreiben auf den Datenträger, Ordner ''";
+inline constexpr std::string_view kLogFlushFailedAfter = "'': ";
+
+// A pairs text (a file given to --pairs, or one imported into the list of pairs) that holds a
+// line which is no pair; the caller names the file and the line.
+inline constexpr std::string_view kPairLineWithoutTab =
+    "kein Tabulator zwischen Suchtext und Ersetzung";
+inline constexpr std::string_view kPairLineTooManyColumns = "mehr als drei Spalten";
+inline constexpr std::string_view kPairLineUnknownColumn =
+    "die dritte Spalte darf nur ''regex'' sein";
+inline constexpr std::string_view kPairEmptySearch = "der Suchtext ist leer";
+inline constexpr std::string_view kPairLineNotUtf8 = "kein gültiges UTF-8";
+// A pair of the list that a run cannot use: before + its row + after + the reason, as for the
+// text boxes.
+inline constexpr std::string_view kPairRowBefore = "Ersetzungsliste, Zeile ";
+inline constexpr std::string_view kPairRowAfter = ": ";
+// A list of pairs in use: before + their number + one or many.
+inline constexpr std::string_view kPairListBefore = "Ersetzungsliste: ";
+inline constexpr std::string_view kPairListOne = " Paar";
+inline constexpr std::string_view kPairListMany = " Paare";
+// The log's line for each pair of a run: before + its number + search + ... + kLogQuoteAfter,
+// and kLogPairIsPattern for a pattern row.
+inline constexpr std::string_view kLogPairBefore = "Paar ";
+inline constexpr std::string_view kLogPairSearch = ": Suche nach=''";
+inline constexpr std::string_view kLogPairReplace = "'', Ersetze durch=''";
+inline constexpr std::string_view kLogPairIsPattern = " (Suchmuster)";
+// The first lines of a written pairs text.
+inline constexpr std::string_view kPairListHeading =
+    "# Tagfeger: Ersetzungsliste, ein Paar je Zeile: Suchtext<TAB>Ersetzung[<TAB>regex]\n"
+    "# \\t Tabulator, \\n Zeilenumbruch, \\r Wagenrücklauf, \\\\ Backslash, \\# ein # am "
+    "Zeilenanfang\n";
 
 }  // namespace tagfeger::messages

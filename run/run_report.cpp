@@ -119,6 +119,13 @@ std::string ElapsedText(std::chrono::milliseconds elapsed) {
   return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " s";
 }
 
+void RunReport::AddPerPair(const std::vector<std::size_t>& counts) {
+  if (perPair.size() < counts.size()) perPair.resize(counts.size());
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    perPair[k] += static_cast<std::int64_t>(counts[k]);
+  }
+}
+
 std::vector<std::string> ReportSummaryLines(const RunReport& report) {
   std::vector<std::string> lines;
   std::string totals(report.dryRun ? messages::kReportDryBefore : messages::kReportBefore);
@@ -135,6 +142,10 @@ std::vector<std::string> ReportSummaryLines(const RunReport& report) {
       .append(ElapsedText(report.elapsed))
       .append(".");
   lines.push_back(std::move(totals));
+  for (std::size_t k = 0; k < report.perPair.size(); ++k) {
+    lines.push_back(std::string(messages::kReportPairBefore) + std::to_string(k + 1) +
+                    std::string(messages::kReportPairMiddle) + std::to_string(report.perPair[k]));
+  }
   for (std::size_t index = 1; index < kOutcomeReasonCount; ++index) {
     const auto reason = static_cast<OutcomeReason>(index);
     if (report.Count(reason) > 0) lines.push_back(ReasonLine(reason, report.Count(reason)));

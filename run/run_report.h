@@ -48,7 +48,8 @@ struct FileOutcome {
 // rows ticked when the run started, unless the list shrank under it.
 struct RunReport {
   std::int64_t changed = 0;
-  std::int64_t replacements = 0;  // made in the changed files
+  std::int64_t replacements = 0;      // made in the changed files
+  std::vector<std::int64_t> perPair;  // with a list of pairs: each pair's share of them
   std::int64_t unchanged = 0;
   std::int64_t failed = 0;
   std::int64_t skipped = 0;
@@ -62,6 +63,8 @@ struct RunReport {
 
   // Counts `outcome` in; failed and skipped ones are kept in `problems`.
   void Add(const FileOutcome& outcome);
+  // Counts a changed file's replacements per pair of the list in.
+  void AddPerPair(const std::vector<std::size_t>& counts);
   [[nodiscard]] std::int64_t Count(OutcomeReason reason) const {
     return byReason.at(static_cast<std::size_t>(reason));
   }

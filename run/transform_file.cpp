@@ -10,6 +10,7 @@
 #include "engine/file_encoding.h"
 #include "engine/line_ending.h"
 #include "engine/regex_replace.h"
+#include "engine/span_compose.h"
 #include "run/run_messages.h"
 
 namespace tagfeger {
@@ -108,22 +109,40 @@ ByteOutput OutputFor(std::string& result, std::vector<ReplacedSpan>* spans, bool
   return out;
 }
 
-// The transformation of TransformFile, writing to `result` or, with `discard`, nowhere.
-FileStatus Transform(const std::string& path, std::string_view content, const RunTexts& typed,
-                     const FileSettings& settings, bool ignoreCase,
-                     const ReplaceRunOptions& options, PatternCache* patterns, std::string& result,
-                     bool discard, std::vector<ReplacedSpan>* spans, std::string_view& passedOver,
-                     std::size_t& replacements) {
-  replacements = 0;
-  if (spans != nullptr) spans->clear();
-  passedOver = PassedOverReason(content, options);
-  if (!passedOver.empty()) return FileStatus::Success();
-  RunTexts now{typed.search, typed.replacement, settings.nearTerm};
+// What a file's passes read of the file as it was: its encoding and its line style, each found
+// once and only when a pass needs it. Every pair of a list reads them from the original, so
+// that a text an earlier pair wrote cannot change how a later one is matched.
+class FileTraits {
+ public:
+  explicit FileTraits(std::string_view content) : content_(content) {}
+  TextEncoding Encoding() {
+    if (!encoding_) encoding_ = DetectEncoding(content_);
+    return *encoding_;
+  }
+  LineEnding Ending() {
+    if (!ending_) ending_ = DetectLineEnding(content_);
+    return *ending_;
+  }
+
+ private:
+  std::string_view content_;
+  std::optional<TextEncoding> encoding_;
+  std::optional<LineEnding> ending_;
+};
+
+// One search over `content` (the file, or what earlier pairs made of it) with `search` and
+// `replacement` as typed; `patterns` is set when the search is a pattern.
+FileStatus TransformPass(const std::string& path, std::string_view content,
+                         const std::string& search, const std::string& replacement,
+                         const FileSettings& settings, bool ignoreCase,
+                         const ReplaceRunOptions& options, PatternCache* patterns,
+                         FileTraits& traits, ByteOutput out, std::size_t& replacements) {
+  RunTexts now{search, replacement, settings.nearTerm, {}};
   // Typed line breaks are text like the letters around them: they take the file's own style,
   // as the letters take its encoding. Raw bytes stay as given.
   if (!options.rawTexts &&
       (HasLineBreak(now.search) || HasLineBreak(now.replacement) || HasLineBreak(now.nearTerm))) {
-    const LineEnding ending = DetectLineEnding(content);
+    const LineEnding ending = traits.Ending();
     for (std::string* text : {&now.search, &now.replacement, &now.nearTerm}) {
       *text = WithLineEnding(*text, ending);
     }
@@ -134,36 +153,102 @@ FileStatus Transform(const std::string& path, std::string_view content, const Ru
       ignoreCase || settings.wholeWords || patterns != nullptr ||
       (!options.rawTexts &&
        !(IsAscii(now.search) && IsAscii(now.replacement) && IsAscii(now.nearTerm)));
-  const TextEncoding encoding = encodingMatters ? DetectEncoding(content) : TextEncoding::Utf8;
-  const Comparison comparison{ignoreCase, encoding, settings.wholeWords};
-  ByteOutput out = OutputFor(result, spans, discard);
+  const TextEncoding encoding = encodingMatters ? traits.Encoding() : TextEncoding::Utf8;
+  const Comparison comparison{ignoreCase, encoding, settings.wholeWords, settings.keepCase};
   if (patterns != nullptr) {
-    const RunTexts& texts = options.rawTexts
-                                ? RunTexts{options.rawTexts->search, options.rawTexts->replacement,
-                                           options.rawTexts->nearTerm}
-                                : now;
-    if (FileStatus status = TransformWithPattern(path, content, texts, settings, options,
-                                                 comparison, *patterns, out, replacements);
-        !status.Ok()) {
-      result.clear();
-      return status;
-    }
-    return FileStatus::Success();
+    const RunTexts& texts = options.rawTexts ? RunTexts{options.rawTexts->search,
+                                                        options.rawTexts->replacement,
+                                                        options.rawTexts->nearTerm,
+                                                        {}}
+                                             : now;
+    return TransformWithPattern(path, content, texts, settings, options, comparison, *patterns,
+                                std::move(out), replacements);
   }
   const FileTexts texts = TextsForFile(options, now, encoding);
   if (!texts.search || !texts.nearTerm) return FileStatus::Success();
   // A replacement the file cannot hold fails the file only where it would be written.
-  const std::string_view replacement =
+  const std::string_view replacementBytes =
       texts.replacement ? std::string_view(*texts.replacement) : std::string_view();
   if (settings.mode == ReplaceMode::ModeText || settings.mode == ReplaceMode::ModeHtml ||
       settings.mode == ReplaceMode::ModeVisible) {
-    replacements =
-        ReplaceTagsOrTextInto(content, *texts.search, replacement, settings.mode, comparison, out);
+    replacements = ReplaceTagsOrTextInto(content, *texts.search, replacementBytes, settings.mode,
+                                         comparison, out);
   } else if (settings.mode == ReplaceMode::ModeTextHtml) {
-    replacements = ReplaceNearInto(content, *texts.search, replacement, comparison, settings.radius,
-                                   *texts.nearTerm, out);
+    replacements = ReplaceNearInto(content, *texts.search, replacementBytes, comparison,
+                                   settings.radius, *texts.nearTerm, out);
   }
   if (replacements > 0 && !texts.replacement) return NotRepresentable(encoding, path);
+  return FileStatus::Success();
+}
+
+// The pairs of a list, each applied to what the ones before it made; `result` gets the last
+// document, `spans` (when set) the replacements that take the file to it, `perPair` each
+// pair's count.
+FileStatus TransformPairs(const std::string& path, std::string_view content,
+                          const std::vector<ReplacePair>& pairs, const FileSettings& settings,
+                          bool ignoreCase, const ReplaceRunOptions& options, PatternCache* patterns,
+                          FileTraits& traits, std::string& result, std::vector<ReplacedSpan>* spans,
+                          std::vector<std::size_t>* perPair, std::size_t& replacements) {
+  // Two buffers take turns: a pass reads the one the last change wrote and writes the other.
+  std::string other;
+  std::string* buffers[] = {&result, &other};
+  std::size_t next = 0;
+  std::string_view current = content;
+  std::vector<ReplacedSpan> passSpans;
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const ReplacePair& pair = pairs[k];
+    std::string& target = *buffers[next];
+    target.clear();
+    passSpans.clear();
+    ByteOutput out = OutputFor(target, spans != nullptr ? &passSpans : nullptr, false);
+    std::size_t made = 0;
+    if (FileStatus status =
+            TransformPass(path, current, pair.search, pair.replacement, settings, ignoreCase,
+                          options, pair.pattern ? patterns : nullptr, traits, out, made);
+        !status.Ok()) {
+      result.clear();
+      return status;
+    }
+    if (perPair != nullptr) (*perPair)[k] = made;
+    if (made == 0) continue;
+    replacements += made;
+    if (spans != nullptr) *spans = ComposeReplacements(*spans, passSpans);
+    current = target;
+    next ^= 1U;
+  }
+  // The last change may stand in the other buffer; nothing changed leaves the file's bytes.
+  if (current.data() == other.data()) {
+    result.swap(other);
+  } else if (current.data() == content.data()) {
+    result.assign(content);
+  }
+  return FileStatus::Success();
+}
+
+// The transformation of TransformFile, writing to `result` or, with `discard`, nowhere.
+FileStatus Transform(const std::string& path, std::string_view content, const RunTexts& typed,
+                     const FileSettings& settings, bool ignoreCase,
+                     const ReplaceRunOptions& options, PatternCache* patterns, std::string& result,
+                     bool discard, std::vector<ReplacedSpan>* spans, std::string_view& passedOver,
+                     std::size_t& replacements, std::vector<std::size_t>* perPair) {
+  replacements = 0;
+  if (spans != nullptr) spans->clear();
+  if (perPair != nullptr) perPair->assign(std::max<std::size_t>(typed.pairs.size(), 1), 0);
+  passedOver = PassedOverReason(content, options);
+  if (!passedOver.empty()) return FileStatus::Success();
+  FileTraits traits(content);
+  if (!typed.pairs.empty()) {
+    return TransformPairs(path, content, typed.pairs, settings, ignoreCase, options, patterns,
+                          traits, result, spans, perPair, replacements);
+  }
+  if (FileStatus status =
+          TransformPass(path, content, typed.search, typed.replacement, settings, ignoreCase,
+                        options, patterns, traits, OutputFor(result, spans, discard), replacements);
+      !status.Ok()) {
+    result.clear();
+    return status;
+  }
+  if (perPair != nullptr) (*perPair)[0] = replacements;
   return FileStatus::Success();
 }
 
@@ -173,12 +258,13 @@ FileStatus TransformFile(const std::string& path, std::string_view content, cons
                          const FileSettings& settings, bool ignoreCase,
                          const ReplaceRunOptions& options, PatternCache* patterns,
                          std::string& result, bool& changed, std::string_view& passedOver,
-                         std::int64_t& replacementsMade, std::vector<ReplacedSpan>* spans) {
+                         std::int64_t& replacementsMade, std::vector<ReplacedSpan>* spans,
+                         std::vector<std::size_t>* perPair) {
   changed = false;
   replacementsMade = 0;
   std::size_t replacements = 0;
   FileStatus status = Transform(path, content, typed, settings, ignoreCase, options, patterns,
-                                result, false, spans, passedOver, replacements);
+                                result, false, spans, passedOver, replacements, perPair);
   if (!status.Ok() || !passedOver.empty()) return status;
   // Replacing found text by the same text leaves the file as it was: it is not rewritten.
   changed = replacements > 0 && result != content;
@@ -192,8 +278,29 @@ FileStatus FindInFile(const std::string& path, std::string_view content, const R
                       std::vector<ReplacedSpan>& spans, std::string_view& passedOver) {
   std::string nothing;
   std::size_t replacements = 0;
-  return Transform(path, content, typed, settings, ignoreCase, options, patterns, nothing, true,
-                   &spans, passedOver, replacements);
+  if (typed.pairs.empty()) {
+    return Transform(path, content, typed, settings, ignoreCase, options, patterns, nothing, true,
+                     &spans, passedOver, replacements, nullptr);
+  }
+  // A list finds each of its search texts in the file as it is, each occurrence given back
+  // as it stands, and their places in document order.
+  spans.clear();
+  std::vector<ReplacedSpan> found;
+  for (const ReplacePair& pair : typed.pairs) {
+    const RunTexts single{pair.search, pair.pattern ? "$0" : pair.search, {}, {}};
+    if (FileStatus status = Transform(path, content, single, settings, ignoreCase, options,
+                                      pair.pattern ? patterns : nullptr, nothing, true, &found,
+                                      passedOver, replacements, nullptr);
+        !status.Ok() || !passedOver.empty()) {
+      spans.clear();
+      return status;
+    }
+    spans.insert(spans.end(), found.begin(), found.end());
+  }
+  std::stable_sort(spans.begin(), spans.end(), [](const ReplacedSpan& a, const ReplacedSpan& b) {
+    return a.oldOffset < b.oldOffset;
+  });
+  return FileStatus::Success();
 }
 
 }  // namespace tagfeger

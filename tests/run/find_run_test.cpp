@@ -317,5 +317,29 @@ TEST_F(FindRunTest, NothingIsWrittenNeitherFilesNorTheLog) {
   EXPECT_EQ(ReadFile(a), "alt\r\nalt");
 }
 
+TEST_F(FindRunTest, AListFindsEachOfItsSearchTextsInTheFileAsItIs) {
+  // The second pair's search exists only after the first pair's replacement: a find sees the
+  // file as it is. The pattern row finds by its pattern; occurrences come in document order.
+  const fs::path a = File("a.htm", "Tel. 0815 Alpha\nalpha Beta\n");
+  settings_.settings.pairs = {
+      {"alpha", "Beta", false}, {"Beta AG", "x", false}, {R"(Tel\. \d+)", "y", true}};
+  const FindRunResult result = Find({a});
+  EXPECT_EQ(result.occurrences, 3);
+  ASSERT_EQ(sink_.found_.size(), 1u);
+  const std::vector<FoundOccurrence>& found = sink_.found_[0].occurrences;
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].offset, 0u);
+  EXPECT_EQ(found[0].length, 9u);
+  EXPECT_EQ(found[1].offset, 10u);
+  EXPECT_EQ(found[2].offset, 16u);
+  EXPECT_EQ(found[2].line, 2);
+
+  settings_.settings.pairs = {{"alt", "x", false}, {"", "y", false, 7}};
+  sink_.Clear();
+  EXPECT_FALSE(Find({a}).started);
+  ASSERT_FALSE(view_.MessageBoxes().empty());
+  EXPECT_TRUE(view_.MessageBoxes().back().text.starts_with("Ersetzungsliste, Zeile 7: "));
+}
+
 }  // namespace
 }  // namespace tagfeger

@@ -29,6 +29,10 @@ struct FakeInputs {
   ReplaceMode currentMode = ReplaceMode::ModeTextHtml;
   // Whole words only.
   bool wholeWords = false;
+  // Each replacement takes the case of its occurrence.
+  bool keepCase = false;
+  // The list of pairs in use, or none.
+  std::vector<ReplacePair> pairs{};
 };
 
 struct MessageBoxCall {
@@ -96,8 +100,10 @@ class FakeMainView : public MainView {
   [[nodiscard]] bool NearTicked() const override { return inputs.nearTicked; }
   [[nodiscard]] bool NearEnabled() const override { return inputs.nearEnabled; }
   [[nodiscard]] std::int32_t NearRadius() const override { return inputs.nearRadius; }
+  [[nodiscard]] std::vector<ReplacePair> PairsInUse() const override { return inputs.pairs; }
   [[nodiscard]] ReplaceMode CurrentMode() const override { return inputs.currentMode; }
   [[nodiscard]] bool WholeWordsTicked() const override { return inputs.wholeWords; }
+  [[nodiscard]] bool KeepCaseTicked() const override { return inputs.keepCase; }
 
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
   void SetProgressValue(std::int64_t value) override;
