@@ -45,7 +45,7 @@ struct FileSettings {
   // The settings as one text, to tell whether a file read ahead was transformed with the
   // settings that hold when its turn comes.
   [[nodiscard]] std::string Basis() const {
-    return std::to_string(ModeNumber(mode)) + (wholeWords ? "w" : "") + ("\n") +
+    return std::to_string(ModeNumber(mode)) + (wholeWords ? "w" : "") + (keepCase ? "k\n" : "\n") +
            std::to_string(radius) + '\n' + nearTerm;
   }
 };

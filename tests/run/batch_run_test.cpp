@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -363,6 +364,45 @@ TEST_F(BatchRunTest, DryRunWritesNothingNotEvenTheLog) {
   EXPECT_EQ(ReadFile(a), "alt");
   EXPECT_EQ(reported, std::vector<std::string>{a.string()});
   EXPECT_FALSE(fs::exists(dir_ / "Tagfeger.txt"));
+}
+
+TEST_F(BatchRunTest, KeepCaseGivesEachOccurrenceItsCaseInTheFileEncodingAndIsLogged) {
+  const fs::path latin = File("latin.htm", "Alt ALT alt aLT \xE4");
+  const fs::path utf8 = File("utf8.htm", "Alt ALT alt aLT \xC3\xA4");
+  view_.SetRows({latin.string(), utf8.string()});
+  view_.inputs.replaceText = "grün";
+  view_.inputs.keepCase = true;
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 2);
+  EXPECT_EQ(ReadFile(latin), "Gr\xFCn GR\xDCN gr\xFCn gr\xFCn \xE4");
+  EXPECT_EQ(ReadFile(utf8), "Gr\xC3\xBCn GR\xC3\x9CN gr\xC3\xBCn gr\xC3\xBCn \xC3\xA4");
+  const std::vector<std::string> log = LogLines();
+  ASSERT_GT(log.size(), 4u);
+  EXPECT_EQ(log[2], "Mode=2");
+  EXPECT_EQ(log[3], "Groß-/Kleinschreibung erhalten");
+  EXPECT_EQ(log[4], "Suche nach=''alt''");
+}
+
+TEST_F(BatchRunTest, KeepCaseGoesWithIgnoringCaseOnly) {
+  const fs::path a = File("a.htm", "ALT alt");
+  view_.SetRows({a.string()});
+  view_.inputs.searchText = "ALT";
+  view_.inputs.keepCase = true;
+  view_.inputs.sameCaseTicked = true;
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 1);
+  EXPECT_EQ(ReadFile(a), "neu alt");
+  const std::vector<std::string> log = LogLines();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Groß-/Kleinschreibung erhalten"), 0);
+}
+
+TEST_F(BatchRunTest, KeepCaseIsReadAgainForEveryRow) {
+  // The second file may already have been read and transformed ahead when the box is ticked.
+  const fs::path a = File("a.htm", "ALT");
+  const fs::path b = File("b.htm", "ALT");
+  view_.SetRows({a.string(), b.string()});
+  view_.SetYieldHook([&] { view_.inputs.keepCase = true; });
+  EXPECT_EQ(SuchenUndErsetzen(view_, log_).changed, 2);
+  EXPECT_EQ(ReadFile(b), "neu") << "the last row is processed first, before the box is ticked";
+  EXPECT_EQ(ReadFile(a), "NEU");
 }
 
 }  // namespace
