@@ -51,6 +51,16 @@ std::string TempFolder::WriteFile(const std::string& name, const std::string& by
   return path.string();
 }
 
+std::filesystem::path ProgramIn(const std::filesystem::path& folder) {
+  const std::filesystem::path program = folder / "tagfeger-cli";
+  if (std::filesystem::exists(program)) return program;
+  std::filesystem::create_directories(folder);
+  std::error_code error;
+  std::filesystem::create_hard_link(TAGFEGER_CLI_PATH, program, error);
+  if (error) std::filesystem::copy_file(TAGFEGER_CLI_PATH, program);
+  return program;
+}
+
 ChildResult RunCliProcess(const std::vector<std::string>& args, const ChildFds& fds,
                           const TempFolder& scratch, const ChildPlace& place) {
   static int runNumber = 0;
@@ -81,7 +91,8 @@ ChildResult RunCliProcess(const std::vector<std::string>& args, const ChildFds& 
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   std::vector<char*> argv;
-  std::string program = place.program.empty() ? TAGFEGER_CLI_PATH : place.program;
+  std::string program =
+      place.program.empty() ? ProgramIn(scratch.Path() / "program").string() : place.program;
   argv.push_back(program.data());
   std::vector<std::string> argsCopy = args;
   for (std::string& arg : argsCopy) argv.push_back(arg.data());

@@ -25,8 +25,8 @@ struct ChildFds {
 
 inline constexpr int kClosedFd = -2;
 
-// Where the child runs: the program file (empty: the built tagfeger-cli) and the current folder
-// (empty: the parent's).
+// Where the child runs: the program file (empty: ProgramIn the scratch folder's "program") and the
+// current folder (empty: the parent's).
 struct ChildPlace {
   std::string program;
   std::filesystem::path workingFolder;
@@ -47,6 +47,12 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The built tagfeger-cli as a program in `folder` (a hard link, or a copy where none can be
+// made), made with its folder on first use. A program that may write beside itself keeps its
+// options.ini, its log and its undo journals there, so every run a test starts through such a
+// copy in a temporary folder leaves them in that folder and never beside the built program.
+[[nodiscard]] std::filesystem::path ProgramIn(const std::filesystem::path& folder);
 
 // Starts tagfeger-cli with `args` and the given descriptors, waits for it, and returns what
 // happened. Standard error is always captured. The child starts with SIGPIPE at its default

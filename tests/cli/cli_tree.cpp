@@ -20,12 +20,7 @@ std::string LastLine(const std::string& text) {
   return body.substr(body.rfind('\n') + 1);
 }
 
-void CliTreeTest::SetUp() {
-  program_ = programFolder_.Path() / "tagfeger-cli";
-  std::error_code error;
-  fs::create_hard_link(TAGFEGER_CLI_PATH, program_, error);
-  if (error) fs::copy_file(TAGFEGER_CLI_PATH, program_);
-}
+void CliTreeTest::SetUp() { program_ = ProgramIn(programFolder_.Path()); }
 
 std::string CliTreeTest::At(const std::string& relative) const {
   return (work_.Path() / relative).string();

@@ -55,9 +55,9 @@ fs::path PagePath(const fs::path& root, int folder, int file) {
   return root / ("teil" + std::to_string(folder)) / ("seite" + std::to_string(file) + ".html");
 }
 
-pid_t StartCli(const std::vector<std::string>& args) {
+pid_t StartCli(const TempFolder& scratch, const std::vector<std::string>& args) {
   std::vector<char*> argv;
-  std::string program = TAGFEGER_CLI_PATH;
+  std::string program = ProgramIn(scratch.Path() / "program").string();
   argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (std::string& arg : copies) argv.push_back(arg.data());
@@ -137,7 +137,7 @@ TEST(CrashConsistencyTest, KilledRunsLeaveEveryFileOldOrNewAndTheNextRunCleansUp
       return error ? 0 : static_cast<std::uintmax_t>(size);
     };
     const std::uintmax_t before = logSize();
-    const pid_t child = StartCli(args);
+    const pid_t child = StartCli(scratch, args);
     ASSERT_GT(child, 0);
     // The kill comes at a random moment after the first file was replaced (the log names each
     // one as it is done), while the run goes on: the intake before it is of no interest here.
@@ -162,7 +162,7 @@ TEST(CrashConsistencyTest, KilledRunsLeaveEveryFileOldOrNewAndTheNextRunCleansUp
   RecordProperty("KillsMidRun", killsMidRun);
   RecordProperty("LeftoversSeen", leftoversSeen);
 
-  const pid_t last = StartCli(args);
+  const pid_t last = StartCli(scratch, args);
   ASSERT_GT(last, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(last, &status, 0), last);

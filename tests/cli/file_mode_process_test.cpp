@@ -363,7 +363,8 @@ TEST(InterruptProcessTest, SignalDuringARunEndsItAfterAWholeFile) {
   }
   int errPipe[2];
   ASSERT_EQ(::pipe(errPipe), 0);
-  const std::string program = TAGFEGER_CLI_PATH;
+  const TempFolder programFolder;
+  const std::string program = ProgramIn(programFolder.Path()).string();
   const std::string logFile = (work.Path() / "log.txt").string();
   const std::string folder = work.Path().string();
   std::vector<std::string> args = {program, "--search", "alt",   "--replace",
