@@ -139,6 +139,7 @@ constexpr std::array kExamples = {
           "    --replace 'class=\"new\"' < in.html > out.html\n"
           "tagfeger-cli --dry-run --search 'Copyright 2023' site/\n"
           "tagfeger-cli --find --word --search 'Firma Alpha' site/\n"
+          "tagfeger-cli --preserve-case --search alpha --replace beta site/\n"
           "tagfeger-cli --diff --search 2023 --replace 2024 site/ > change.diff\n"
           "tagfeger-cli --json --dry-run --search alt site/ |\n"
           "    jq -r 'select(.status == \"changed\") | .path'\n"

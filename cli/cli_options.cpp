@@ -45,6 +45,7 @@ enum class OptionId : std::uint8_t {
   Count = 32,
   FilesWithMatches = 33,
   Color = 34,
+  PreserveCase = 36,
 };
 
 // One name of an option. Its row is also all that --help, the man page and the bash
@@ -144,6 +145,12 @@ constexpr std::array kOptionTable = {
     OptionSpec{"--word", OptionId::Word, false, "",
                "an occurrence counts only as a whole word: no letter, digit or \"_\" just before "
                "or after it (letters of the file's encoding)"},
+    OptionSpec{"--preserve-case", OptionId::PreserveCase, false, "",
+               "keep the case: an occurrence in capitals gets the replacement in capitals, one in "
+               "small letters in small letters, one with a capital first letter and the rest "
+               "small with a capital first letter; any other one gets it as given (letters of "
+               "the file's encoding, ß stays ß in capitals unless the file holds ẞ; with --regex "
+               "the whole match decides); not with --match-case"},
     OptionSpec{"--json", OptionId::Json, false, "",
                "print on standard output one JSON object per ticked file (path, status "
                "changed|unchanged|failed|skipped, replacements, reason, error), then a summary "
@@ -216,12 +223,13 @@ struct SeenOptions {
 
 // The options of a replace run, which a listing would silently ignore.
 constexpr std::array kRunOptions = {
-    OptionId::Search,      OptionId::SearchFile, OptionId::Replace, OptionId::ReplaceFile,
-    OptionId::Near,        OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
-    OptionId::Radius,      OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
-    OptionId::StopOnError, OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
-    OptionId::Diff,        OptionId::Word,       OptionId::Json,    OptionId::KeepMtime,
-    OptionId::Regex,       OptionId::Find,       OptionId::Count,   OptionId::FilesWithMatches,
+    OptionId::Search,       OptionId::SearchFile, OptionId::Replace, OptionId::ReplaceFile,
+    OptionId::Near,         OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
+    OptionId::Radius,       OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
+    OptionId::StopOnError,  OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
+    OptionId::Diff,         OptionId::Word,       OptionId::Json,    OptionId::KeepMtime,
+    OptionId::Regex,        OptionId::Find,       OptionId::Count,   OptionId::FilesWithMatches,
+    OptionId::PreserveCase,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -250,7 +258,7 @@ CliStatus CheckFindOptions(const CliOptions& options, const SeenOptions& seen) {
   }
   for (const OptionId id :
        {OptionId::Replace, OptionId::ReplaceFile, OptionId::Diff, OptionId::DryRun, OptionId::Check,
-        OptionId::Log, OptionId::SyncEach, OptionId::KeepMtime}) {
+        OptionId::Log, OptionId::SyncEach, OptionId::KeepMtime, OptionId::PreserveCase}) {
     if (seen.Given(id)) {
       return CliStatus::Usage(name + " does not go with " + std::string(OptionName(id)) +
                               ": a find changes nothing");
@@ -423,6 +431,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
     case OptionId::Word:
       options.wholeWords = true;
       return CliStatus::Success();
+    case OptionId::PreserveCase:
+      options.keepCase = true;
+      return CliStatus::Success();
     case OptionId::Json:
       options.json = true;
       return CliStatus::Success();
@@ -500,6 +511,10 @@ CliStatus CheckFilterOptions(const CliOptions& options) {
   }
   if (CliStatus status = CheckModeOptions(options); !status.Ok()) return status;
   if (CliStatus status = CheckProximity(options); !status.Ok()) return status;
+  // Keep-case reads the case of what was found regardless of case.
+  if (options.keepCase && options.matchCase) {
+    return CliStatus::Usage("--preserve-case does not go with --match-case");
+  }
   // A check that writes would change what it checks.
   if (options.check && !options.dryRun) return CliStatus::Usage("--check needs --dry-run");
   // Listing the files needs no search text.

@@ -68,6 +68,8 @@ struct CliOptions {
   bool diff = false;
   // --word: an occurrence counts only as a whole word (no letter, digit or "_" beside it).
   bool wholeWords = false;
+  // --preserve-case: each replacement takes the case of its occurrence (not with matchCase).
+  bool keepCase = false;
   // --json: one JSON object per ticked file and a summary object on standard output (JSON
   // Lines) instead of the dry run's list of names.
   bool json = false;

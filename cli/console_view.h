@@ -28,6 +28,8 @@ struct ConsoleInputs {
   bool quiet = false;
   // Whole words only (--word).
   bool wholeWords = false;
+  // Each replacement takes the case of its occurrence (--preserve-case).
+  bool keepCase = false;
   // The search text is a pattern (--regex).
   bool pattern = false;
 };
@@ -84,6 +86,7 @@ class ConsoleView final : public MainView {
   [[nodiscard]] std::int32_t NearRadius() const override { return inputs_.radius; }
   [[nodiscard]] ReplaceMode CurrentMode() const override { return inputs_.mode; }
   [[nodiscard]] bool WholeWordsTicked() const override { return inputs_.wholeWords; }
+  [[nodiscard]] bool KeepCaseTicked() const override { return inputs_.keepCase; }
   [[nodiscard]] bool PatternTicked() const override { return inputs_.pattern; }
 
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;

@@ -337,6 +337,7 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
   // A find keeps standard error to its failures, as grep does.
   inputs.quiet = options.quiet || options.find;
   inputs.wholeWords = options.wholeWords;
+  inputs.keepCase = options.keepCase;
   inputs.pattern = options.regex;
   ConsoleView view(std::move(inputs), errorFd);
   // As grep -r does, a path that cannot be examined is named and the rest is taken in.

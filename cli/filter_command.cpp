@@ -46,7 +46,8 @@ std::size_t Transform(const CliOptions& options, const FilterTerms& terms,
                       std::string_view document, ByteOutput out) {
   const Comparison comparison{.ignoreCase = !options.matchCase,
                               .encoding = options.encoding,
-                              .wholeWords = options.wholeWords};
+                              .wholeWords = options.wholeWords,
+                              .keepCase = options.keepCase};
   if (options.mode == ReplaceMode::ModeTextHtml) {
     return ReplaceNearInto(document, terms.search, terms.replace, comparison, options.radius,
                            terms.near, std::move(out));
@@ -91,7 +92,8 @@ CliStatus RunPatternFilter(const CliOptions& options, const FilterTerms& terms,
   }
   const Comparison comparison{.ignoreCase = !options.matchCase,
                               .encoding = options.encoding,
-                              .wholeWords = options.wholeWords};
+                              .wholeWords = options.wholeWords,
+                              .keepCase = options.keepCase};
   const PatternJob job{*search,        *replacement,   options.mode,   comparison,
                        options.radius, nearTerm.get(), PatternLimits{}};
   StreamingSink sink(outputFd);
