@@ -45,6 +45,7 @@ enum class OptionId : std::uint8_t {
   Count = 32,
   FilesWithMatches = 33,
   Color = 34,
+  Pairs = 35,
   PreserveCase = 36,
 };
 
@@ -177,6 +178,16 @@ constexpr std::array kOptionTable = {
                "\\E; the proximity term is a pattern too; an invalid pattern is a usage error "
                "naming its position"},
     OptionSpec{"-E", OptionId::Regex, false},
+    OptionSpec{"--pairs", OptionId::Pairs, true, "FILE",
+               "replace a list of pairs in one run, instead of --search and --replace: one pair "
+               "a line, SEARCH<TAB>REPLACEMENT, with a third column regex for a pattern row; "
+               "\\t, \\n, \\r and \\\\ stand for a tab, a line feed, a carriage return "
+               "and a backslash, any other backslash stays as written, \\# starts a search with "
+               "#; blank lines and lines starting with # are skipped. In each file the pairs "
+               "apply in order, each to what the ones before made; the file is written, "
+               "journalled and counted once. FILE - reads the list from standard input; with "
+               "--find each pair's search text is found",
+               kFileMode},
     OptionSpec{"--find", OptionId::Find, false, "",
                "find without replacing: print each occurrence as PATH:LINE:COLUMN:TEXT (PATH as "
                "--list prints it, LINE and COLUMN from 1, COLUMN in bytes, TEXT the bytes of the "
@@ -223,13 +234,13 @@ struct SeenOptions {
 
 // The options of a replace run, which a listing would silently ignore.
 constexpr std::array kRunOptions = {
-    OptionId::Search,       OptionId::SearchFile, OptionId::Replace, OptionId::ReplaceFile,
-    OptionId::Near,         OptionId::NearFile,   OptionId::Mode,    OptionId::MatchCase,
-    OptionId::Radius,       OptionId::Encoding,   OptionId::DryRun,  OptionId::Log,
-    OptionId::StopOnError,  OptionId::SyncEach,   OptionId::Check,   OptionId::Binary,
-    OptionId::Diff,         OptionId::Word,       OptionId::Json,    OptionId::KeepMtime,
-    OptionId::Regex,        OptionId::Find,       OptionId::Count,   OptionId::FilesWithMatches,
-    OptionId::PreserveCase,
+    OptionId::Search,      OptionId::SearchFile,   OptionId::Replace, OptionId::ReplaceFile,
+    OptionId::Near,        OptionId::NearFile,     OptionId::Mode,    OptionId::MatchCase,
+    OptionId::Radius,      OptionId::Encoding,     OptionId::DryRun,  OptionId::Log,
+    OptionId::StopOnError, OptionId::SyncEach,     OptionId::Check,   OptionId::Binary,
+    OptionId::Diff,        OptionId::Word,         OptionId::Json,    OptionId::KeepMtime,
+    OptionId::Regex,       OptionId::Find,         OptionId::Count,   OptionId::FilesWithMatches,
+    OptionId::Pairs,       OptionId::PreserveCase,
 };
 
 std::string_view OptionName(OptionId id) {
@@ -463,6 +474,9 @@ CliStatus ApplyOption(OptionId id, std::string_view value, CliOptions& options) 
       return CliStatus::Success();
     case OptionId::Color:
       return ParseColour(value, options.colour);
+    case OptionId::Pairs:
+      if (value.empty()) return CliStatus::Usage("the file name given with --pairs is empty");
+      return Store(options.pairsFile, value);
   }
   return CliStatus::Success();
 }
@@ -486,7 +500,8 @@ CliStatus CheckModeOptions(const CliOptions& options) {
           std::pair{options.logFile.has_value(), "--log"},
           std::pair{options.stopOnError, "--stop-on-error"}, std::pair{options.check, "--check"},
           std::pair{options.syncEach, "--sync-each"}, std::pair{options.json, "--json"},
-          std::pair{options.keepMtime, "--keep-mtime"}, std::pair{options.find, "--find"}}) {
+          std::pair{options.keepMtime, "--keep-mtime"}, std::pair{options.find, "--find"},
+          std::pair{options.pairsFile.has_value(), "--pairs"}}) {
       if (given) return CliStatus::Usage(std::string(name) + " needs a file or folder argument");
     }
   } else if (std::ranges::any_of(options.paths, [](const std::string& p) { return p.empty(); })) {
@@ -498,6 +513,24 @@ CliStatus CheckModeOptions(const CliOptions& options) {
   } else if (options.encodingGiven) {
     return CliStatus::Usage(
         "--encoding applies to standard input only; each file is read in its own encoding");
+  }
+  return CliStatus::Success();
+}
+
+// A list of pairs takes the place of the texts, each row with its own pattern flag.
+CliStatus CheckPairsOptions(const CliOptions& options) {
+  for (const auto& [given, name] :
+       {std::pair{options.search.Given(), options.search.file ? "--search-file" : "--search"},
+        std::pair{options.replace.Given(), options.replace.file ? "--replace-file" : "--replace"},
+        std::pair{options.regex, "--regex"}}) {
+    if (given) {
+      return CliStatus::Usage(std::string("--pairs does not go with ") + name +
+                              ": the list gives the texts, and a pattern row says so in its "
+                              "third column");
+    }
+  }
+  if (*options.pairsFile == "-" && options.filesFrom && *options.filesFrom == "-") {
+    return CliStatus::Usage("--pairs - and --files-from - cannot both read standard input");
   }
   return CliStatus::Success();
 }
@@ -519,6 +552,7 @@ CliStatus CheckFilterOptions(const CliOptions& options) {
   if (options.check && !options.dryRun) return CliStatus::Usage("--check needs --dry-run");
   // Listing the files needs no search text.
   if (options.list && options.FileMode()) return CliStatus::Success();
+  if (options.pairsFile) return CheckPairsOptions(options);
   if (!options.search.Given()) {
     return CliStatus::Usage("no search text: give --search TEXT or --search-file FILE");
   }

@@ -85,6 +85,9 @@ struct CliOptions {
   // --find (also set by --count and --files-with-matches): report the occurrences instead of
   // replacing them; no file and no log is written.
   bool find = false;
+  // --pairs FILE ("-": standard input): a list of pairs replaced in one run instead of one
+  // search text and its replacement.
+  std::optional<std::string> pairsFile;
   FindForm findForm = FindForm::Occurrences;
   ColourChoice colour = ColourChoice::Auto;  // --color
 

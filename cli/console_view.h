@@ -32,6 +32,8 @@ struct ConsoleInputs {
   bool keepCase = false;
   // The search text is a pattern (--regex).
   bool pattern = false;
+  // The list of pairs (--pairs) replaced instead of the search text and replacement.
+  std::vector<ReplacePair> pairs{};
 };
 
 // Serves MainView without a window. Every line it prints starts with "tagfeger-cli: ", except the
@@ -88,6 +90,7 @@ class ConsoleView final : public MainView {
   [[nodiscard]] bool WholeWordsTicked() const override { return inputs_.wholeWords; }
   [[nodiscard]] bool KeepCaseTicked() const override { return inputs_.keepCase; }
   [[nodiscard]] bool PatternTicked() const override { return inputs_.pattern; }
+  [[nodiscard]] std::vector<ReplacePair> PairsInUse() const override { return inputs_.pairs; }
 
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
   void SetProgressValue(std::int64_t value) override {

@@ -31,6 +31,7 @@
 #include "filelist/replace_command.h"
 #include "filelist/undo_options.h"
 #include "filelist/write_options.h"
+#include "run/pair_list.h"
 #include "run/pattern_texts.h"
 #include "util/path_parts.h"
 
@@ -68,10 +69,52 @@ bool IsValidUtf8(const std::string& text) {
   return EncodeText(text, TextEncoding::Utf8).has_value();
 }
 
+// The list of pairs of --pairs, read whole and checked before anything is taken in: a line that
+// is no pair, or a row the run could not use, is a usage error naming the file and its line.
+CliStatus LoadPairs(const CliOptions& options, int inputFd, std::vector<ReplacePair>& pairs) {
+  const std::string& file = *options.pairsFile;
+  const std::string name =
+      file == "-" ? std::string("standard input") : "'" + Printable(file) + "'";
+  std::string bytes;
+  const IoStatus status = file == "-" ? ReadAllFromFd(inputFd, bytes) : ReadFileBytes(file, bytes);
+  if (!status.Ok()) {
+    return CliStatus::Usage("cannot read --pairs " + name + ": " + status.Description());
+  }
+  PairListError error;
+  std::optional<std::vector<ReplacePair>> read = ParsePairList(bytes, error);
+  if (!read) {
+    return CliStatus::Usage("--pairs " + name + ", line " + std::to_string(error.line) + ": " +
+                            error.reason);
+  }
+  if (read->empty()) return CliStatus::Usage("--pairs " + name + " holds no pair");
+  const std::string nearTerm = options.near.text.value_or(std::string());
+  const std::string problem =
+      PairsProblem(*read, options.mode == ReplaceMode::ModeText,
+                   options.radius > 0 ? &nearTerm : nullptr, !options.matchCase);
+  if (!problem.empty()) return CliStatus::Usage("--pairs " + name + ": " + problem);
+  pairs = std::move(*read);
+  return CliStatus::Success();
+}
+
 // Typed texts are encoded for each file by the run; bytes from a file are used as they are, and
 // then so are the other terms, as given on the command line.
-CliStatus LoadInputs(const CliOptions& options, ConsoleInputs& inputs,
+CliStatus LoadInputs(const CliOptions& options, int inputFd, ConsoleInputs& inputs,
                      std::optional<ReplaceRunOptions::RawTexts>& rawTexts) {
+  if (options.pairsFile) {
+    if (options.near.file) {
+      return CliStatus::Usage("--pairs takes its proximity term with --near, not --near-file");
+    }
+    if (CliStatus status = LoadPairs(options, inputFd, inputs.pairs); !status.Ok()) return status;
+    inputs.nearTerm = options.near.text.value_or(std::string());
+    if (!IsValidUtf8(inputs.nearTerm)) {
+      return CliStatus::Usage("the text given with --near is not valid UTF-8");
+    }
+    inputs.matchCase = options.matchCase;
+    inputs.radius = options.radius;
+    inputs.mode = options.mode;
+    inputs.cancelPrompts = options.stopOnError;
+    return CliStatus::Success();
+  }
   FilterTerms terms;
   if (CliStatus status = LoadFilterTerms(options, terms); !status.Ok()) return status;
   const bool raw = options.search.file || options.replace.file || options.near.file;
@@ -316,7 +359,9 @@ CliStatus RunFileMode(const CliOptions& options, const FileModeContext& context,
   ConsoleInputs inputs;
   std::optional<ReplaceRunOptions::RawTexts> rawTexts;
   if (!options.list) {
-    if (CliStatus status = LoadInputs(options, inputs, rawTexts); !status.Ok()) return status;
+    if (CliStatus status = LoadInputs(options, fds.input, inputs, rawTexts); !status.Ok()) {
+      return status;
+    }
     // A --log that cannot take the run's lines is refused before anything is done.
     if (options.logFile && !options.dryRun) {
       const std::string logFile = LogFile(options);

@@ -51,6 +51,17 @@ std::string OptionalString(std::string_view text) {
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
+// With a list of pairs, each pair's replacements in the list's order: ,"perPair":[2,0,5].
+std::string PerPair(const RunReport& report) {
+  if (report.perPair.empty()) return {};
+  std::string out = ",\"perPair\":[";
+  for (std::size_t k = 0; k < report.perPair.size(); ++k) {
+    if (k > 0) out += ',';
+    out += Number(report.perPair[k]);
+  }
+  return out + "]";
+}
+
 }  // namespace
 
 std::string JsonString(std::string_view bytes) {
@@ -96,7 +107,7 @@ std::string ReportJsonLine(const RunReport& report) {
          ",\"replacements\":" + Number(report.replacements) +
          ",\"unchanged\":" + Number(report.unchanged) + ",\"failed\":" + Number(report.failed) +
          ",\"skipped\":" + Number(report.skipped) + ",\"notReached\":" + Number(report.notReached) +
-         ",\"reasons\":{" + reasons + "},\"seconds\":" + seconds +
+         ",\"reasons\":{" + reasons + "}" + PerPair(report) + ",\"seconds\":" + seconds +
          ",\"stopped\":" + Bool(report.stopped) + ",\"dryRun\":" + Bool(report.dryRun) + "}\n";
 }
 
