@@ -110,6 +110,13 @@ note_load
 python3 "$here/e2e_measure.py" find --cli "$cli" --rwanchor "$rwanchor" --tree "$small" \
   --repetitions "$repetitions" || status=1
 
+echo
+echo "Five pairs in one run (--pairs) against one pair and against five runs of one pair each,"
+echo "on the same tree, each run on a fresh copy, no undo journal; medians of $repetitions runs."
+note_load
+python3 "$here/e2e_measure.py" pairs --cli "$cli" --rwanchor "$rwanchor" --tree "$small" \
+  --work "$data/e2e-work" --repetitions "$repetitions" || status=1
+
 large=$(make_tree 100000 2 2) || exit 1
 echo
 echo "Intake and reading on a tree of 100,000 small files ($(du -sh "$large" | cut -f1)),"

@@ -432,10 +432,51 @@ def FindSection(args):
         Failures(commands)
 
 
+kPairs = [("Firma Alpha", "Firma Omega"), ("Gamma-Werke", "Omega-Werke"),
+          ("Epsilon KG", "Omega KG"), ("GmbH", "AG"), ("Startseite", "Home")]
+
+
+def PairsSection(args):
+    """Five pairs in one run (--pairs) against one pair, and against five runs of one pair each,
+    on fresh copies of the tree; without the undo journal, so that each run frees the old files
+    as it goes."""
+    scratch = tempfile.mkdtemp(prefix="tagfeger-e2e-")
+    pairsFile = os.path.join(scratch, "pairs.txt")
+    with open(pairsFile, "w", encoding="utf-8") as f:
+        f.write("".join(f"{a}\t{b}\n" for a, b in kPairs))
+    home = os.path.join(os.path.dirname(os.path.abspath(args.work)), "e2e-programs")
+    program = PrivateProgram(args.cli, os.path.join(home, "no-journal"), "[Undo]\nRuns=0\n")
+    log = os.path.join(scratch, "run.log")
+    common = ["--match-case", "--log", log]
+    first = kPairs[0]
+    fiveRuns = " && ".join(
+        f'"$1" --match-case --log "$2" --search "{a}" --replace "{b}" "$3"' for a, b in kPairs)
+    commands = [
+        Command("tagfeger-cli, one pair",
+                lambda w: [program, *common, "--search", first[0], "--replace", first[1], w]),
+        Command("tagfeger-cli --pairs (five)",
+                lambda w: [program, *common, "--pairs", pairsFile, w],
+                same_as="five runs of one pair"),
+        Command("five runs of one pair",
+                lambda w: ["sh", "-c", fiveRuns, "-", program, log, w]),
+    ]
+    Measure(commands, args.tree, args.work, args.repetitions)
+    shutil.rmtree(scratch, ignore_errors=True)
+    shutil.rmtree(home, ignore_errors=True)
+    PrintTimes(commands)
+    bad = CheckResults(commands, None) + Failures(commands)
+    if bad == 0:
+        print("The list left the same bytes as the five runs.")
+    return PrintRatios(commands, [("tagfeger-cli --pairs (five)", "tagfeger-cli, one pair", 1.3,
+                                   False),
+                                  ("tagfeger-cli --pairs (five)", "five runs of one pair", 0.3,
+                                   False)]), bad
+
+
 def Main():
     parser = argparse.ArgumentParser(description="Times whole commands on a file tree.")
     parser.add_argument("section", choices=["replace", "pattern", "intake", "intake-bytes", "diff",
-                                            "find"])
+                                            "find", "pairs"])
     parser.add_argument("--cli", required=True)
     parser.add_argument("--rwanchor", required=True)
     parser.add_argument("--tree", required=True)
@@ -446,7 +487,8 @@ def Main():
     parser.add_argument("--repetitions", type=int, default=5)
     args = parser.parse_args()
     section = {"replace": ReplaceSection, "pattern": PatternSection, "intake": IntakeSection,
-               "intake-bytes": ByteTreeSection, "diff": DiffSection, "find": FindSection}[args.section]
+               "intake-bytes": ByteTreeSection, "diff": DiffSection, "find": FindSection,
+               "pairs": PairsSection}[args.section]
     missed, bad = section(args)
     print("Targets met." if missed == 0 else f"Targets missed: {missed}")
     # A missed target is a result; a command that failed or changed the wrong bytes is not.
