@@ -98,12 +98,14 @@ void RowModel::InsertRowAtTop(std::string_view path, std::string_view identity) 
   // takes time in proportion to the list anyway.
   const std::string_view stored = paths_.Path(row.paths);
   const std::string key = FoldPathCase(stored);
+  const SortKey added{row.result, key, stored};
   std::size_t slot = 0;
   std::size_t count = rows_.size();
   while (count > 0) {
     const std::size_t half = count / 2;
     const std::size_t middle = slot + half;
-    if (!ComesBefore(FoldPathCase(PathOf(middle)), PathOf(middle), key, stored)) {
+    const std::string middleKey = FoldPathCase(PathOf(middle));
+    if (!ComesBefore({rows_[middle].result, middleKey, PathOf(middle)}, added)) {
       slot = middle + 1;
       count -= half + 1;
     } else {
@@ -218,16 +220,22 @@ void RowModel::SetAutoSort(bool enabled) {
   autoSort_ = enabled;
 }
 
+void RowModel::SetSortColumn(std::int32_t column) {
+  if (column == sortColumn_) return;
+  sortColumn_ = column;
+  if (autoSort_) SortRows();
+}
+
 void RowModel::SetSortOrder(SortDirection direction) {
   if (direction == sortOrder_) return;
   sortOrder_ = direction;
   if (autoSort_) SortRows();
 }
 
-bool RowModel::ComesBefore(std::string_view keyA, std::string_view pathA, std::string_view keyB,
-                           std::string_view pathB) const {
-  int order = CompareKeys(keyA, keyB);
-  if (order == 0) order = pathA.compare(pathB);
+bool RowModel::ComesBefore(const SortKey& a, const SortKey& b) const {
+  int order = sortColumn_ == kResultColumn ? CompareResults(a.result, b.result) : 0;
+  if (order == 0) order = CompareKeys(a.folded, b.folded);
+  if (order == 0) order = a.path.compare(b.path);
   return sortOrder_ == SortDirection::Ascending ? order < 0 : order > 0;
 }
 
@@ -257,11 +265,9 @@ void RowModel::SortRows() {
   ReserveLarge(order, count);
   order.resize(count);
   std::iota(order.rbegin(), order.rend(), std::uint32_t{0});
-  const bool ascending = sortOrder_ == SortDirection::Ascending;
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    int compared = CompareKeys(keys[a], keys[b]);
-    if (compared == 0) compared = PathOf(a).compare(PathOf(b));  // as ComesBefore does
-    return ascending ? compared < 0 : compared > 0;
+    return ComesBefore({rows_[a].result, keys[a], PathOf(a)},
+                       {rows_[b].result, keys[b], PathOf(b)});
   });
   // Slot s is to hold the row now in slot order[count - 1 - s]; moved in place along the
   // cycles of that permutation, each finished slot marked by pointing at itself.

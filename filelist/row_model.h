@@ -32,9 +32,13 @@ struct FileRow {
 // ordering state. No operation scans the rows except ordering and clearing:
 // InsertRowAtTop and FindRow take constant time on average.
 //
-// Ordering compares the case-folded paths (FoldPathCase) code point by code point, with the
-// path separator ranked below every other character so that a folder's files stay together
-// ("a/x" before "a-b/x"); paths that fold equal are ordered by their bytes. Sorting is stable.
+// Ordering by the path column compares the case-folded paths (FoldPathCase) code point by code
+// point, with the path separator ranked below every other character so that a folder's files
+// stay together ("a/x" before "a-b/x"); paths that fold equal are ordered by their bytes.
+// Ordering by the results column compares the rows' results (CompareResults) and orders rows
+// of equal results by their paths as above. Sorting is stable. The rows are ordered when
+// ordering is turned on, when its column or direction changes and when a row is added; a
+// result that arrives later does not move its row.
 //
 // Positions outside 1..RowCount() read as an empty, unchecked row and are ignored when written.
 //
@@ -83,8 +87,12 @@ class RowModel {
   [[nodiscard]] bool AutoSort() const { return autoSort_; }
   // Turning it on orders the rows once; while on, the rows stay ordered.
   void SetAutoSort(bool enabled);
+  // The column the rows are ordered by: kPathColumn or kResultColumn (0-based, as the list
+  // shows them). Changing it orders the rows anew while ordering is on.
+  static constexpr std::int32_t kPathColumn = 0;
+  static constexpr std::int32_t kResultColumn = 1;
   [[nodiscard]] std::int32_t SortColumn() const { return sortColumn_; }
-  void SetSortColumn(std::int32_t column) { sortColumn_ = column; }
+  void SetSortColumn(std::int32_t column);
   [[nodiscard]] SortDirection SortOrder() const { return sortOrder_; }
   void SetSortOrder(SortDirection direction);
 
@@ -102,8 +110,13 @@ class RowModel {
   [[nodiscard]] std::string_view PathOf(std::size_t slot) const {
     return paths_.Path(rows_[slot].paths);
   }
-  [[nodiscard]] bool ComesBefore(std::string_view keyA, std::string_view pathA,
-                                 std::string_view keyB, std::string_view pathB) const;
+  // Whether row a (its result, folded key and path) comes before row b in the current order.
+  struct SortKey {
+    const RowResult& result;
+    std::string_view folded;
+    std::string_view path;
+  };
+  [[nodiscard]] bool ComesBefore(const SortKey& a, const SortKey& b) const;
   void SortRows();
   void RebuildIndex();
   void IndexSlot(std::size_t slot);

@@ -15,6 +15,39 @@ bool MatchesFilter(const RowResult& result, ResultFilter filter) {
   return false;
 }
 
+namespace {
+
+int Rank(RowResult::Kind kind) {
+  switch (kind) {
+    case RowResult::Kind::Failed:
+      return 0;
+    case RowResult::Kind::Skipped:
+      return 1;
+    case RowResult::Kind::Changed:
+      return 2;
+    case RowResult::Kind::Found:
+      return 3;
+    case RowResult::Kind::Unchanged:
+      return 4;
+    case RowResult::Kind::None:
+      break;
+  }
+  return 5;
+}
+
+template <typename T>
+int Compare(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
+
+int CompareResults(const RowResult& a, const RowResult& b) {
+  if (const int kinds = Compare(Rank(a.kind), Rank(b.kind)); kinds != 0) return kinds;
+  if (const int reasons = Compare(a.reason, b.reason); reasons != 0) return reasons;
+  return Compare(a.replacements, b.replacements);
+}
+
 std::string RowResultText(const RowResult& result) {
   std::string text;
   switch (result.kind) {

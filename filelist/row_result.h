@@ -38,6 +38,12 @@ enum class ResultFilter : std::uint8_t {
 // Whether a row with `result` belongs to `filter`.
 [[nodiscard]] bool MatchesFilter(const RowResult& result, ResultFilter filter);
 
+// The order of the list's results column, ascending: what needs a look first. Failed, then
+// passed over (each by its reason), changed, found (each by its count, fewest first),
+// unchanged, and rows without a result last. Negative when `a` comes first, 0 when the two
+// tie.
+[[nodiscard]] int CompareResults(const RowResult& a, const RowResult& b);
+
 // The row's result as the list shows it, in German: "verändert (3)", "unverändert",
 // "fehlgeschlagen: nicht beschreibbar", "übergangen: Binärdatei", after a find "5 Fundstellen",
 // "1 Fundstelle" or "keine Fundstelle"; empty for None.

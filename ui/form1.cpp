@@ -204,8 +204,6 @@ void Form1::TakeInPaths(DroppedPaths paths) {
 }
 
 void Form1::Liste_HeaderClick(int section) {
-  // The list is ordered by path only; the results column's header orders nothing.
-  if (section != 0) return;
   if (!Refuses(Command::ListChange)) {
     Liste_ColumnClick(*this, section + 1, SortColumn);
   }

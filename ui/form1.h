@@ -206,6 +206,11 @@ class Form1 : public QWidget, public MainView {
   [[nodiscard]] LayoutResult CurrentLayout() const;
   void ResizeControls();
   void CompleteRestoredPlacement();
+  // The list's columns: their design widths while no row has a result; once results exist,
+  // the path column gives up what the results column needs to be seen whole beside it, without
+  // scrolling. `refit` measures the shown results again even when neither state has changed.
+  void PlaceListColumns(bool refit);
+  bool columnsFitResults_ = false;
 
   // Commands. The button table and Btn_Click are in form1_commands.cpp.
   [[nodiscard]] static std::span<const ButtonCommand> ButtonTable();

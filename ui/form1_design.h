@@ -12,6 +12,8 @@ inline constexpr TwipsGeometry kWindow{0, 0, 9540, 7050};
 inline constexpr TwipsGeometry kFrame1{72, 60, 3600, 6630};
 inline constexpr TwipsGeometry kListe{120, 210, 3375, 5430};
 inline constexpr float kListeColumnWidth = 8000;  // wider than the list: long paths scroll
+// The results column before a run: "fehlgeschlagen: Text in der Kodierung nicht darstellbar".
+inline constexpr float kResultColumnWidth = 5400;
 inline constexpr TwipsGeometry kFrame6{120, 5775, 3435, 795};
 inline constexpr TwipsGeometry kBtn1{0, 0, 1635, 315};
 inline constexpr TwipsGeometry kBtn2{1740, 0, 1635, 315};

@@ -62,6 +62,7 @@ void Form1::FindEnded() {
   ShowFound(rest);
   findResults_->Finish(result.started);
   findResults_.reset();
+  PlaceListColumns(true);  // every count is in: the column fits the widest in sight
   if (findViewMade_ && findView_ != nullptr) findView_->Finish(result.stopped);
   ActivityEnded();
   emit FindFinished();

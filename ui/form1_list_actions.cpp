@@ -18,6 +18,7 @@
 #include "filelist/row_result_texts.h"
 #include "ui/display_text.h"
 #include "ui/form1.h"
+#include "ui/form1_design.h"
 #include "ui/liste_model.h"
 #include "ui/liste_view.h"
 #include "ui/twips.h"
@@ -26,9 +27,6 @@
 
 namespace tagfeger {
 namespace {
-
-// Twips: "fehlgeschlagen: Text in der Kodierung nicht darstellbar" at the design font.
-constexpr float kResultColumnWidth = 5400;
 
 bool CarriesFiles(const QMimeData* data) { return data != nullptr && PathsFromMimeData(*data); }
 
@@ -53,8 +51,11 @@ void Form1::ConnectListActions() {
   // Several rows may be selected for removal; the tick boxes stay what a run goes by.
   Liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
   Liste->setContextMenuPolicy(Qt::CustomContextMenu);
-  // The results column stands right of the wide path column, wide enough for its longest text.
-  Liste->header()->resizeSection(1, TwipsToPixels(kResultColumnWidth, logicalDpiX()));
+  // The results column stands right of the wide path column, wide enough for its longest text;
+  // once a run or a find has results, it moves into sight (PlaceListColumns).
+  Liste->header()->resizeSection(1, TwipsToPixels(design::kResultColumnWidth, logicalDpiX()));
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { PlaceListColumns(false); });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { PlaceListColumns(false); });
   connect(Liste, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { ShowListMenu(at); });
   Liste->installEventFilter(this);

@@ -101,6 +101,7 @@ void Form1::RunEnded() {
   results_->Finish(result.started);
   delete results_;
   results_ = nullptr;
+  PlaceListColumns(true);  // every result is in: the column fits the widest in sight
   const bool leaving = leaveAsked_ != Leave::None;
   ActivityEnded();
   // A window that goes after the run needs no report; the log keeps it.

@@ -6,8 +6,10 @@
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "ui/form1.h"
 #include "ui/form1_design.h"
@@ -73,13 +75,38 @@ void Form1::ResizeControls() {
     place(ErsetzeText, ResizedItem::ErsetzeText);
     place(NearText, ResizedItem::NearText);
     place(Liste, ResizedItem::Liste);
-    Liste->header()->resizeSection(0,
-                                   TwipsToPixels(layout.At(ResizedItem::ListeColumn).width, dpiX));
+    PlaceListColumns(true);
     place(SameCaseChk, ResizedItem::SameCaseChk);
+    PlacePairListControls();
   }
   // The status bar is docked: it follows the bottom edge and the width.
   const int statusHeight = TwipsToPixels(design::kStatus.height, dpiY);
   Status->setGeometry(0, height() - statusHeight, width(), statusHeight);
+}
+
+void Form1::PlaceListColumns(bool refit) {
+  const bool results = rows_.HasResults();
+  if (results == columnsFitResults_ && !refit) return;
+  columnsFitResults_ = results;
+  QHeaderView* header = Liste->header();
+  const double dpiX = logicalDpiX();
+  if (!results) {
+    const float pathWidth = design_.Recorded() ? CurrentLayout().At(ResizedItem::ListeColumn).width
+                                               : design::kListeColumnWidth;
+    header->resizeSection(0, TwipsToPixels(pathWidth, dpiX));
+    header->resizeSection(1, TwipsToPixels(design::kResultColumnWidth, dpiX));
+    return;
+  }
+  // The results are measured on the rows in sight. The path keeps at least a third of the
+  // list, its start and the check box; a result wider than the rest is cut, and its tooltip
+  // shows it whole.
+  const int visible = Liste->viewport()->width();
+  const int wanted = std::max(static_cast<const QAbstractItemView*>(Liste)->sizeHintForColumn(1),
+                              header->sectionSizeHint(1));
+  const int resultWidth = std::min(wanted, visible - visible / 3);
+  header->resizeSection(0, visible - resultWidth);
+  header->resizeSection(1, resultWidth);
+  Liste->horizontalScrollBar()->setValue(0);
 }
 
 }  // namespace tagfeger

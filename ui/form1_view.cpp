@@ -54,7 +54,7 @@ void Form1::SetAutoSort(bool enabled) {
   ShowSortIndicator();
 }
 
-void Form1::SetSortColumn(std::int32_t column) { rows_.SetSortColumn(column); }
+void Form1::SetSortColumn(std::int32_t column) { model_->SetSortColumn(column); }
 
 SortDirection Form1::SortOrder() const { return rows_.SortOrder(); }
 

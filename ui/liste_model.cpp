@@ -174,6 +174,14 @@ void ListeModel::SetSortOrder(SortDirection direction) {
   ResetWith([&] { rows_.SetSortOrder(direction); });
 }
 
+void ListeModel::SetSortColumn(std::int32_t column) {
+  if (!rows_.AutoSort() || column == rows_.SortColumn()) {
+    rows_.SetSortColumn(column);
+    return;
+  }
+  ResetWith([&] { rows_.SetSortColumn(column); });
+}
+
 void ListeModel::SetRowResults(
     const std::vector<std::pair<std::int64_t, const FileOutcome*>>& results) {
   std::int64_t first = INT64_MAX;

@@ -54,6 +54,7 @@ class ListeModel : public QAbstractTableModel {
   void RemoveRows(const std::vector<std::int64_t>& positions);
   void SetAutoSort(bool enabled);
   void SetSortOrder(SortDirection direction);
+  void SetSortColumn(std::int32_t column);
 
   // Results of a run, the rows named by position (see RowLocator); one repaint per batch.
   void SetRowResults(const std::vector<std::pair<std::int64_t, const FileOutcome*>>& results);

@@ -106,6 +106,57 @@ TEST(RowResultTest, ResultsTravelWithTheirRowsWhenOrdering) {
   EXPECT_EQ(model.RowError(2), "No such file [2]");  // the error text moved with its row
 }
 
+TEST(RowResultTest, OrderingByTheResultsColumnPutsFailuresFirstAndNoResultLast) {
+  // Inserted so that the path order differs from the result order everywhere.
+  RowModel model = ModelWith({"/s/h.htm", "/s/g.htm", "/s/f.htm", "/s/e.htm", "/s/d.htm",
+                              "/s/c.htm", "/s/b.htm", "/s/a.htm"});
+  model.SetAutoSort(true);  // a .. h from the top
+  model.SetRowResult(1, Outcome(OutcomeStatus::Unchanged));
+  model.SetRowResult(2, Outcome(OutcomeStatus::Changed, 10));
+  model.SetRowResult(3, Outcome(OutcomeStatus::Skipped, 0, OutcomeReason::Binary));
+  model.SetRowResult(4, Outcome(OutcomeStatus::Changed, 3));
+  model.SetRowResult(5, Outcome(OutcomeStatus::Failed, 0, OutcomeReason::NotFound, "gone"));
+  model.SetRowResult(6, Outcome(OutcomeStatus::Failed, 0, OutcomeReason::NotWritable, "denied"));
+  model.SetRowResult(7, Outcome(OutcomeStatus::Changed, 3));  // ties with d: ordered by path
+
+  model.SetSortColumn(RowModel::kResultColumn);
+  const std::vector<std::string> ascending = {"/s/f.htm=fehlgeschlagen: nicht beschreibbar",
+                                              "/s/e.htm=fehlgeschlagen: nicht mehr vorhanden",
+                                              "/s/c.htm=übergangen: Binärdatei",
+                                              "/s/d.htm=verändert (3)",
+                                              "/s/g.htm=verändert (3)",
+                                              "/s/b.htm=verändert (10)",
+                                              "/s/a.htm=unverändert",
+                                              "/s/h.htm="};
+  EXPECT_EQ(Shown(model), ascending);
+  EXPECT_EQ(model.RowError(1), "denied");   // the failure's text moved with its row
+  EXPECT_EQ(model.FindRow("/s/h.htm"), 8);  // and the index with the rows
+
+  model.SetSortOrder(SortDirection::Descending);
+  EXPECT_EQ(Shown(model), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
+
+  // A row added while ordered by results has none and goes where that puts it.
+  model.SetSortOrder(SortDirection::Ascending);
+  model.InsertRowAtTop("/s/0.htm", "/s/0.htm");
+  EXPECT_EQ(Shown(model).at(7), "/s/0.htm=");
+  EXPECT_EQ(Shown(model).at(8), "/s/h.htm=");
+
+  // Back to the path column: ordered by path again at once.
+  model.SetSortColumn(RowModel::kPathColumn);
+  EXPECT_EQ(model.RowPath(1), "/s/0.htm");
+  EXPECT_EQ(model.RowPath(9), "/s/h.htm");
+}
+
+TEST(RowResultTest, TheResultsColumnOrdersNothingWhileOrderingIsOff) {
+  RowModel model = ModelWith({"/s/b.htm", "/s/a.htm"});  // a, b
+  model.SetRowResult(1, Outcome(OutcomeStatus::Unchanged));
+  model.SetRowResult(2, Outcome(OutcomeStatus::Changed, 1));
+  model.SetSortColumn(RowModel::kResultColumn);
+  EXPECT_EQ(model.RowPath(1), "/s/a.htm");
+  model.SetAutoSort(true);
+  EXPECT_EQ(model.RowPath(1), "/s/b.htm");
+}
+
 TEST(RowResultTest, RemovedRowsTakeTheirResultsAndNewRowsHaveNone) {
   RowModel model = ModelWith({"/s/a.htm", "/s/b.htm"});  // b, a
   model.SetRowResult(2, Outcome(OutcomeStatus::Unchanged));

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include <cerrno>
@@ -192,14 +193,71 @@ class RowResultsTest : public QObject {
     QStringList reversed = before;
     std::reverse(reversed.begin(), reversed.end());
     QCOMPARE(Results(harness), reversed);
-    // The results column's header orders nothing.
-    ClickHeader(harness, 1);
-    QCOMPARE(Results(harness), reversed);
     // A removed row takes its result along.
     Liste(harness)->setCurrentIndex(Liste(harness)->model()->index(RowOf(harness, "c.htm"), 0));
     QTest::keyClick(Liste(harness), Qt::Key_Delete);
     QCOMPARE(Results(harness), QStringList({"d.htm=übergangen: Binärdatei", "b.htm=unverändert",
                                             "a.htm=verändert (2)"}));
+  }
+
+  // A click on "Ergebnis" orders the list by what the run did, failures first; a second click
+  // reverses it, and the path's header orders by path again.
+  void TheResultsHeaderOrdersTheListByResult() {
+    WindowHarness harness;
+    RefusingFileOperations files(harness.FilePath("site/c.htm").toStdString());
+    harness.UseFileOperations(files);
+    LoadAndRun(harness);
+    const QStringList byResult = {"c.htm=fehlgeschlagen: nicht beschreibbar",
+                                  "d.htm=übergangen: Binärdatei", "a.htm=verändert (2)",
+                                  "b.htm=unverändert"};
+    QHeaderView* header = Liste(harness)->header();
+    ClickHeader(harness, 1);
+    QCOMPARE(Results(harness), byResult);
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(header->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ergebnis"));
+    ClickHeader(harness, 1);
+    QStringList reversed = byResult;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(Results(harness), reversed);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // The ticks went with their rows: a.htm alone is ticked after "tick only the changed".
+    ClickMenuItem(harness, kTickChanged);
+    QCOMPARE(Ticked(harness), QStringList({"a.htm"}));
+    ClickHeader(harness, 0);  // by path, in the direction chosen last
+    QCOMPARE(Results(harness), QStringList({"d.htm=übergangen: Binärdatei",
+                                            "c.htm=fehlgeschlagen: nicht beschreibbar",
+                                            "b.htm=unverändert", "a.htm=verändert (2)"}));
+    QCOMPARE(header->sortIndicatorSection(), 0);
+  }
+
+  // After a run, each row's result stands in sight beside its path: no sideways scrolling.
+  // A wider window gives the column room for its widest text; emptying the list brings the
+  // wide path column back.
+  void TheResultsColumnIsInSightAfterARun() {
+    WindowHarness harness;
+    RefusingFileOperations files(harness.FilePath("site/c.htm").toStdString());
+    harness.UseFileOperations(files);
+    QTreeView* list = Liste(harness);
+    const int designPathWidth = list->header()->sectionSize(0);
+    QVERIFY(designPathWidth > list->viewport()->width());  // the column stands off screen
+    LoadAndRun(harness);
+    const auto allInSight = [list] {
+      for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QRect cell = list->visualRect(list->model()->index(row, 1));
+        if (cell.isEmpty() || !list->viewport()->rect().contains(cell)) return false;
+      }
+      return list->horizontalScrollBar()->maximum() == 0;
+    };
+    QVERIFY(allInSight());
+
+    harness.Window().resize(harness.Window().size() + QSize(300, 0));
+    QVERIFY(allInSight());
+    QVERIFY(list->header()->sectionSize(1) >=
+            static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(1));
+
+    harness.ClickButton(0);  // "Liste l&öschen"
+    QVERIFY(list->header()->sectionSize(0) > list->viewport()->width());
   }
 
   void MenuTicksOnlyTheChangedOrOnlyTheFailedRows() {
