@@ -808,5 +808,9 @@ Replace by: ''%3''
         <source>Suche gestoppt: %1 Fundstellen in %2 Dateien; %3 nicht durchsuchbar.</source>
         <translation>Search stopped: %1 occurrences in %2 files; %3 not searchable.</translation>
     </message>
+    <message>
+        <source>Ersetzt in den angekreuzten Dateien (Strg+Eingabe)</source>
+        <translation>Replaces in the ticked files (Ctrl+Return)</translation>
+    </message>
 </context>
 </TS>

@@ -19,6 +19,18 @@ void Form1::ConnectStop() {
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setObjectName(QStringLiteral("StopShortcut"));
   connect(escape, &QShortcut::activated, this, [this] { StopActivity(); });
+  // "Er&setzen" shares Alt+S with "bei gleicher &Schreibweise", which makes the key only move
+  // the focus: the run has Ctrl+Return (and Ctrl+Enter on the keypad) of its own. A window
+  // shortcut is offered before the focused text box gets the key, so it works there too.
+  // It only starts runs; stopping stays with Escape and the button.
+  for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_Return),
+                                     QKeyCombination(Qt::ControlModifier, Qt::Key_Enter)}) {
+    auto* run = new QShortcut(QKeySequence(keys), this);
+    run->setObjectName(QStringLiteral("RunShortcut"));
+    run->setContext(Qt::WindowShortcut);
+    connect(run, &QShortcut::activated, this, [this] { ReplaceInFiles(); });
+  }
+  Btn.at(ButtonId::Replace)->setToolTip(DisplayText(messages::kReplaceButtonToolTip));
 }
 
 void Form1::ReplaceOrStop() {

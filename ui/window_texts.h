@@ -42,6 +42,10 @@ inline constexpr std::string_view kEndCaption = "&Ende";                  // 9
 inline constexpr std::string_view kHelpCaption = "&Hilfe";                // 10
 inline constexpr std::string_view kInfoCaption = "&Info";                 // 25
 inline constexpr std::string_view kUndoCaption = "&Rückgängig";           // 27
+// "Er&setzen" shares its access key with "bei gleicher &Schreibweise"; the run has a key of its
+// own, which works in the text boxes too.
+inline constexpr std::string_view kReplaceButtonToolTip =
+    "Ersetzt in den angekreuzten Dateien (Strg+Eingabe)";
 // The check box of the added row, and its key in the settings ("1" ticked, "0" not).
 inline constexpr std::string_view kKeepDateCaption = "Datum &beibehalten";
 inline constexpr std::string_view kKeepDateKey = "KeepDate";

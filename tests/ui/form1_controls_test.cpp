@@ -63,7 +63,8 @@ class Form1ControlsTest : public QObject {
     QTest::newRow("NearText") << "NearText" << none
                               << "Tragen Sie hier ggf. ein weiteres Suchkriterium ein ..." << false;
     QTest::newRow("Btn8") << "Btn8"
-                          << "Er&setzen" << none << true;
+                          << "Er&setzen"
+                          << "Ersetzt in den angekreuzten Dateien (Strg+Eingabe)" << true;
     QTest::newRow("Btn4") << "Btn4"
                           << "&Log öffnen" << none << false;
     QTest::newRow("Btn5") << "Btn5"

@@ -1,8 +1,11 @@
 // The replace run on its worker, as the window shows it: the window stays responsive while a
 // file is being replaced, refuses what would disturb the run, shows the run's questions and
 // follows the settings changed meanwhile.
+#include <QAbstractButton>
+#include <QDialog>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -73,6 +76,39 @@ class Form1RunTest : public QObject {
   }
 
  private slots:
+  // Alt+S belongs to "Er&setzen" and "bei gleicher &Schreibweise" alike and only moves the
+  // focus; Ctrl+Return runs, also from a text box that would take Return as a line break, and
+  // so does Ctrl+Enter on the keypad. The button's tooltip names the key.
+  void CtrlReturnRunsFromATextBox() {
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm", "<p>alt</p>");
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
+    auto* search = harness.Control<QPlainTextEdit>(QStringLiteral("SucheText"));
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>neu</p>"));
+    QCOMPARE(search->toPlainText(), QStringLiteral("alt"));
+    // The report has taken the keys; the user closes it and is back in the window.
+    for (QDialog* dialog : harness.Window().findChildren<QDialog*>()) dialog->close();
+    harness.Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&harness.Window()));
+
+    search->clear();
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("neu"));
+    auto* replacement = harness.Control<QPlainTextEdit>(QStringLiteral("ErsetzeText"));
+    replacement->clear();
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("alt"));
+    QTest::keyClick(replacement, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QTRY_COMPARE(harness.RunsFinished(), 2);
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>alt</p>"));
+    QCOMPARE(replacement->toPlainText(), QStringLiteral("alt"));
+
+    QVERIFY(harness.Control<QAbstractButton>(QStringLiteral("Btn8"))
+                ->toolTip()
+                .contains(QStringLiteral("Strg+Eingabe")));
+  }
+
   void WindowRepaintsAndRunsTimersWhileAFileIsReplaced() {
     PausedFileOperations files;
     WindowHarness harness;
