@@ -102,8 +102,8 @@ void Undo::Flush(UndoResult& result) {
     if (FileStatus status = context_.files.SyncFileSystem(file.folderFd, file.folderPath);
         !status.Ok()) {
       result.failed.emplace_back(file.folderPath, status.ErrorText());
-      Log(std::string(messages::kLogFlushFailedBefore) + file.folderPath + ": " +
-          status.ErrorText());
+      Log(std::string(messages::kLogFlushFailedBefore) + file.folderPath +
+          std::string(messages::kLogFlushFailedAfter) + status.ErrorText());
     }
   }
   fileSystems_.clear();

@@ -812,5 +812,9 @@ Replace by: ''%3''
         <source>Ersetzt in den angekreuzten Dateien (Strg+Eingabe)</source>
         <translation>Replaces in the ticked files (Ctrl+Return)</translation>
     </message>
+    <message>
+        <source>Fehler beim Schreiben auf den Datenträger, Ordner ''%1'': %2</source>
+        <translation>Failed to write to the disk, folder ''%1'': %2</translation>
+    </message>
 </context>
 </TS>

@@ -293,9 +293,9 @@ TEST_F(RunIntegrityTest, AFailedFlushIsReportedAndCountsAsAFailure) {
   const ReplaceRunResult result = SuchenUndErsetzen(view_, log_, failing);
   EXPECT_EQ(result.failed, 1);
   ASSERT_EQ(view_.MessageBoxes().size(), 1u);
-  EXPECT_EQ(view_.MessageBoxes()[0].text, "Fehler beim Schreiben auf den Datenträger, Ordner " +
+  EXPECT_EQ(view_.MessageBoxes()[0].text, "Fehler beim Schreiben auf den Datenträger, Ordner ''" +
                                               (dir_ / "site").string() +
-                                              ": Input/output error [5]");
+                                              "'': Input/output error [5]");
   EXPECT_EQ(view_.MessageBoxes()[0].icon, MessageIcon::Critical);
 }
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -21,6 +22,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <map>
 #include <vector>
 
@@ -172,6 +174,13 @@ std::map<QString, QString> ButtonCaptions(QWidget& root) {
   }
   return captions;
 }
+
+// The real file system, except that the flush of the written files at a run's end fails as a
+// disk that has gone away fails it.
+class FailingFlush final : public SystemFileOperations {
+ protected:
+  int SyncAll(int /*fd*/) override { return EIO; }
+};
 
 }  // namespace
 
@@ -343,6 +352,26 @@ class EnglishWindowTest : public QObject {
     QVERIFY2(lines[1].endsWith(QStringLiteral("site/a.htm")), qPrintable(lines[1]));
     const QStringList german = GermanLeftOver(english_, {{QStringLiteral("message"), lines[0]}});
     QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
+  }
+
+  // The box that says the written files could not be flushed to the disk: its words are English,
+  // the folder and the system's error text are as they came.
+  void TheFlushFailureShowsNoGerman() {
+    WindowHarness harness;
+    FailingFlush files;
+    harness.UseFileOperations(files);
+    harness.WriteFile("site/a.htm", "<p>alt</p>");
+    harness.ReadyToReplace(QStringLiteral("site"), QStringLiteral("alt"), QStringLiteral("neu"));
+    harness.ClickButton(8);
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
+    const QString shown = DisplayText(harness.MessageBoxes()[0].text);
+    const QString folder = QFileInfo(harness.FilePath(QStringLiteral("site"))).canonicalFilePath();
+    QCOMPARE(shown, QStringLiteral("Failed to write to the disk, folder ''") + folder +
+                        QStringLiteral("'': Input/output error [5]"));
+    const QStringList german = GermanLeftOver(english_, {{QStringLiteral("flush"), shown}});
+    QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
+    for (QDialog* dialog : harness.Window().findChildren<QDialog*>()) dialog->close();
   }
 
   // The report of a run that changed one file and passed over a binary one: the totals, the
