@@ -641,6 +641,14 @@ Replace by: ''%3''
         <translation>The search text is a regular expression (PCRE2); in the replacement, $1 stands for the first group in brackets and $0 for the whole match.</translation>
     </message>
     <message>
+        <source>Groß-/Klei&amp;nschreibung erhalten</source>
+        <translation>Keep capitali&amp;zation</translation>
+    </message>
+    <message>
+        <source>Die Ersetzung übernimmt die Schreibweise jedes Fundes: ganz in Großbuchstaben, ganz in Kleinbuchstaben oder mit großem Anfangsbuchstaben; ein anders geschriebener Fund bekommt sie wie eingegeben. Nicht zusammen mit »bei gleicher Schreibweise«.</source>
+        <translation>The replacement takes the case of each occurrence: all capitals, all small letters or a capital first letter; an occurrence written otherwise gets it as typed. Not together with »with the same case«.</translation>
+    </message>
+    <message>
         <source>Das Suchmuster ist ungültig: %1 (bei Zeichen %2)</source>
         <translation>The search pattern is invalid: %1 (at character %2)</translation>
     </message>

@@ -104,6 +104,8 @@ void Form1::Load() {
     WholeWordsChk->setChecked(GetAppSetting(*settings, messages::kWholeWordsKey) ==
                               QStringLiteral("1"));
     PatternChk->setChecked(GetAppSetting(*settings, messages::kPatternKey) == QStringLiteral("1"));
+    KeepCaseChk->setChecked(GetAppSetting(*settings, messages::kKeepCaseKey) ==
+                            QStringLiteral("1"));
   }
   // The desktop's state folder may not exist yet; without it no line could be logged.
   (void)CreateFolderOf(services_.places->logFile);
@@ -132,11 +134,12 @@ void Form1::ConnectEvents() {
     });
   }
   connect(NearChk, &QCheckBox::clicked, this, [this] { SetNearStatus(true); });
-  // The kept dates, whole words and the pattern switch are remembered from one start to the
-  // next.
+  // The kept dates, whole words, the pattern switch and keep-case are remembered from one
+  // start to the next.
   for (const auto& [box, key] : {std::pair{KeepDateChk, messages::kKeepDateKey},
                                  std::pair{WholeWordsChk, messages::kWholeWordsKey},
-                                 std::pair{PatternChk, messages::kPatternKey}}) {
+                                 std::pair{PatternChk, messages::kPatternKey},
+                                 std::pair{KeepCaseChk, messages::kKeepCaseKey}}) {
     connect(box, &QCheckBox::toggled, this, [this, key = key](bool checked) {
       if (const std::unique_ptr<QSettings> settings = OpenSettings()) {
         SaveAppSetting(*settings, key, checked ? QStringLiteral("1") : QStringLiteral("0"));
@@ -144,6 +147,7 @@ void Form1::ConnectEvents() {
     });
   }
   ConnectPatternCheck();
+  ConnectKeepCase();
   connect(NearSlider, &QSlider::valueChanged, this, [this] { UpdateNearCaption(); });
   connect(Image1, &ClickableLabel::Clicked, this, [this] { OpenMakerSite(services_.openInShell); });
   Liste->SetDropHandler([this](DroppedPaths paths) { DropOnListe(std::move(paths)); });

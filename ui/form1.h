@@ -91,8 +91,8 @@ struct Form1Services {
 };
 
 // The controls carry their names as objectName: SucheText, ErsetzeText, NearText,
-// SameCaseChk, NearChk, ModeOpt0..ModeOpt3, WholeWordsChk, PatternChk, NearSlider, Liste,
-// Btn<index>, Bar, Status (with the panels StatusPanel1 and StatusPanel2), Frame1..Frame7,
+// SameCaseChk, NearChk, ModeOpt0..ModeOpt3, WholeWordsChk, PatternChk, KeepCaseChk, NearSlider,
+// Liste, Btn<index>, Bar, Status (with the panels StatusPanel1 and StatusPanel2), Frame1..Frame7,
 // Label14, Image1, PreviewButton, FindButton, and PatternMessage, the label that says why a
 // pattern cannot be used.
 //
@@ -149,6 +149,7 @@ class Form1 : public QWidget, public MainView {
   [[nodiscard]] bool NearTicked() const override;
   [[nodiscard]] bool WholeWordsTicked() const override;
   [[nodiscard]] bool PatternTicked() const override;
+  [[nodiscard]] bool KeepCaseTicked() const override;
   [[nodiscard]] bool NearEnabled() const override;
   [[nodiscard]] std::int32_t NearRadius() const override;
   [[nodiscard]] ReplaceMode CurrentMode() const override { return currentMode_; }
@@ -289,6 +290,11 @@ class Form1 : public QWidget, public MainView {
   // The search box in `area` (twips in Frame2), with the message at its bottom while shown.
   void PlaceSearchBox(const TwipsGeometry& area);
 
+  // The keep-case switch (form1_keep_case.cpp): disabled while "bei gleicher &Schreibweise" is
+  // ticked, as keep-case goes with ignoring case only; its tick stays for later.
+  void BuildKeepCaseControl();
+  void ConnectKeepCase();
+
   Form1Services services_;
   // The program's log, extension list and file system, which the window owns and hands to the
   // commands; the log and the options file live where services_.places says.
@@ -337,7 +343,9 @@ class Form1 : public QWidget, public MainView {
   QCheckBox* KeepDateChk = nullptr;    // "Datum &beibehalten", in Frame7, stored in the settings
   QCheckBox* WholeWordsChk = nullptr;  // "Ganze &Wörter", in Frame3, stored in the settings
   QCheckBox* PatternChk = nullptr;     // "Such&muster", in Frame3, stored in the settings
-  QLabel* PatternMessage = nullptr;    // under the search box while a pattern cannot be used
+  // "Groß-/Klei&nschreibung erhalten", in Frame3, stored in the settings.
+  QCheckBox* KeepCaseChk = nullptr;
+  QLabel* PatternMessage = nullptr;  // under the search box while a pattern cannot be used
   std::array<tagfeger::StatusPanel*, 2> statusPanels_{};  // panels 1 and 2 of Status
   // The preview's button in Frame7, and what its dry run collects while it goes.
   QAbstractButton* PreviewButton = nullptr;

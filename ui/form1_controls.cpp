@@ -156,6 +156,7 @@ void Form1::BuildControlFrame() {
   WholeWordsChk = new QCheckBox(DisplayText(messages::kWholeWordsCaption), Frame3);
   WholeWordsChk->setObjectName(QStringLiteral("WholeWordsChk"));
   Place(*WholeWordsChk, design::kWholeWordsChk);
+  BuildKeepCaseControl();
 
   SucheText = AddTextBox(Frame2, QStringLiteral("SucheText"), messages::kSearchToolTip);
   SameCaseChk = new QCheckBox(DisplayText(messages::kSameCaseCaption), Frame2);
@@ -272,7 +273,7 @@ void Form1::SetTabOrder() {
   appendButtons(ButtonFrame::List);
   order.insert(order.end(),
                {ModeOpt[0], ModeOpt[1], ModeOpt[2], ModeOpt[3], WholeWordsChk, PatternChk,
-                SucheText, SameCaseChk, ErsetzeText, NearChk, NearSlider, NearText});
+                KeepCaseChk, SucheText, SameCaseChk, ErsetzeText, NearChk, NearSlider, NearText});
   appendButtons(ButtonFrame::Commands);
   appendButtons(ButtonFrame::Options);
   order.push_back(KeepDateChk);

@@ -22,10 +22,10 @@ inline constexpr TwipsGeometry kBtn0{1740, 420, 1635, 315};
 
 // Right-hand frame: the inputs and the commands.
 inline constexpr TwipsGeometry kFrame2{3780, 60, 5655, 6630};
-// The mode row, two lines: the sentence "Suche in ... nach" and under it the visible-text mode,
-// whole words and patterns, the added ways of matching; the second line runs to the search
-// box's right edge.
-inline constexpr TwipsGeometry kFrame3{120, 300, 5415, 510};
+// The mode row, three lines: the sentence "Suche in ... nach", under it the visible-text mode,
+// whole words and patterns, the added ways of matching, and under those keep-case; the second
+// line runs to the search box's right edge.
+inline constexpr TwipsGeometry kFrame3{120, 300, 5415, 705};
 inline constexpr TwipsGeometry kLabel1{0, 0, 675, 195};
 inline constexpr TwipsGeometry kModeOpt0{720, 0, 675, 195};
 inline constexpr TwipsGeometry kModeOpt1{1440, 0, 795, 195};
@@ -33,7 +33,8 @@ inline constexpr TwipsGeometry kModeOpt2{2220, 0, 2055, 195};
 inline constexpr TwipsGeometry kModeOpt3{720, 255, 1560, 195};
 inline constexpr TwipsGeometry kWholeWordsChk{2340, 255, 1470, 195};
 inline constexpr TwipsGeometry kPatternChk{3870, 255, 1545, 195};
-inline constexpr TwipsGeometry kSucheText{120, 855, 5415, 1155};
+inline constexpr TwipsGeometry kKeepCaseChk{720, 510, 3090, 195};
+inline constexpr TwipsGeometry kSucheText{120, 1050, 5415, 960};
 // While the pattern cannot be used, its message takes the bottom of the search box's area,
 // at least one line and at most this share of the area's height.
 inline constexpr double kPatternMessageMostShare = 0.5;

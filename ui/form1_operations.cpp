@@ -32,7 +32,7 @@ void Form1::ConnectLongOperations() {
   // handlers, so the mirror sees what those made of a click (the mode, the box's state).
   const auto mirror = [this] { MirrorRunSettings(); };
   for (QRadioButton* option : ModeOpt) connect(option, &QRadioButton::toggled, this, mirror);
-  for (QCheckBox* box : {SameCaseChk, NearChk, WholeWordsChk}) {
+  for (QCheckBox* box : {SameCaseChk, NearChk, WholeWordsChk, KeepCaseChk}) {
     connect(box, &QCheckBox::toggled, this, mirror);
   }
   connect(NearChk, &QCheckBox::clicked, this, mirror);

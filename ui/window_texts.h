@@ -58,6 +58,14 @@ inline constexpr std::string_view kPatternToolTip =
     "Der Suchtext ist ein regulärer Ausdruck (PCRE2); in der Ersetzung steht $1 für die erste "
     "Gruppe in Klammern und $0 für den ganzen Fund.";
 inline constexpr std::string_view kPatternKey = "Pattern";
+// Keep-case, the row under whole words, usable while letter case is ignored; its key in the
+// settings, as above. Its access key is free among the window's controls ("&Ende" has the e).
+inline constexpr std::string_view kKeepCaseCaption = "Groß-/Klei&nschreibung erhalten";
+inline constexpr std::string_view kKeepCaseToolTip =
+    "Die Ersetzung übernimmt die Schreibweise jedes Fundes: ganz in Großbuchstaben, ganz in "
+    "Kleinbuchstaben oder mit großem Anfangsbuchstaben; ein anders geschriebener Fund bekommt "
+    "sie wie eingegeben. Nicht zusammen mit »bei gleicher Schreibweise«.";
+inline constexpr std::string_view kKeepCaseKey = "KeepCase";
 
 // Log and options commands.
 inline constexpr std::string_view kFallbackLogName = "Application.log";

@@ -91,6 +91,13 @@ class Form1ControlsTest : public QObject {
                                    "Ersetzung steht $1 für die erste Gruppe in Klammern und $0 "
                                    "für den ganzen Fund."
                                 << false;
+    QTest::newRow("KeepCaseChk")
+        << "KeepCaseChk"
+        << "Groß-/Klei&nschreibung erhalten"
+        << "Die Ersetzung übernimmt die Schreibweise jedes Fundes: ganz in Großbuchstaben, ganz in "
+           "Kleinbuchstaben oder mit großem Anfangsbuchstaben; ein anders geschriebener Fund "
+           "bekommt sie wie eingegeben. Nicht zusammen mit »bei gleicher Schreibweise«."
+        << false;
     QTest::newRow("Image1")
         << "Image1" << none
         << "Klicken Sie hier, um noch mehr interessante Vobix-Programme kennenzulernen ..."
@@ -118,8 +125,8 @@ class Form1ControlsTest : public QObject {
   // window uses, so Alt with that key reaches exactly one control.
   void AddedControlsTakeAccessKeysOfTheirOwn() {
     WindowHarness harness;
-    const QStringList added = {"PreviewButton", "FindButton", "Btn27",     "KeepDateChk",
-                               "WholeWordsChk", "ModeOpt3",   "PatternChk"};
+    const QStringList added = {"PreviewButton", "FindButton", "Btn27",      "KeepDateChk",
+                               "WholeWordsChk", "ModeOpt3",   "PatternChk", "KeepCaseChk"};
     static const QRegularExpression accessKey(QStringLiteral("&([^&])"));
     QMap<QChar, QStringList> users;  // key -> the controls whose captions name it
     for (const QAbstractButton* button : harness.Window().findChildren<QAbstractButton*>()) {
@@ -150,11 +157,11 @@ class Form1ControlsTest : public QObject {
     WindowHarness harness;
     Form1& window = harness.Window();
     const QStringList expected = {
-        "Liste",       "Btn1",        "Btn2",     "Btn3",          "Btn0",       "ModeOpt0",
-        "ModeOpt1",    "ModeOpt2",    "ModeOpt3", "WholeWordsChk", "PatternChk", "SucheText",
-        "SameCaseChk", "ErsetzeText", "NearChk",  "NearSlider",    "NearText",   "Btn8",
-        "Btn4",        "Btn5",        "Btn6",     "Btn25",         "Btn10",      "Btn9",
-        "Btn27",       "KeepDateChk"};
+        "Liste",     "Btn1",        "Btn2",        "Btn3",          "Btn0",       "ModeOpt0",
+        "ModeOpt1",  "ModeOpt2",    "ModeOpt3",    "WholeWordsChk", "PatternChk", "KeepCaseChk",
+        "SucheText", "SameCaseChk", "ErsetzeText", "NearChk",       "NearSlider", "NearText",
+        "Btn8",      "Btn4",        "Btn5",        "Btn6",          "Btn25",      "Btn10",
+        "Btn9",      "Btn27",       "KeepDateChk"};
     QStringList chain;
     QWidget* widget = harness.Control<QWidget>(QStringLiteral("Liste"));
     for (int steps = 0; steps < 200 && chain.size() < expected.size(); ++steps) {

@@ -47,7 +47,7 @@ class Form1ResizeTest : public QObject {
     QCOMPARE(Rect(harness, "Frame1"), QRect(5, 4, 240, 442));
     QCOMPARE(Rect(harness, "Liste"), QRect(8, 14, 225, 362));
     QCOMPARE(Rect(harness, "Frame2"), QRect(252, 4, 377, 442));
-    QCOMPARE(Rect(harness, "SucheText"), QRect(8, 57, 361, 77));
+    QCOMPARE(Rect(harness, "SucheText"), QRect(8, 70, 361, 64));  // under the keep-case row
     QCOMPARE(Rect(harness, "NearText"), QRect(8, 281, 361, 65));
     QCOMPARE(Rect(harness, "Frame5"), QRect(8, 357, 360, 49));
     QCOMPARE(Rect(harness, "Frame7"), QRect(8, 413, 360, 21));

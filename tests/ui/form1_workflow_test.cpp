@@ -160,6 +160,69 @@ class Form1WorkflowTest : public QObject {
              QStringLiteral("1"));
   }
 
+  void KeepCaseGivesEachOccurrenceItsCaseInEitherEncodingAndIsRemembered() {
+    WindowHarness harness;
+    // "Straße", in capitals with ß, in small letters, and a mix; and a letter of the encoding.
+    harness.WriteFile("utf8.htm",
+                      "<p>Stra\xC3\x9F"
+                      "e STRA\xC3\x9F"
+                      "E stra\xC3\x9F"
+                      "e sTRA\xC3\x9F"
+                      "E \xC3\xA4</p>");
+    harness.WriteFile("latin.htm",
+                      "<p>Stra\xDF"
+                      "e STRA\xDF"
+                      "E stra\xDF"
+                      "e sTRA\xDF"
+                      "E \xE4</p>");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("utf8.htm")),
+                      QUrl::fromLocalFile(harness.FilePath("latin.htm"))});
+    harness.Click(QStringLiteral("KeepCaseChk"));
+    QVERIFY(harness.Control<QCheckBox>(QStringLiteral("KeepCaseChk"))->isChecked());
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("straße"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("große Allee"));
+    harness.ClickButton(8);
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    // ß stays ß in capitals; the mix takes the replacement as typed.
+    QCOMPARE(harness.ReadFile("utf8.htm"), QByteArray("<p>Gro\xC3\x9F"
+                                                      "e Allee GRO\xC3\x9F"
+                                                      "E ALLEE gro\xC3\x9F"
+                                                      "e allee gro\xC3\x9F"
+                                                      "e Allee \xC3\xA4</p>"));
+    QCOMPARE(harness.ReadFile("latin.htm"), QByteArray("<p>Gro\xDF"
+                                                       "e Allee GRO\xDF"
+                                                       "E ALLEE gro\xDF"
+                                                       "e allee gro\xDF"
+                                                       "e Allee \xE4</p>"));
+    QCOMPARE(harness.Settings()->value(QStringLiteral("Tagfeger/KeepCase")).toString(),
+             QStringLiteral("1"));
+  }
+
+  void KeepCaseIsDisabledWhileTheCaseMustMatch() {
+    WindowHarness harness;
+    harness.WriteFile("a.htm", "<p>ALT alt</p>");
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    auto* keepCase = harness.Control<QCheckBox>(QStringLiteral("KeepCaseChk"));
+    harness.Click(QStringLiteral("KeepCaseChk"));
+    harness.Click(QStringLiteral("SameCaseChk"));
+    QVERIFY(!keepCase->isEnabled());
+    harness.Click(QStringLiteral("KeepCaseChk"));  // a disabled box takes no click
+    QVERIFY(keepCase->isChecked());
+    // With exact case the tick has no effect: the replacement goes in as typed.
+    harness.DropUrls({QUrl::fromLocalFile(harness.FilePath("a.htm"))});
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("ALT"));
+    harness.Type(QStringLiteral("ErsetzeText"), QStringLiteral("neu"));
+    harness.ClickButton(8);
+    QTRY_COMPARE(harness.RunsFinished(), 1);
+    QCOMPARE(harness.ReadFile("a.htm"), QByteArray("<p>neu alt</p>"));
+    harness.Click(QStringLiteral("SameCaseChk"));
+    QVERIFY(keepCase->isEnabled());
+    QVERIFY(keepCase->isChecked());
+  }
+
   void LinksLeadingOutsideAreCountedAndNamedInTheLog() {
     WindowHarness harness;
     harness.WriteFile("site/a.htm", "alt");
