@@ -824,5 +824,13 @@ Replace by: ''%3''
         <source>Fehler beim Schreiben auf den Datenträger, Ordner ''%1'': %2</source>
         <translation>Failed to write to the disk, folder ''%1'': %2</translation>
     </message>
+    <message>
+        <source>Zuletzt verwendete Texte (Alt+Nach-unten); Entf löscht den markierten Eintrag aus der Liste</source>
+        <translation>Texts used before (Alt+Down); Del removes the highlighted entry from the list</translation>
+    </message>
+    <message>
+        <source>Noch keine Texte verwendet</source>
+        <translation>No texts used yet</translation>
+    </message>
 </context>
 </TS>

@@ -48,6 +48,16 @@ QString GetAppSetting(QSettings& settings, std::string_view key, const QString& 
   return value.isValid() ? value.toString() : defaultValue;
 }
 
+void SaveAppSettingList(QSettings& settings, std::string_view key, const QStringList& values) {
+  const SectionScope section(settings);
+  settings.setValue(Utf8(key), values);
+}
+
+QStringList GetAppSettingList(QSettings& settings, std::string_view key) {
+  const SectionScope section(settings);
+  return settings.value(Utf8(key)).toStringList();
+}
+
 double GetAppSettingNumber(QSettings& settings, std::string_view key, double defaultValue) {
   bool ok = false;
   const double value = SettingNumberValue(GetAppSetting(settings, key), &ok);

@@ -3,6 +3,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -33,6 +34,12 @@ void SaveAppSetting(QSettings& settings, std::string_view key, double value);
 // number (read by the same rules as written).
 [[nodiscard]] double GetAppSettingNumber(QSettings& settings, std::string_view key,
                                          double defaultValue);
+
+// A list of texts under key in section "Tagfeger", replacing what was there (failures ignored
+// as above), and reading it back: empty when the key is absent; a single text stored by hand
+// reads as a list of one.
+void SaveAppSettingList(QSettings& settings, std::string_view key, const QStringList& values);
+[[nodiscard]] QStringList GetAppSettingList(QSettings& settings, std::string_view key);
 
 // The text form of numbers in the store, and its reading (nullopt-like: ok false).
 [[nodiscard]] QString SettingNumberText(double value);

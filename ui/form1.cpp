@@ -147,6 +147,7 @@ void Form1::ConnectEvents() {
     });
   }
   ConnectPatternCheck();
+  ConnectTextHistories();
   ConnectKeepCase();
   connect(NearSlider, &QSlider::valueChanged, this, [this] { UpdateNearCaption(); });
   connect(Image1, &ClickableLabel::Clicked, this, [this] { OpenMakerSite(services_.openInShell); });

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/replace.h"
@@ -356,6 +357,17 @@ class Form1 : public QWidget, public MainView {
   QPointer<FindResultsDialog> findView_;
   bool findViewMade_ = false;
   std::unique_ptr<FindRowResults> findResults_;
+
+  // The texts used before (form1_history.cpp): each text box's drop-down offers what the
+  // commands used in it, kept in the user's settings; RememberRunTexts records the texts of a
+  // command as it starts (a find's without the replacement).
+  struct HistoryPlace {
+    QPlainTextEdit* box;
+    std::string_view key;
+  };
+  [[nodiscard]] std::array<HistoryPlace, 3> HistoryPlaces() const;
+  void ConnectTextHistories();
+  void RememberRunTexts(bool withReplacement);
 
   // The stop command and the report after a run (form1_stop.cpp). During a run or an intake
   // "Er&setzen" reads "Sto&pp"; it and Escape stop the operation after the file in hand.

@@ -26,6 +26,7 @@
 #include "ui/form1.h"
 #include "ui/form1_design.h"
 #include "ui/help_texts.h"
+#include "ui/history_text_box.h"
 #include "ui/images.h"
 #include "ui/liste_model.h"
 #include "ui/liste_view.h"
@@ -43,7 +44,7 @@ QWidget* AddContainer(QWidget* parent, const QString& name) {
 }
 
 QPlainTextEdit* AddTextBox(QWidget* parent, const QString& name, std::string_view toolTip) {
-  auto* box = new QPlainTextEdit(parent);
+  auto* box = new HistoryTextBox(parent);  // with the texts used before (form1_history.cpp)
   box->setObjectName(name);
   box->setToolTip(DisplayText(toolTip));
   box->setTabChangesFocus(true);  // Tab moves on, as between all other controls

@@ -29,6 +29,7 @@ void Form1::BuildFindButton() {
 
 void Form1::FindInFiles() {
   if (Refuses(Command::Replace)) return;
+  RememberRunTexts(false);
   FindRunOptions options;
   // A pattern may spend on a file what it may in a run.
   options.patternLimits = PatternLimitsSetting(extensions_.OptionsFile());

@@ -75,6 +75,7 @@ bool Form1::Refuses(Command command) {
 
 void Form1::ReplaceInFiles(const RunRows* chosen, ChangeChoices choices) {
   if (Refuses(Command::Replace)) return;
+  RememberRunTexts(true);
   ReplaceRunOptions options;
   options.syncEachFile = SyncEachFileSetting(extensions_.OptionsFile());
   options.patternLimits = PatternLimitsSetting(extensions_.OptionsFile());

@@ -51,6 +51,7 @@ void Form1::BuildPreviewButton() {
 
 void Form1::PreviewChanges() {
   if (Refuses(Command::Replace)) return;
+  RememberRunTexts(true);
   ReplaceRunOptions options;
   options.writeFiles = false;
   // A pattern may spend on a file what it may in the run that would follow.

@@ -29,6 +29,14 @@ inline constexpr std::string_view kReplaceToolTip =
 inline constexpr std::string_view kNearToolTip =
     "Tragen Sie hier ggf. ein weiteres Suchkriterium ein ...";
 
+// The drop-down of texts used before beside each text box, and what the settings keep it under.
+inline constexpr std::string_view kHistoryToolTip =
+    "Zuletzt verwendete Texte (Alt+Nach-unten); Entf löscht den markierten Eintrag aus der Liste";
+inline constexpr std::string_view kHistoryEmpty = "Noch keine Texte verwendet";
+inline constexpr std::string_view kSearchHistoryKey = "SearchHistory";
+inline constexpr std::string_view kReplaceHistoryKey = "ReplaceHistory";
+inline constexpr std::string_view kNearHistoryKey = "NearHistory";
+
 // Buttons, by their index in Btn.
 inline constexpr std::string_view kClearListCaption = "Liste l&öschen";   // 0
 inline constexpr std::string_view kSelectAllCaption = "&Alle auswählen";  // 1

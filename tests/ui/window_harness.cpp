@@ -80,6 +80,12 @@ Form1& WindowHarness::LoadedWindow() {
   return window;
 }
 
+Form1& WindowHarness::RestartedWindow() {
+  if (window_) window_->close();
+  window_.reset();
+  return LoadedWindow();
+}
+
 std::unique_ptr<QSettings> WindowHarness::Settings() const {
   return std::make_unique<QSettings>(program_.filePath(QStringLiteral("settings.ini")),
                                      QSettings::IniFormat);

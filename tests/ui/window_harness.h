@@ -41,6 +41,9 @@ class WindowHarness {
   Form1& Window();
   // Builds and loads the window (start-up sequence, shown, warning answered).
   Form1& LoadedWindow();
+  // Closes the window and loads a new one on the same settings, log and options, as the next
+  // start of the program would.
+  Form1& RestartedWindow();
 
   // The settings file the window uses, opened afresh.
   [[nodiscard]] std::unique_ptr<QSettings> Settings() const;
