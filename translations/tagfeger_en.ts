@@ -359,6 +359,134 @@ It was looked for at »%1« and »%2«.</translation>
         <translation>The file »%1« could not be created: %2</translation>
     </message>
     <message>
+        <source>Ersetzun&amp;gsliste ...</source>
+        <translation>Replace b&amp;y list ...</translation>
+    </message>
+    <message>
+        <source>Mehrere Paare aus Suchtext und Ersetzung, die ein Lauf der Reihe nach anwendet</source>
+        <translation>Several pairs of search text and replacement that a run applies in order</translation>
+    </message>
+    <message>
+        <source>Ersetzungsliste: %1 Paar</source>
+        <translation>Replacement list: %1 pair</translation>
+    </message>
+    <message>
+        <source>Ersetzungsliste: %1 Paare</source>
+        <translation>Replacement list: %1 pairs</translation>
+    </message>
+    <message>
+        <source>&amp;Zurück zu den Textfeldern</source>
+        <translation>&amp;Just the text boxes</translation>
+    </message>
+    <message>
+        <source>Suchtext und Ersetzung wieder aus den Textfeldern; die Liste bleibt gespeichert</source>
+        <translation>Search text and replacement from the text boxes again; the list is kept</translation>
+    </message>
+    <message>
+        <source>Ersetzungsliste</source>
+        <translation>Replacement list</translation>
+    </message>
+    <message>
+        <source>Aktiv</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Suchen nach</source>
+        <translation>Search for</translation>
+    </message>
+    <message>
+        <source>Ersetzen durch</source>
+        <translation>Replace by</translation>
+    </message>
+    <message>
+        <source>Muster</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>&amp;Neu</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Entfernen</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Nach &amp;oben</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>Nach &amp;unten</source>
+        <translation>Move &amp;down</translation>
+    </message>
+    <message>
+        <source>&amp;Importieren ...</source>
+        <translation>&amp;Import ...</translation>
+    </message>
+    <message>
+        <source>E&amp;xportieren ...</source>
+        <translation>E&amp;xport ...</translation>
+    </message>
+    <message>
+        <source>Doppelklick oder F2 bearbeitet eine Zelle; Umschalt+Eingabe fügt einen Zeilenumbruch ein, Strg+Tab einen Tabulator</source>
+        <translation>Double-click or F2 edits a cell; Shift+Return types a line break, Ctrl+Tab a tab</translation>
+    </message>
+    <message>
+        <source>Der Suchtext ist leer: Geben Sie einen ein oder nehmen Sie das Häkchen weg.</source>
+        <translation>The search text is empty: type one or remove the tick.</translation>
+    </message>
+    <message>
+        <source>Ersetzungslisten (*.txt *.tsv);;Alle Dateien (*)</source>
+        <translation>Replacement lists (*.txt *.tsv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Ersetzungsliste importieren</source>
+        <translation>Import replacement list</translation>
+    </message>
+    <message>
+        <source>Ersetzungsliste exportieren</source>
+        <translation>Export replacement list</translation>
+    </message>
+    <message>
+        <source>Zeile %1 der Liste ist angekreuzt, aber ihr Suchtext ist leer.</source>
+        <translation>Row %1 of the list is ticked, but its search text is empty.</translation>
+    </message>
+    <message>
+        <source>Die Datei »%1« konnte nicht gelesen werden.</source>
+        <translation>The file »%1« could not be read.</translation>
+    </message>
+    <message>
+        <source>Die Datei »%1« lässt sich nicht als Ersetzungsliste lesen:</source>
+        <translation>The file »%1« cannot be read as a replacement list:</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei »%1« konnte nicht geschrieben werden: %2</source>
+        <translation>The file »%1« could not be written: %2</translation>
+    </message>
+    <message>
+        <source>kein Tabulator zwischen Suchtext und Ersetzung</source>
+        <translation>no tab between search text and replacement</translation>
+    </message>
+    <message>
+        <source>mehr als drei Spalten</source>
+        <translation>more than three columns</translation>
+    </message>
+    <message>
+        <source>die dritte Spalte darf nur ''regex'' sein</source>
+        <translation>the third column may only be ''regex''</translation>
+    </message>
+    <message>
+        <source>der Suchtext ist leer</source>
+        <translation>the search text is empty</translation>
+    </message>
+    <message>
+        <source>kein gültiges UTF-8</source>
+        <translation>not valid UTF-8</translation>
+    </message>
+    <message>
         <source>Vorschau</source>
         <translation>Preview</translation>
     </message>

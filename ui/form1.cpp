@@ -106,6 +106,7 @@ void Form1::Load() {
     PatternChk->setChecked(GetAppSetting(*settings, messages::kPatternKey) == QStringLiteral("1"));
     KeepCaseChk->setChecked(GetAppSetting(*settings, messages::kKeepCaseKey) ==
                             QStringLiteral("1"));
+    RestorePairList(*settings);
   }
   // The desktop's state folder may not exist yet; without it no line could be logged.
   (void)CreateFolderOf(services_.places->logFile);
@@ -149,6 +150,7 @@ void Form1::ConnectEvents() {
   ConnectPatternCheck();
   ConnectTextHistories();
   ConnectKeepCase();
+  ConnectPairList();
   connect(NearSlider, &QSlider::valueChanged, this, [this] { UpdateNearCaption(); });
   connect(Image1, &ClickableLabel::Clicked, this, [this] { OpenMakerSite(services_.openInShell); });
   Liste->SetDropHandler([this](DroppedPaths paths) { DropOnListe(std::move(paths)); });

@@ -25,8 +25,10 @@
 #include "run/file_replace.h"
 #include "ui/app_settings.h"
 #include "ui/editor_commands.h"
+#include "ui/file_name_choice.h"
 #include "ui/form1_commands.h"
 #include "ui/message_box.h"
+#include "ui/pair_list_model.h"
 #include "ui/resize_layout.h"
 #include "ui/shell_open.h"
 #include "ui/window_placement.h"
@@ -78,6 +80,9 @@ struct Form1Services {
   // "Dateien hinzufügen ..." and "Ordner hinzufügen ...": the paths the user chose, none when
   // the dialog was cancelled.
   std::function<std::vector<std::string>(PathChoice choice)> choosePaths;
+  // The file to import a list of pairs from or export it to; empty: a file dialog over the
+  // list's dialog.
+  FileNameChooser chooseFileName;
   std::function<void()> endProgram;  // "&Ende": ends the event loop
   ShellOpener openInShell;           // help pages, the maker's site, the About dialog's links
   // The folder of the local help, ending with a separator; empty: AppFolder().
@@ -94,8 +99,9 @@ struct Form1Services {
 // The controls carry their names as objectName: SucheText, ErsetzeText, NearText,
 // SameCaseChk, NearChk, ModeOpt0..ModeOpt3, WholeWordsChk, PatternChk, KeepCaseChk, NearSlider,
 // Liste, Btn<index>, Bar, Status (with the panels StatusPanel1 and StatusPanel2), Frame1..Frame7,
-// Label14, Image1, PreviewButton, FindButton, and PatternMessage, the label that says why a
-// pattern cannot be used.
+// Label14, Image1, PreviewButton, FindButton, PatternMessage, the label that says why a
+// pattern cannot be used, and PairListButton, PairListPanel, PairListLabel and PairListBack
+// for the list of pairs.
 //
 // The window keeps no copy of any input: each MainView operation reads its control at the
 // moment of the call. Its only state is CurrentMode, the list's rows, the header clicked last,
@@ -154,6 +160,8 @@ class Form1 : public QWidget, public MainView {
   [[nodiscard]] bool NearEnabled() const override;
   [[nodiscard]] std::int32_t NearRadius() const override;
   [[nodiscard]] ReplaceMode CurrentMode() const override { return currentMode_; }
+  // The inputs above, and the ticked pairs while the list of pairs is in use.
+  [[nodiscard]] RunSettings CurrentRunSettings() const override;
 
   // MainView: progress, pointer, yield (for the intake), message boxes.
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override;
@@ -368,6 +376,25 @@ class Form1 : public QWidget, public MainView {
   [[nodiscard]] std::array<HistoryPlace, 3> HistoryPlaces() const;
   void ConnectTextHistories();
   void RememberRunTexts(bool withReplacement);
+
+  // The list of replacement pairs (form1_pair_list.cpp): "Ersetzun&gsliste ..." opens its
+  // dialog; while the list is in use and holds ticked rows, a panel over the search box says how
+  // many pairs a run applies, the two text boxes are disabled, and runs, previews and finds
+  // take the ticked pairs. The rows and whether the list is in use are kept in the settings.
+  void BuildPairListControls();
+  void ConnectPairList();
+  void RestorePairList(QSettings& settings);
+  void OpenPairList();
+  void SetPairList(std::vector<PairRow> rows, bool inUse);
+  void ShowPairListState();
+  void PlacePairListControls();
+  [[nodiscard]] bool PairListInUse() const;
+  std::vector<PairRow> pairRows_;
+  bool pairListInUse_ = false;
+  QAbstractButton* PairListButton = nullptr;
+  QWidget* PairListPanel = nullptr;  // over the search box while the list is in use
+  QLabel* PairListLabel = nullptr;   // "Ersetzungsliste: <n> Paare", in the panel
+  QAbstractButton* PairListBack = nullptr;
 
   // The stop command and the report after a run (form1_stop.cpp). During a run or an intake
   // "Er&setzen" reads "Sto&pp"; it and Escape stop the operation after the file in hand.

@@ -173,6 +173,7 @@ void Form1::BuildControlFrame() {
   Place(*ErsetzeText, design::kErsetzeText);
   Place(*NearText, design::kNearText);
   BuildPatternControls();
+  BuildPairListControls();
 
   Frame4 = AddContainer(Frame2, QStringLiteral("Frame4"));
   Frame4->setFont(DesignFont());

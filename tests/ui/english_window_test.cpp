@@ -553,6 +553,55 @@ class EnglishWindowTest : public QObject {
     dialog->close();
   }
 
+  // The list of pairs: its dialog, the message of a file that is no list, and the main window
+  // while the list is used, with the panel's way back among the window's access keys.
+  void ThePairListShowsNoGerman() {
+    WindowHarness harness;
+    harness.SkipFirstStartWarning();
+    harness.LoadedWindow();
+    harness.Click(QStringLiteral("PairListButton"));
+    QDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = ShownDialog(harness, QStringLiteral("PairListDialog"))) != nullptr);
+    const auto click = [dialog](const char* name) {
+      auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
+      QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+    harness.WriteFile("pairs.txt", "kein Paar\n");
+    harness.SetChosenFileName(harness.FilePath(QStringLiteral("pairs.txt")));
+    click("PairImport");
+    QCOMPARE(harness.MessageBoxes().size(), std::size_t{1});
+    std::map<QString, QString> shown;
+    const QStringList lines = DisplayText(harness.MessageBoxes()[0].text).split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      shown[QStringLiteral("message line %1").arg(i)] = lines[i];
+    }
+    QVERIFY2(lines.size() == 2 && lines[1] == QStringLiteral("Line 1: no tab between search text "
+                                                             "and replacement"),
+             qPrintable(lines.join('\n')));
+    harness.WriteFile("pairs.txt", "a\tb\n");
+    harness.SetChosenFileName(harness.FilePath(QStringLiteral("pairs.txt")));
+    click("PairImport");
+    shown.merge(ShownTexts(*dialog));
+    QStringList german = GermanLeftOver(english_, shown);
+    QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
+    QStringList shared = SharedAccessKeys(ButtonCaptions(*dialog));
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join('\n')));
+
+    click("PairOk");
+    QTRY_VERIFY(harness.Control<QWidget>(QStringLiteral("PairListPanel"))->isVisible());
+    // The panel's tooltip lists the user's pairs.
+    shown = ShownTexts(harness.Window());
+    QVERIFY(shown.erase(QStringLiteral("PairListPanel tooltip")) == 1);
+    german = GermanLeftOver(english_, shown);
+    QVERIFY2(german.isEmpty(), qPrintable(german.join('\n')));
+    QCOMPARE(harness.Control<QLabel>(QStringLiteral("PairListLabel"))->text(),
+             QStringLiteral("Replacement list: 1 pair"));
+    std::map<QString, QString> captions = ButtonCaptions(harness.Window());
+    captions["stop caption"] = DisplayText("Sto&pp");
+    shared = SharedAccessKeys(captions);
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join('\n')));
+  }
+
   // The About dialog, opened as "&Info" opens it.
   void TheAboutDialogShowsNoGerman() {
     ShowAboutDialog([](const std::string&, ShowMode) {});

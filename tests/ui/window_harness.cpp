@@ -55,6 +55,10 @@ Form1& WindowHarness::Window() {
     choices_.push_back(choice);
     return std::exchange(chosenPaths_, {});
   };
+  services.chooseFileName = [this](const FileNameRequest& request) {
+    fileNameRequests_.push_back(request);
+    return std::exchange(chosenFileName_, {});
+  };
   services.endProgram = [this] { ++endCount_; };
   services.openInShell = [this](const std::string& target, ShowMode showMode) {
     opened_.push_back({target, showMode});

@@ -71,6 +71,12 @@ class WindowHarness {
   // empty: cancelled. The choices asked for are recorded.
   void SetChosenPaths(std::vector<std::string> paths) { chosenPaths_ = std::move(paths); }
   [[nodiscard]] const std::vector<PathChoice>& Choices() const { return choices_; }
+  // The answer of the next file dialog for one file (the list of pairs' import and export): a
+  // path, or empty for cancelled. The requests are recorded.
+  void SetChosenFileName(const QString& path) { chosenFileName_ = path.toStdString(); }
+  [[nodiscard]] const std::vector<FileNameRequest>& FileNameRequests() const {
+    return fileNameRequests_;
+  }
   // A hook run inside the next message box, before it is answered.
   void OnNextMessageBox(std::function<void()> hook) { boxHook_ = std::move(hook); }
   // The files the window's runs work on, in place of the real ones; call before Window().
@@ -134,6 +140,8 @@ class WindowHarness {
   bool openersStart_ = true;
   std::vector<std::string> chosenPaths_;
   std::vector<PathChoice> choices_;
+  std::string chosenFileName_;
+  std::vector<FileNameRequest> fileNameRequests_;
   int endCount_ = 0;
   int runsFinished_ = 0;
   int dropsHandled_ = 0;
