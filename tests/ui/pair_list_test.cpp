@@ -381,6 +381,27 @@ class PairListTest : public QObject {
     QCOMPARE(harness.ReadFile("site/a.htm"), original);
     QCOMPARE(harness.ReadFile("site/b.htm"), QByteArray("<p>nichts</p>\n"));
   }
+
+  void AFindFromTheListFindsEachTickedPair() {
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm", "<p>alt und 5 Euro</p>\n<p>alt</p>\n");
+    Load(harness);
+    harness.DropFolder(QStringLiteral("site"));
+    harness.Type(QStringLiteral("SucheText"), QStringLiteral("p"));
+    QDialog* dialog = DialogWithImport(harness, "alt\tx\n(\\d+) Euro\t\tregex\nund\t\n");
+    ClickCheck(dialog, 2, 0);
+    ClickIn(dialog, "PairOk");
+    QTRY_COMPARE(PanelLabel(harness), QStringLiteral("Ersetzungsliste: 2 Paare"));
+
+    QSignalSpy found(&harness.Window(), &Form1::FindFinished);
+    harness.Click(QStringLiteral("FindButton"));
+    QTRY_COMPARE(found.size(), 1);
+    auto* view = harness.Control<QDialog>(QStringLiteral("FindDialog"));
+    QVERIFY(view != nullptr);
+    // Twice "alt" and once "5 Euro"; neither the unticked "und" nor the box's "p".
+    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("FindTotal"))->text(),
+             QStringLiteral("3 Fundstellen in 1 Datei"));
+  }
 };
 
 }  // namespace tagfeger
