@@ -120,6 +120,23 @@ EngineCase WordCase(const Operation& operation, const Setting& setting) {
           .target = 1.2};
 }
 
+// Keep-case against the same case without: only the found occurrences are read for their case,
+// and the replacement's forms are made once per document.
+EngineCase KeepCaseCase(const Operation& operation, const Setting& setting) {
+  Comparison comparison = setting.comparison;
+  comparison.keepCase = true;
+  return {.name = CaseName({operation.label, setting.label, "KeepCase"}),
+          .corpus = setting.corpus,
+          .mode = operation.mode,
+          .comparison = comparison,
+          .ist = kWord,
+          .soll = kWordReplacement,
+          .near = kNear,
+          .radius = operation.radius,
+          .baseline = CaseName({operation.label, setting.label}),
+          .target = 1.2};
+}
+
 }  // namespace
 
 std::vector<EngineCase> EngineCases() {
@@ -148,6 +165,11 @@ std::vector<EngineCase> EngineCases() {
   for (const Operation& operation : {kOperations[0], kOperations[2], kOperations[3]}) {
     for (const Setting& setting : {kSettings[1], kSettings[3]}) {
       cases.push_back(WordCase(operation, setting));
+    }
+  }
+  for (const Operation& operation : {kOperations[0], kOperations[2]}) {
+    for (const Setting& setting : {ciWindows1252, ciUtf8}) {
+      cases.push_back(KeepCaseCase(operation, setting));
     }
   }
   cases.push_back(AdversarialCase("CS", {false, TextEncoding::Utf8}, 50));

@@ -35,8 +35,14 @@ LetterCase CaseOfCodePoint(char32_t c) {
 }
 
 Character ReadCharacter(std::string_view text, std::size_t at, TextEncoding encoding) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  // ASCII, the same in both encodings and most of what is found, without a table.
+  if (byte < 0x80) {
+    const bool digit = byte >= '0' && byte <= '9';
+    const LetterCase letterCase = CaseOfCodePoint(byte);
+    return {letterCase, letterCase != LetterCase::None || digit || byte == '_', 1};
+  }
   if (encoding == TextEncoding::Windows1252) {
-    const auto byte = static_cast<unsigned char>(text[at]);
     LetterCase letterCase = LetterCase::None;
     if (Windows1252Lower(byte) != byte) {
       letterCase = LetterCase::Capital;
