@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "run/pair_list.h"
 #include "ui/design_fonts.h"
 #include "ui/display_text.h"
 #include "ui/form1.h"
@@ -126,10 +127,7 @@ void Form1::ShowPairListState() {
   SucheText->setEnabled(!used);
   ErsetzeText->setEnabled(!used);
   if (used) {
-    const std::size_t count = TickedCount(pairRows_);
-    PairListLabel->setText(
-        DisplayPattern(count == 1 ? messages::kPairListInUseOne : messages::kPairListInUseMany,
-                       {std::to_string(count)}));
+    PairListLabel->setText(DisplayText(PairListSummary(TickedCount(pairRows_))));
     PairListPanel->setToolTip(PairsToolTip(TickedPairs(pairRows_)));
     PairListPanel->raise();  // over the pattern's message, which speaks of the text boxes
   }

@@ -23,8 +23,10 @@ const QColor kMarkBackground(0xD0, 0x30, 0x30, 0x50);
 
 std::vector<ReplacePair> TickedPairs(const std::vector<PairRow>& rows) {
   std::vector<ReplacePair> pairs;
-  for (const PairRow& row : rows) {
-    if (row.ticked) pairs.push_back(row.pair);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].ticked) continue;
+    pairs.push_back(rows[i].pair);
+    pairs.back().line = i + 1;  // a refusal names the row as the dialog numbers it
   }
   return pairs;
 }

@@ -19,7 +19,7 @@ struct PairRow {
   friend bool operator==(const PairRow&, const PairRow&) = default;
 };
 
-// The ticked pairs in the list's order: what a run applies.
+// The ticked pairs in the list's order: what a run applies, each with its 1-based row as `line`.
 [[nodiscard]] std::vector<ReplacePair> TickedPairs(const std::vector<PairRow>& rows);
 [[nodiscard]] std::size_t TickedCount(const std::vector<PairRow>& rows);
 // The 0-based index of the first ticked row whose search text is empty; a run would refuse it.

@@ -6,13 +6,12 @@
 
 namespace tagfeger::messages {
 
-// The main window: the command beside the case box, the label over the search box while the
-// list is used, and the way back. Their access keys are free among the window's controls.
+// The main window: the command in the caption row of "Steuerung" and, in the panel over the
+// search box while the list is used (whose label is PairListSummary), the way back. Their
+// access keys are free among the window's controls.
 inline constexpr std::string_view kPairListCaption = "Ersetzun&gsliste ...";
 inline constexpr std::string_view kPairListToolTip =
     "Mehrere Paare aus Suchtext und Ersetzung, die ein Lauf der Reihe nach anwendet";
-inline constexpr std::string_view kPairListInUseOne = "Ersetzungsliste: %1 Paar";
-inline constexpr std::string_view kPairListInUseMany = "Ersetzungsliste: %1 Paare";
 inline constexpr std::string_view kPairListBackCaption = "&Zurück zu den Textfeldern";
 inline constexpr std::string_view kPairListBackToolTip =
     "Suchtext und Ersetzung wieder aus den Textfeldern; die Liste bleibt gespeichert";

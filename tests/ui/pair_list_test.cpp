@@ -382,6 +382,23 @@ class PairListTest : public QObject {
     QCOMPARE(harness.ReadFile("site/b.htm"), QByteArray("<p>nichts</p>\n"));
   }
 
+  // The run numbers only the ticked pairs; its refusal must name the row the user sees.
+  void ARunRefusesABadRowByItsNumberInTheList() {
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm", "<p>alt</p>\n");
+    Load(harness);
+    harness.DropFolder(QStringLiteral("site"));
+    QDialog* dialog = DialogWithImport(harness, "x\ty\nalt\tneu\n(alt\tneu\tregex\n");
+    ClickCheck(dialog, 0, 0);
+    ClickIn(dialog, "PairOk");
+    QTRY_COMPARE(PanelLabel(harness), QStringLiteral("Ersetzungsliste: 2 Paare"));
+    harness.ClickButton(8);
+    QTRY_COMPARE(harness.MessageBoxes().size(), std::size_t{1});
+    const std::string& text = harness.MessageBoxes()[0].text;
+    QVERIFY2(text.starts_with("Ersetzungsliste, Zeile 3: "), text.c_str());
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>alt</p>\n"));
+  }
+
   void AFindFromTheListFindsEachTickedPair() {
     WindowHarness harness;
     harness.WriteFile("site/a.htm", "<p>alt und 5 Euro</p>\n<p>alt</p>\n");
