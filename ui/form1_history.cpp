@@ -43,7 +43,10 @@ void Form1::RememberRunTexts(bool withReplacement) {
   // only where its condition applies.
   const bool nearApplies =
       CurrentMode() == ReplaceMode::ModeTextHtml && NearEnabled() && NearTicked();
+  // While the list of pairs is in use, the two text boxes play no part in the run.
+  const bool listInUse = PairListInUse();
   for (const HistoryPlace& place : HistoryPlaces()) {
+    if (listInUse && (place.box == SucheText || place.box == ErsetzeText)) continue;
     if (place.box == ErsetzeText && !withReplacement) continue;
     if (place.box == NearText && !nearApplies) continue;
     TextHistory history = LoadTextHistory(*settings, place.key);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "ui/app_settings.h"
+#include "ui/pair_list_store.h"
 #include "window_harness.h"
 
 namespace tagfeger {
@@ -160,6 +161,21 @@ class Form1HistoryTest : public QObject {
     QVERIFY(menu != nullptr);
     QCOMPARE(Entries(*menu), QStringList({"Umgebung"}));
     menu->close();
+    QCOMPARE(GetAppSettingList(*harness.Settings(), "ReplaceHistory"), QStringList());
+  }
+
+  // While the list of pairs is in use, the two text boxes take no part in a run: what stands
+  // in them is not recorded.
+  void AListRunLeavesTheTextBoxesOutOfTheHistory() {
+    WindowHarness harness;
+    harness.WriteFile("site/a.htm", "<p>alt</p>");
+    SavePairList(*harness.Settings(), {{{{"alt", "neu", false}, true}}, true});
+    harness.ReadyToReplace(QStringLiteral("site"), {}, {});
+    Box(harness, QStringLiteral("SucheText"))->setPlainText(QStringLiteral("vorher"));
+    Box(harness, QStringLiteral("ErsetzeText"))->setPlainText(QStringLiteral("getippt"));
+    RunOnce(harness);
+    QCOMPARE(harness.ReadFile("site/a.htm"), QByteArray("<p>neu</p>"));
+    QCOMPARE(GetAppSettingList(*harness.Settings(), "SearchHistory"), QStringList());
     QCOMPARE(GetAppSettingList(*harness.Settings(), "ReplaceHistory"), QStringList());
   }
 };
