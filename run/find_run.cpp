@@ -134,6 +134,8 @@ FindRunResult FindRun::Run() {
   const auto start = std::chrono::steady_clock::now();
   const RunSettings atStart = context_.settings.CurrentRunSettings();
   settings_ = FileSettings::From(atStart);
+  // A find writes no replacement, so the case one would take plays no part.
+  settings_.keepCase = false;
   if (!Check(atStart)) return result_;
   result_.started = true;
   ignoreCase_ = !atStart.sameCase;
