@@ -193,7 +193,7 @@ void PairListDialog::Move(int delta) {
   ShowButtonStates();
 }
 
-void PairListDialog::Tell(const std::string& text, MessageIcon icon) {
+void PairListDialog::Tell(const std::string& text, MessageIcon icon) const {
   (void)services_.showMessageBox({text, {}, ButtonSet::Ok, icon});
 }
 

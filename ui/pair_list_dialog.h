@@ -58,7 +58,7 @@ class PairListDialog : public QDialog {
   void CommitEdit();
   void SelectCell(int row, int column);
   void ShowButtonStates();
-  void Tell(const std::string& text, MessageIcon icon);
+  void Tell(const std::string& text, MessageIcon icon) const;
 
   PairListDialogServices services_;
   PairListModel* model_ = nullptr;

@@ -64,7 +64,8 @@ TEST(TextHistoryTest, TextsComeBackFromTheSettingsFileExactly) {
     QSettings settings(file, QSettings::IniFormat);
     EXPECT_TRUE(LoadTextHistory(settings, "SearchHistory").Texts().isEmpty());
     TextHistory history;
-    for (auto text = texts.rbegin(); text != texts.rend(); ++text) history.Add(*text);
+    // Oldest first, so that the first text of the list ends up newest.
+    for (qsizetype i = texts.size(); i-- > 0;) history.Add(texts[i]);
     SaveTextHistory(settings, "SearchHistory", history);
     // A list of one text that holds a comma is still one text.
     TextHistory single;
