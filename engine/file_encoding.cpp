@@ -118,6 +118,11 @@ TextEncoding DetectEncoding(std::string_view bytes) {
   return TextEncoding::Utf8;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  bool allAscii = true;
+  return ValidUtf8(bytes, allAscii);
+}
+
 std::optional<std::string> EncodeText(std::string_view utf8Text, TextEncoding encoding) {
   bool allAscii = true;
   if (!ValidUtf8(utf8Text, allAscii)) return std::nullopt;

@@ -16,6 +16,9 @@ namespace tagfeger {
 // Windows-1252 name gives Windows-1252), else UTF-8.
 TextEncoding DetectEncoding(std::string_view bytes);
 
+// Whether `bytes` are valid UTF-8 (shortest forms, no surrogates, nothing above U+10FFFF).
+[[nodiscard]] bool IsValidUtf8(std::string_view bytes);
+
 // `utf8` in the given encoding; nothing when Windows-1252 has no byte for one of its
 // characters (or the text is not valid UTF-8 to begin with).
 std::optional<std::string> EncodeText(std::string_view utf8, TextEncoding encoding);

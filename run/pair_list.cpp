@@ -1,24 +1,15 @@
 // The pairs text: parsing with line numbers, and writing it back so that it reads the same.
 #include "run/pair_list.h"
 
+#include "engine/file_encoding.h"
 #include "run/pattern_texts.h"
 #include "run/run_messages.h"
-#include "util/utf8.h"
 
 namespace tagfeger {
 namespace {
 
 constexpr std::string_view kPatternColumn = "regex";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const utf8::Unit unit = utf8::DecodeUnit(text, i);
-    if (utf8::IsInvalid(unit)) return false;
-    i += unit.size;
-  }
-  return true;
-}
 
 bool IsEscaped(char c) { return c == 't' || c == 'n' || c == 'r' || c == '\\'; }
 
