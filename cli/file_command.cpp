@@ -65,13 +65,10 @@ std::string LogFile(const CliOptions& options) {
   return options.logFile ? AbsolutePath(*options.logFile) : std::string(kLogFileName);
 }
 
-bool IsValidUtf8(const std::string& text) {
-  return EncodeText(text, TextEncoding::Utf8).has_value();
-}
-
 // The list of pairs of --pairs, read whole and checked before anything is taken in: a line that
 // is no pair, or a row the run could not use, is a usage error naming the file and its line.
-CliStatus LoadPairs(const CliOptions& options, int inputFd, std::vector<ReplacePair>& pairs) {
+CliStatus LoadPairs(const CliOptions& options, int inputFd, const std::string& nearTerm,
+                    std::vector<ReplacePair>& pairs) {
   const std::string& file = *options.pairsFile;
   const std::string name =
       file == "-" ? std::string("standard input") : "'" + Printable(file) + "'";
@@ -87,7 +84,6 @@ CliStatus LoadPairs(const CliOptions& options, int inputFd, std::vector<ReplaceP
                             error.reason);
   }
   if (read->empty()) return CliStatus::Usage("--pairs " + name + " holds no pair");
-  const std::string nearTerm = options.near.text.value_or(std::string());
   const std::string problem =
       PairsProblem(*read, options.mode == ReplaceMode::ModeText,
                    options.radius > 0 ? &nearTerm : nullptr, !options.matchCase);
@@ -96,28 +92,23 @@ CliStatus LoadPairs(const CliOptions& options, int inputFd, std::vector<ReplaceP
   return CliStatus::Success();
 }
 
-// Typed texts are encoded for each file by the run; bytes from a file are used as they are, and
-// then so are the other terms, as given on the command line.
-CliStatus LoadInputs(const CliOptions& options, int inputFd, ConsoleInputs& inputs,
-                     std::optional<ReplaceRunOptions::RawTexts>& rawTexts) {
+// The search text, replacement and proximity term, or with --pairs the list and the proximity
+// term. Typed texts are encoded for each file by the run; bytes from a file are used as they
+// are, and then so are the other terms, as given on the command line.
+CliStatus LoadTexts(const CliOptions& options, int inputFd, FilterTerms& terms,
+                    std::vector<ReplacePair>& pairs, bool& raw) {
   if (options.pairsFile) {
     if (options.near.file) {
       return CliStatus::Usage("--pairs takes its proximity term with --near, not --near-file");
     }
-    if (CliStatus status = LoadPairs(options, inputFd, inputs.pairs); !status.Ok()) return status;
-    inputs.nearTerm = options.near.text.value_or(std::string());
-    if (!IsValidUtf8(inputs.nearTerm)) {
+    terms.near = options.near.text.value_or(std::string());
+    if (!IsValidUtf8(terms.near)) {
       return CliStatus::Usage("the text given with --near is not valid UTF-8");
     }
-    inputs.matchCase = options.matchCase;
-    inputs.radius = options.radius;
-    inputs.mode = options.mode;
-    inputs.cancelPrompts = options.stopOnError;
-    return CliStatus::Success();
+    return LoadPairs(options, inputFd, terms.near, pairs);
   }
-  FilterTerms terms;
   if (CliStatus status = LoadFilterTerms(options, terms); !status.Ok()) return status;
-  const bool raw = options.search.file || options.replace.file || options.near.file;
+  raw = options.search.file || options.replace.file || options.near.file;
   if (!raw) {
     for (const auto& [text, name] :
          {std::pair{&terms.search, "--search"}, std::pair{&terms.replace, "--replace"},
@@ -135,13 +126,25 @@ CliStatus LoadInputs(const CliOptions& options, int inputFd, ConsoleInputs& inpu
                         !options.matchCase, !raw});
     if (!problem.empty()) return CliStatus::Usage(problem);
   }
+  return CliStatus::Success();
+}
+
+CliStatus LoadInputs(const CliOptions& options, int inputFd, ConsoleInputs& inputs,
+                     std::optional<ReplaceRunOptions::RawTexts>& rawTexts) {
+  FilterTerms terms;
+  std::vector<ReplacePair> pairs;
+  bool raw = false;
+  if (CliStatus status = LoadTexts(options, inputFd, terms, pairs, raw); !status.Ok()) {
+    return status;
+  }
   inputs = {.search = terms.search,
             .replace = terms.replace,
             .nearTerm = terms.near,
             .matchCase = options.matchCase,
             .radius = options.radius,
             .mode = options.mode,
-            .cancelPrompts = options.stopOnError};
+            .cancelPrompts = options.stopOnError,
+            .pairs = std::move(pairs)};
   if (raw) rawTexts = ReplaceRunOptions::RawTexts{terms.search, terms.replace, terms.near};
   return CliStatus::Success();
 }
