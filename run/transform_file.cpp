@@ -285,17 +285,20 @@ FileStatus FindInFile(const std::string& path, std::string_view content, const R
   // A list finds each of its search texts in the file as it is, each occurrence given back
   // as it stands, and their places in document order.
   spans.clear();
-  std::vector<ReplacedSpan> found;
+  passedOver = PassedOverReason(content, options);
+  if (!passedOver.empty()) return FileStatus::Success();
+  FileTraits traits(content);
   for (const ReplacePair& pair : typed.pairs) {
-    const RunTexts single{pair.search, pair.pattern ? "$0" : pair.search, {}, {}};
-    if (FileStatus status = Transform(path, content, single, settings, ignoreCase, options,
-                                      pair.pattern ? patterns : nullptr, nothing, true, &found,
-                                      passedOver, replacements, nullptr);
-        !status.Ok() || !passedOver.empty()) {
+    // Each pass appends its places to the list.
+    std::size_t made = 0;
+    if (FileStatus status =
+            TransformPass(path, content, pair.search, pair.pattern ? "$0" : pair.search, settings,
+                          ignoreCase, options, pair.pattern ? patterns : nullptr, traits,
+                          OutputFor(nothing, &spans, true), made);
+        !status.Ok()) {
       spans.clear();
       return status;
     }
-    spans.insert(spans.end(), found.begin(), found.end());
   }
   std::stable_sort(spans.begin(), spans.end(), [](const ReplacedSpan& a, const ReplacedSpan& b) {
     return a.oldOffset < b.oldOffset;
