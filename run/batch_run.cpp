@@ -517,11 +517,7 @@ ReplaceRunResult ReplaceRun::Run() {
           : typed;
   const ReplaceMode mode = atStart.mode;
   if (!Check(used, atStart)) return result;
-  const bool anyPattern = atStart.pairs.empty()
-                              ? atStart.pattern
-                              : std::any_of(atStart.pairs.begin(), atStart.pairs.end(),
-                                            [](const ReplacePair& pair) { return pair.pattern; });
-  if (anyPattern) patterns_ = std::make_unique<PatternCache>();
+  if (atStart.UsesPatterns()) patterns_ = std::make_unique<PatternCache>();
   if (!OpenJournal(used)) return result;
   result.started = true;
   startTime_ = std::chrono::steady_clock::now();

@@ -139,11 +139,7 @@ FindRunResult FindRun::Run() {
   if (!Check(atStart)) return result_;
   result_.started = true;
   ignoreCase_ = !atStart.sameCase;
-  const bool anyPattern = atStart.pairs.empty()
-                              ? atStart.pattern
-                              : std::any_of(atStart.pairs.begin(), atStart.pairs.end(),
-                                            [](const ReplacePair& pair) { return pair.pattern; });
-  if (anyPattern) patterns_ = std::make_unique<PatternCache>();
+  if (atStart.UsesPatterns()) patterns_ = std::make_unique<PatternCache>();
   // Each occurrence is "replaced" by itself, so that the document as changed so far, which the
   // proximity condition reads, stays the document as it is. With case ignored a fixed text
   // stands in for the occurrence; the two differ only in letter case.

@@ -1,6 +1,7 @@
 // The seams through which the replace run reads its input: the ticked rows and the settings.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ struct RunSettings {
   // The ticked rows of the list of pairs, in order; when there are any, the run replaces them
   // (each with its own pattern flag) instead of the search text and replacement above.
   std::vector<ReplacePair> pairs{};
+
+  // Whether the run searches with a pattern: the search text, or a row of the list in use.
+  [[nodiscard]] bool UsesPatterns() const {
+    return pairs.empty() ? pattern
+                         : std::any_of(pairs.begin(), pairs.end(),
+                                       [](const ReplacePair& pair) { return pair.pattern; });
+  }
 };
 
 // Gives the settings as they are now. The run reads them once at its start and reads the mode,
