@@ -20,6 +20,7 @@
 #include "ui/pair_list_dialog.h"
 #include "ui/pair_list_store.h"
 #include "ui/pair_list_texts.h"
+#include "ui/whitespace_marks.h"
 
 namespace tagfeger {
 namespace {
@@ -28,8 +29,8 @@ namespace {
 QString PairsToolTip(const std::vector<ReplacePair>& pairs) {
   QStringList lines;
   for (const ReplacePair& pair : pairs) {
-    lines << MarkedPairText(QString::fromStdString(pair.search)) + QStringLiteral("  →  ") +
-                 MarkedPairText(QString::fromStdString(pair.replacement));
+    lines << WithWhitespaceMarks(QString::fromStdString(pair.search)) + QStringLiteral("  →  ") +
+                 WithWhitespaceMarks(QString::fromStdString(pair.replacement));
   }
   return lines.join(QLatin1Char('\n'));
 }

@@ -43,14 +43,6 @@ std::optional<std::size_t> FirstTickedEmptySearch(const std::vector<PairRow>& ro
   return std::nullopt;
 }
 
-QString MarkedPairText(const QString& text) {
-  QString shown = text;
-  shown.replace(QLatin1Char('\t'), kTabMark);
-  shown.replace(QLatin1Char('\r'), kCarriageReturnMark);
-  shown.replace(QLatin1Char('\n'), kLineFeedMark);
-  return shown;
-}
-
 PairListModel::PairListModel(std::vector<PairRow> rows, QObject* parent)
     : QAbstractTableModel(parent), rows_(std::move(rows)) {}
 
@@ -112,7 +104,7 @@ QVariant PairListModel::data(const QModelIndex& index, int role) const {
     case Search:
     case Replacement: {
       const QString text = Utf8(index.column() == Search ? row.pair.search : row.pair.replacement);
-      if (role == Qt::DisplayRole) return MarkedPairText(text);
+      if (role == Qt::DisplayRole) return WithWhitespaceMarks(text);
       if (role == Qt::EditRole) return text;
       if (index.column() == Search && Marked(row)) {
         if (role == Qt::BackgroundRole) return kMarkBackground;

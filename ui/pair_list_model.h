@@ -25,10 +25,6 @@ struct PairRow {
 // The 0-based index of the first ticked row whose search text is empty; a run would refuse it.
 [[nodiscard]] std::optional<std::size_t> FirstTickedEmptySearch(const std::vector<PairRow>& rows);
 
-// A text of a pair as a cell shows it on one line: tabs, line feeds and carriage returns as the
-// marks the main window's text boxes show for them (ui/whitespace_marks.h).
-[[nodiscard]] QString MarkedPairText(const QString& text);
-
 // Columns: the tick, the search text, the replacement, the pattern switch. The two texts give
 // their marked form for display and their real characters (UTF-8 as typed) for editing; the tick
 // and the pattern switch are check boxes. A ticked row whose search text is empty is marked in

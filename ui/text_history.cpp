@@ -1,8 +1,6 @@
 // The texts used before: adding, removing, storing, and showing one in a menu.
 #include "ui/text_history.h"
 
-#include <algorithm>
-
 #include "ui/app_settings.h"
 #include "ui/whitespace_marks.h"
 
@@ -33,22 +31,8 @@ void SaveTextHistory(QSettings& settings, std::string_view key, const TextHistor
 }
 
 QString MenuTextOf(const QString& text) {
-  QString shown;
-  const qsizetype length = std::min(text.size(), kMenuTextLength);
-  for (qsizetype i = 0; i < length; ++i) {
-    const QChar c = text[i];
-    if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) {
-      shown += kLineFeedMark;
-    } else if (c == QLatin1Char('\r')) {
-      shown += kCarriageReturnMark;
-    } else if (c == QLatin1Char('\t')) {
-      shown += kTabMark;
-    } else if (c == QLatin1Char('&')) {
-      shown += QStringLiteral("&&");
-    } else {
-      shown += c;
-    }
-  }
+  QString shown = WithWhitespaceMarks(text.left(kMenuTextLength));
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
   if (text.size() > kMenuTextLength) shown += QChar(0x2026);  // …
   return shown;
 }

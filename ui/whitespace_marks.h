@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 
 namespace tagfeger {
 
@@ -15,5 +16,15 @@ inline constexpr QChar kLineFeedMark{0x00B6};        // ¶
 inline constexpr QChar kCarriageReturnMark{0x240D};  // ␍
 // A tab keeps the width it had when it was shown as blanks: the mark and three blanks.
 inline constexpr int kTabWidth = 4;
+
+// `text` on one line, each tab, carriage return and line break (a line feed, or the paragraph
+// separator a text box may hand out) shown by its mark: for lists, menus and tooltips.
+inline QString WithWhitespaceMarks(QString text) {
+  text.replace(QLatin1Char('\t'), kTabMark);
+  text.replace(QLatin1Char('\r'), kCarriageReturnMark);
+  text.replace(QLatin1Char('\n'), kLineFeedMark);
+  text.replace(QChar::ParagraphSeparator, kLineFeedMark);
+  return text;
+}
 
 }  // namespace tagfeger

@@ -11,6 +11,7 @@
 
 #include "ui/app_settings.h"
 #include "ui/pair_text_delegate.h"
+#include "ui/whitespace_marks.h"
 
 namespace tagfeger {
 namespace {
@@ -70,7 +71,7 @@ TEST(PairListStoreTest, TheListAndItsUseSurviveTheSettingsFile) {
 }
 
 TEST(PairTextTest, TheMarksShowEveryBreakAndTab) {
-  EXPECT_EQ(MarkedPairText(QStringLiteral("a\tb\r\nc")).toStdString(), "a→b␍¶c");
+  EXPECT_EQ(WithWhitespaceMarks(QStringLiteral("a\tb\r\nc")).toStdString(), "a→b␍¶c");
 }
 
 TEST(PairTextTest, TheEditorKeepsCarriageReturnsAndGivesLineFeeds) {
