@@ -104,28 +104,13 @@ EngineCase VisibleCase(const Setting& setting) {
           .wallTime = true};
 }
 
-// Whole words against the same case without: only the found occurrences are looked at.
-EngineCase WordCase(const Operation& operation, const Setting& setting) {
+// A switch of the comparison (whole words, keep-case) against the same case without: only the
+// found occurrences are looked at for it, so it may cost little.
+EngineCase SwitchCase(const Operation& operation, const Setting& setting, const char* label,
+                      bool Comparison::*on) {
   Comparison comparison = setting.comparison;
-  comparison.wholeWords = true;
-  return {.name = CaseName({operation.label, setting.label, "Word"}),
-          .corpus = setting.corpus,
-          .mode = operation.mode,
-          .comparison = comparison,
-          .ist = kWord,
-          .soll = kWordReplacement,
-          .near = kNear,
-          .radius = operation.radius,
-          .baseline = CaseName({operation.label, setting.label}),
-          .target = 1.2};
-}
-
-// Keep-case against the same case without: only the found occurrences are read for their case,
-// and the replacement's forms are made once per document.
-EngineCase KeepCaseCase(const Operation& operation, const Setting& setting) {
-  Comparison comparison = setting.comparison;
-  comparison.keepCase = true;
-  return {.name = CaseName({operation.label, setting.label, "KeepCase"}),
+  comparison.*on = true;
+  return {.name = CaseName({operation.label, setting.label, label}),
           .corpus = setting.corpus,
           .mode = operation.mode,
           .comparison = comparison,
@@ -164,12 +149,12 @@ std::vector<EngineCase> EngineCases() {
   for (const Setting& setting : kSettings) cases.push_back(VisibleCase(setting));
   for (const Operation& operation : {kOperations[0], kOperations[2], kOperations[3]}) {
     for (const Setting& setting : {kSettings[1], kSettings[3]}) {
-      cases.push_back(WordCase(operation, setting));
+      cases.push_back(SwitchCase(operation, setting, "Word", &Comparison::wholeWords));
     }
   }
   for (const Operation& operation : {kOperations[0], kOperations[2]}) {
     for (const Setting& setting : {ciWindows1252, ciUtf8}) {
-      cases.push_back(KeepCaseCase(operation, setting));
+      cases.push_back(SwitchCase(operation, setting, "KeepCase", &Comparison::keepCase));
     }
   }
   cases.push_back(AdversarialCase("CS", {false, TextEncoding::Utf8}, 50));
